@@ -1,0 +1,37 @@
+# house_library(NAME [DEPS ...]): a static library of every .cpp under the
+# calling folder, registered with the aggregate named by its prefix
+# (engine_core joins `engine`, game_core joins `game`).
+function(house_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  string(REGEX MATCH "^[a-z]+" group ${name})
+  set_property(GLOBAL APPEND PROPERTY house_${group}_modules ${name})
+endfunction()
+
+function(house_aggregate group)
+  get_property(modules GLOBAL PROPERTY house_${group}_modules)
+  add_library(${group} INTERFACE)
+  target_link_libraries(${group} INTERFACE ${modules})
+endfunction()
+
+# house_test(NAME DEPS ...): one GoogleTest program of every .cpp in the calling folder.
+function(house_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    HOUSE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    HOUSE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
