@@ -1,0 +1,114 @@
+#pragma once
+// Component: behaviour attached to a GameObject. The engine calls its
+// lifecycle hooks in a fixed order:
+//   Awake                 once, when the object is first active in the hierarchy
+//   OnEnable / OnDisable  on every change of effective activation
+//                         (object active in hierarchy and component enabled)
+//   Start                 once, before the first Update (never for a component
+//                         destroyed before it ran)
+//   FixedUpdate           every fixed step (50 Hz of game time)
+//   Update, LateUpdate    every frame, around routines and tweens
+//   OnApplicationPause/Focus/Quit
+//   OnDestroy             after OnDisable, when the deferred destruction runs
+// Only hooks a type overrides cost anything per frame: the base versions of
+// Update, FixedUpdate and LateUpdate take the component off their list the
+// first time they run (so an override must not call them).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+struct Time;
+
+// Names one real-time delayed call; Kill() through the engine. 0 is none.
+struct DelayedCallHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+// Per-frame hooks a component may still have.
+enum ComponentHook : uint8_t {
+  kHookUpdate = 1 << 0,
+  kHookFixedUpdate = 1 << 1,
+  kHookLateUpdate = 1 << 2,
+};
+
+class Component : public LifeAnchor {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  // Owner.
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  const Time& time() const;
+  const std::string& name() const;
+
+  // Activation.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
+  bool isDestroying() const { return destroying_; }
+
+  // Routines (stopped when this component is disabled or destroyed).
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Named delayed and repeating calls in game time; they keep running while the
+  // component is disabled and die with it. A new call never cancels older ones.
+  void Invoke(std::string_view name, double delay, std::function<void()> call);
+  void InvokeRepeating(std::string_view name, double delay, double rate, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();  // every named call of this component
+  bool IsInvoking(std::string_view name) const;
+
+  // A real-time delayed call that dies with this component.
+  DelayedCallHandle DelayRealtime(double delay, std::function<void()> call);
+
+  // Type name used by the component registry and in log lines ("" for unregistered types).
+  virtual std::string_view TypeName() const { return {}; }
+
+ protected:
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() { DropHook(kHookUpdate); }
+  virtual void FixedUpdate() { DropHook(kHookFixedUpdate); }
+  virtual void LateUpdate() { DropHook(kHookLateUpdate); }
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DropHook(ComponentHook hook);
+
+  friend class Scene;
+
+  GameObject* owner_ = nullptr;      // the owner outlives its components
+  uint8_t hooks_ = kHookUpdate | kHookFixedUpdate | kHookLateUpdate;
+  bool enabled_ = true;
+  bool activeAndEnabled_ = false;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  int32_t listIndex_[3] = {-1, -1, -1};  // slots in the engine's update lists
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The pose of a GameObject and its place in the hierarchy. Lives inside its
+// GameObject; reached with GameObject::transform().
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  // Local pose (relative to the parent).
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+  // World pose.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat q);
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  void SetPositionAndRotation(Vec3 p, Quat q);
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const { return localToWorld().Inverse(); }
+
+  // Directions of the world pose.
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+
+  // Conversions.
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+
+  // Moves.
+  void Translate(Vec3 delta, bool worldSpace = false);
+  void Rotate(Vec3 eulerDegrees, bool worldSpace = false);
+  void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // keepWorldPose: the object stays where it is in the world (its local pose changes).
+  void SetParent(Transform* newParent, bool keepWorldPose = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  Transform* Find(std::string_view childPath) const;  // "a/b/c" below this transform
+  Transform& root();
+  bool IsChildOf(const Transform& other) const;      // true for itself, too
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  void DetachFromParent();
+
+  GameObject& owner_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+  Transform* parent_ = nullptr;          // non-owning; the scene owns every object
+  std::vector<Transform*> children_;     // in sibling order
+};
+
+}  // namespace engine
