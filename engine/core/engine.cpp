@@ -162,18 +162,19 @@ void Engine::CompactLists() {
 }
 
 void Engine::RunList(int which) {
-  auto& list = lists_[which];
+  switch (which) {
+    case kUpdateList: RunListOf<&Component::Update>(lists_[kUpdateList]); break;
+    case kFixedList: RunListOf<&Component::FixedUpdate>(lists_[kFixedList]); break;
+    default: RunListOf<&Component::LateUpdate>(lists_[kLateList]); break;
+  }
+}
+
+template <void (Component::*Hook)()>
+void Engine::RunListOf(std::vector<Component*>& list) {
   // Index loop over the size at entry: components enabled meanwhile wait for the next pass.
   const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c) continue;
-    switch (which) {
-      case kUpdateList: c->Update(); break;
-      case kFixedList: c->FixedUpdate(); break;
-      default: c->LateUpdate(); break;
-    }
-  }
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = list[i]) (c->*Hook)();
 }
 
 // ---- objects ----

@@ -172,6 +172,8 @@ class Engine {
   void DropHook(Component& c, ComponentHook hook);
   void CompactLists();
   void RunList(int which);
+  template <void (Component::*Hook)()>
+  static void RunListOf(std::vector<Component*>& list);
   void FlushDestroyed();
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);

@@ -1,0 +1,87 @@
+// Runs the real `house` executable as a player or a script would.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output and error together
+};
+
+RunResult RunHouse(const std::string& args) {
+  std::string command = std::string(HOUSE_BINARY_DIR) + "/house " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class HouseCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    profile_ = fs::temp_directory_path() / ("house-cli-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(profile_);
+  }
+  void TearDown() override { fs::remove_all(profile_); }
+  std::string Profile() const { return "--profile " + profile_.string(); }
+  fs::path profile_;
+};
+
+TEST_F(HouseCli, HeadlessRunOfFixedFramesExitsZero) {
+  RunResult r = RunHouse("--headless --frames 120 " + Profile());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::exists(profile_ / "prefs.db"));
+  EXPECT_TRUE(fs::exists(profile_ / "house.log"));
+}
+
+TEST_F(HouseCli, BadCommandLinesExitTwoWithAReason) {
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--headless --frames many", "--frames needs a whole number"},
+      {"--headless --bogus", "unknown option '--bogus'"},
+      {"--headless --size 10x", "--size needs WxH"},
+      {"--headless --frames 1 --data /nonexistent/house-data", "/nonexistent/house-data: data folder not found"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunHouse(std::string(c.args) + " " + Profile());
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(Options, ParsesEveryOption) {
+  auto parsed = house::ParseOptions({"--headless", "--frames", "10", "--seconds", "2.5", "--data", "d", "--profile",
+                                     "p", "--input", "i.txt", "--services", "s.json", "--screenshot", "shot.png",
+                                     "--size", "800x600"});
+  ASSERT_EQ(parsed.error, "");
+  const house::Options& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 10);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(o.data, fs::path("d"));
+  EXPECT_EQ(o.input, fs::path("i.txt"));
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+}
+
+}  // namespace
