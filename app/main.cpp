@@ -9,7 +9,7 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/prefs/prefs_store.h"
+#include "engine/prefs/prefs_system.h"
 #include "engine/prefs/profile_dir.h"
 
 namespace {
@@ -22,19 +22,6 @@ std::filesystem::path ExecutablePath(const char* argv0) {
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::absolute(argv0) : self;
 }
-
-// Flushes the preferences at the end of every frame that changed them, and on quit.
-class PrefsFlusher : public engine::EngineSystem {
- public:
-  explicit PrefsFlusher(engine::PrefsStore& store) : store_(store) {}
-  void EndFrame(engine::Engine&) override {
-    if (store_.HasPendingChanges()) store_.Flush();
-  }
-  void OnApplicationQuit(engine::Engine&) override { store_.Flush(); }
-
- private:
-  engine::PrefsStore& store_;
-};
 
 int RunHeadless(engine::Engine& engine, const house::Options& options) {
   long frame = 0;
@@ -82,15 +69,7 @@ int main(int argc, char** argv) {
   auto logFile = std::make_shared<engine::FileSink>((profileDir / "house.log").string());
   engine::ScopedLogSink fileLog(logFile);
 
-  engine::PrefsStore prefs;
-  prefs.OpenInProfile(profileDir);
-
-  int status = 0;
-  {
-    engine::Engine engine;
-    engine.AddSystem<PrefsFlusher>(prefs);
-    status = RunHeadless(engine, options);
-  }
-  prefs.Flush();
-  return status;
+  engine::Engine engine;
+  engine.AddSystem<engine::PrefsSystem>(profileDir);
+  return RunHeadless(engine, options);
 }
