@@ -22,6 +22,8 @@ Engine::~Engine() {
   tearingDown_ = true;
   activeScene_->DestroyAllNow();
   persistentScene_->DestroyAllNow();
+  for (auto& e : routines_)
+    if (e.root) e.root.destroy();
   routines_.clear();
   timedCalls_.clear();
   systems_.clear();

@@ -23,8 +23,6 @@ class LifeAnchor {
 
   const std::shared_ptr<LifeFlag>& lifeFlag() const { return flag_; }
   bool IsAlive() const { return flag_->alive; }
-
- protected:
   // Called by the owner when the target is logically destroyed before its memory goes.
   void MarkDead() { flag_->alive = false; }
 
