@@ -1,0 +1,38 @@
+#include "engine/assets/asset_system.h"
+
+#include "engine/assets/json_text.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+AssetSystem::AssetSystem(Engine& engine) : engine_(engine), loader_(components_, assets_) {}
+
+LoadResult AssetSystem::Load(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  if (std::filesystem::exists(dataDir / "layers.json", ec)) {
+    LayerNames layers;
+    if (LoadResult result = layers.Load(dataDir / "layers.json"); !result) {
+      LogError("{}", result.error());
+      return result;
+    }
+    loader_.SetLayerNames(std::move(layers));
+  }
+  if (std::filesystem::exists(dataDir / "scenes" / "scenes.json", ec)) {
+    if (LoadResult result = scenes_.Load(dataDir / "scenes" / "scenes.json"); !result) {
+      LogError("{}", result.error());
+      return result;
+    }
+  }
+  if (LoadResult result = assets_.LoadFolder(dataDir); !result) return result;  // logged there
+  engine_.SetSceneSource(loader_.SourceFor(scenes_));
+  LogInfo("data: {} assets, {} templates, {} scenes from {}", assets_.size(), assets_.templates().size(),
+          scenes_.size(), FileLabel(dataDir));
+  return LoadResult::Ok();
+}
+
+GameObject* AssetSystem::Instantiate(std::string_view templateId, Transform* parent) {
+  if (parent) return loader_.Instantiate(templateId, *parent);
+  return loader_.Instantiate(templateId, engine_.activeScene());
+}
+
+}  // namespace engine

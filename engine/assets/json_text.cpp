@@ -1,0 +1,119 @@
+#include "engine/assets/json_text.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Receives nothing but the parser's error; used only to describe a broken file.
+class ErrorCatcher : public nlohmann::json_sax<json> {
+ public:
+  std::string message;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    message = ex.what();
+    return false;
+  }
+};
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> "at line 3, column 5: syntax error ..."
+std::string DescribeParseError(std::string_view what) {
+  size_t at = what.find("at line ");
+  if (at != std::string_view::npos) return std::string(what.substr(at));
+  size_t bracket = what.find("] ");
+  if (bracket != std::string_view::npos) return ": " + std::string(what.substr(bracket + 2));
+  return ": " + std::string(what);
+}
+
+}  // namespace
+
+std::optional<json> ParseJson(std::string_view text, std::string_view fileLabel, std::string& error) {
+  json parsed = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (!parsed.is_discarded()) return parsed;
+  ErrorCatcher catcher;
+  json::sax_parse(text.begin(), text.end(), &catcher, nlohmann::detail::input_format_t::json, /*strict=*/true,
+                  /*ignore_comments=*/true);
+  std::string reason = catcher.message.empty() ? std::string(": unreadable") : DescribeParseError(catcher.message);
+  if (!reason.empty() && reason.front() != ':') reason = " " + reason;
+  error = std::string(fileLabel) + ": broken JSON" + reason;
+  return std::nullopt;
+}
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = FileLabel(file) + ": missing file";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = FileLabel(file) + ": cannot open file";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    error = FileLabel(file) + ": cannot read file";
+    return false;
+  }
+  text = std::move(buffer).str();
+  return true;
+}
+
+std::optional<json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
+  std::string text;
+  if (!ReadTextFile(file, text, error)) return std::nullopt;
+  return ParseJson(text, FileLabel(file), error);
+}
+
+std::string FileLabel(const std::filesystem::path& file) { return file.generic_string(); }
+
+std::string_view JsonKind(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "bool";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "int";
+    case json::value_t::number_float: return "number";
+    case json::value_t::string: return "string";
+    case json::value_t::array: return "array";
+    case json::value_t::object: return "object";
+    case json::value_t::binary: return "binary";
+    case json::value_t::discarded: return "nothing";
+  }
+  return "?";
+}
+
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, std::string_view extension) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return out;
+  auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+  for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    if (!extension.empty() && it->path().extension() != extension) continue;
+    out.push_back(it->path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+// Broken data: each file fails to load with an error that names the file, the
+// object (or asset) and the field, and leaves everything as it was.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_fixture.h"
+#include "engine/core/scene.h"
+
+namespace engine::test {
+namespace {
+
+struct BrokenCase {
+  const char* what;
+  std::optional<std::string> text;  // the file; nullopt: the file is missing
+  std::string expected;             // the error after "<file>"
+};
+
+class BrokenFiles : public DataTest {};
+
+TEST_F(BrokenFiles, ABrokenSceneNamesTheFaultAndLeavesTheSceneAsItWas) {
+  const std::vector<BrokenCase> cases = {
+      {"broken JSON", "{\"objects\": [\n  {\"name\": \"A\",\n   }\n]}", ": broken JSON at line 3, column 4: syntax error"},
+      {"missing file", std::nullopt, ": missing file"},
+      {"not a scene", R"({"object": []})", R"(: unknown key "object" (a scene holds "objects"))"},
+      {"unknown component type",
+       R"({"objects": [{"id": "hall", "children": [{"id": "lamp", "components": [{"type": "Lamp"}]}]}]})",
+       R"(: object "hall/lamp": unknown component type "Lamp")"},
+      {"unknown field", R"({"objects": [{"id": "door", "components": [{"type": "Door", "fields": {"sped": 2}}]}]})",
+       R"(: object "door": component "Door": unknown field "sped" (fields: open, speed))"},
+      {"wrong type", R"({"objects": [{"id": "door", "components": [{"type": "Door", "fields": {"open": "yes"}}]}]})",
+       R"(: object "door": component "Door": field "open": expected bool, got string)"},
+      {"unknown enum name",
+       R"({"objects": [{"id": "bell", "components": [{"type": "DoorBell", "fields": {"fruit": "Banana"}}]}]})",
+       R"(: object "bell": component "DoorBell": field "fruit": unknown Fruit name "Banana")"},
+      {"undeclared enum number",
+       R"({"objects": [{"id": "bell", "components": [{"type": "DoorBell", "fields": {"fruit": 5}}]}]})",
+       R"(: object "bell": component "DoorBell": field "fruit": Fruit has no member 5)"},
+      {"missing object reference",
+       R"({"objects": [{"name": "Bell", "components": [{"type": "DoorBell", "fields": {"lamp": "nowhere"}}]}]})",
+       R"(: object "Bell": component "DoorBell": field "lamp": no object with id "nowhere")"},
+      {"reference to an object without the component",
+       R"({"objects": [{"id": "hall"}, {"id": "bell", "components": [{"type": "DoorBell", "fields": {"door": "hall"}}]}]})",
+       R"(: object "bell": component "DoorBell": field "door": object "hall" has no Door component)"},
+      {"bad list element",
+       R"({"objects": [{"id": "lamp"}, {"id": "bell", "components": [{"type": "DoorBell", "fields": {"rings": ["lamp", 3]}}]}]})",
+       R"(: object "bell": component "DoorBell": field "rings[1]": expected object id, got int)"},
+      {"missing asset reference",
+       R"({"objects": [{"id": "bell", "components": [{"type": "DoorBell", "fields": {"day": "day9"}}]}]})",
+       R"(: object "bell": component "DoorBell": field "day": no DayData asset "day9")"},
+      {"missing template", R"({"objects": [{"id": "yard", "children": [{"id": "porch", "template": "fence"}]}]})",
+       R"(: object "yard/porch": field "template": no template "fence")"},
+      {"override of an id the template lacks",
+       R"({"objects": [{"id": "porch", "template": "gate", "overrides": {"bell": {"name": "X"}}}]})",
+       R"(: object "porch": field "overrides": template "gate" has no object with id "bell")"},
+      {"wrong type in an override",
+       R"({"objects": [{"id": "porch", "template": "gate", "overrides": {"chime": {"components": [{"type": "DoorBell", "fields": {"fruit": true}}]}}}]})",
+       R"(: object "porch/chime": component "DoorBell": field "fruit": expected Fruit name or number, got bool)"},
+      {"bad position", R"({"objects": [{"id": "hall", "position": "up"}]})",
+       R"(: object "hall": field "position": expected Vec3 [x, y, z] or {x, y, z}, got string)"},
+      {"unknown layer name", R"({"objects": [{"id": "hall", "layer": "Roof"}]})",
+       R"(: object "hall": field "layer": unknown layer "Roof")"},
+      {"unknown object key", R"({"objects": [{"id": "hall", "compnents": []}]})",
+       R"(: object "hall": unknown key "compnents")"},
+      {"duplicate id", R"({"objects": [{"id": "hall"}, {"name": "Other", "children": [{"id": "hall"}]}]})",
+       R"(: object "Other/hall": duplicate id "hall" (also object "hall"))"},
+  };
+
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  Scene* before = &engine.activeScene();
+  const size_t objectsBefore = before->objectCount();
+  const int awakeBefore = Door::awakeCount;
+  const std::string file = Label("data/scenes/broken.json");
+
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    log->Clear();
+    if (c.text) {
+      dir.Write("data/scenes/broken.json", *c.text);
+    } else {
+      std::filesystem::remove(dir.path() / "data/scenes/broken.json");
+    }
+    EXPECT_FALSE(engine.LoadSceneNow(2));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, file + c.expected))
+        << "logged: " << (log->Lines().empty() ? std::string("nothing") : log->Lines().front().message);
+    EXPECT_EQ(&engine.activeScene(), before);
+    EXPECT_EQ(engine.activeScene().objectCount(), objectsBefore);
+    EXPECT_NE(engine.activeScene().Find("Start"), nullptr);
+    EXPECT_EQ(Door::awakeCount, awakeBefore);  // nothing of the broken file woke
+  }
+}
+
+TEST_F(BrokenFiles, ABrokenTemplateInstantiatesNothing) {
+  ASSERT_TRUE(data.assets().templates().AddText("templates/bad.json", R"({
+      "name": "Bad", "components": [{"type": "Door"}],
+      "children": [{"id": "knob", "components": [{"type": "Door", "fields": {"speed": false}}]}]})",
+                                                "bad"));
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  GameObject& parent = engine.CreateObject("Parent");
+  const size_t objectsBefore = engine.activeScene().objectCount();
+  const int awakeBefore = Door::awakeCount;
+
+  EXPECT_EQ(data.Instantiate("bad", &parent.transform()), nullptr);
+  EXPECT_TRUE(log->Contains(LogLevel::Error,
+                            R"(templates/bad.json: object "Bad/knob": component "Door": field "speed": expected number, got bool)"));
+  EXPECT_EQ(data.Instantiate("fence", &parent.transform()), nullptr);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, R"(no template "fence")"));
+
+  EXPECT_EQ(engine.activeScene().objectCount(), objectsBefore);
+  EXPECT_EQ(parent.transform().childCount(), 0u);
+  EXPECT_EQ(Door::awakeCount, awakeBefore);
+}
+
+TEST_F(BrokenFiles, ATemplateThatContainsItselfIsAnError) {
+  ASSERT_TRUE(data.assets().templates().AddText(
+      "templates/loop.json", R"({"templates": {"a": {"children": [{"template": "b"}]}, "b": {"template": "a"}}})", ""));
+  GameObject& parent = engine.CreateObject("Parent");
+  EXPECT_EQ(data.Instantiate("a", &parent.transform()), nullptr);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, R"(templates/loop.json: template "a" contains itself (a > b > a))"));
+  EXPECT_EQ(parent.transform().childCount(), 0u);
+}
+
+TEST_F(BrokenFiles, ABrokenAssetFileAddsNothing) {
+  const std::string tasksFile = Label("data/assets/tasks/tasks.json");
+  const std::vector<BrokenCase> cases = {
+      {"broken JSON", R"([{"type": "TaskData", "id": "ok"},])", ": broken JSON at line 1"},
+      {"unknown asset type", R"([{"type": "TaskData", "id": "ok"}, {"type": "WeekData", "id": "w1"}])",
+       R"(: asset "w1": unknown asset type "WeekData")"},
+      {"missing id", R"([{"type": "TaskData", "id": "ok"}, {"type": "TaskData"}])", R"(: asset [1]: missing "id")"},
+      {"unknown field", R"([{"type": "TaskData", "id": "ok"}, {"type": "TaskData", "id": "t", "fields": {"name": "x"}}])",
+       R"(: asset "t" (TaskData): unknown field "name" (fields: title, steps))"},
+      {"wrong type deep in a list",
+       R"([{"type": "TaskData", "id": "ok", "fields": {"steps": [{"fruit": "Apple"}, {"fruit": "Kiwi"}]}}])",
+       R"(: asset "ok" (TaskData): field "steps[1].fruit": unknown Fruit name "Kiwi")"},
+      {"missing asset reference", R"([{"type": "TaskData", "id": "ok"}, {"type": "DayData", "id": "d", "fields": {"tasks": ["ok", "cook"]}}])",
+       R"(: asset "d" (DayData): field "tasks[1]": no TaskData asset "cook")"},
+      {"missing template reference", R"([{"type": "DayData", "id": "ok", "fields": {"reward": "chest"}}])",
+       R"(: asset "ok" (DayData): field "reward": no template "chest")"},
+      {"duplicate id", R"([{"type": "TaskData", "id": "ok"}, {"type": "TaskData", "id": "wash"}])",
+       R"(: asset "wash" (TaskData): duplicate id; first defined in )" + tasksFile},
+  };
+  AssetDatabase& db = data.assets();
+  const size_t sizeBefore = db.size();
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    log->Clear();
+    LoadResult result = db.LoadAssetText("extra.json", *c.text);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error().rfind("extra.json" + c.expected, 0), 0u) << result.error();
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "extra.json" + c.expected));
+    EXPECT_EQ(db.size(), sizeBefore);
+    EXPECT_EQ(db.Get<TaskData>("ok"), nullptr);
+    EXPECT_EQ(db.Get<DayData>("ok"), nullptr);
+  }
+}
+
+TEST_F(BrokenFiles, ABrokenDataFolderFailsTheWholeLoad) {
+  TempDir other("-other");
+  WriteTestData(other);
+  other.Write("data/assets/days.json", R"([{"type": "DayData", "id": "day1", "fields": {"tasks": ["wash", "iron"]}}])");
+  Engine second;
+  AssetSystem& secondData = second.AddSystem<AssetSystem>(second);
+  RegisterTestTypes(secondData);
+  LoadResult result = secondData.Load(other.path() / "data");
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error(), FileLabel(other.path() / "data/assets/days.json") +
+                                R"(: asset "day1" (DayData): field "tasks[1]": no TaskData asset "iron")");
+  EXPECT_EQ(secondData.assets().size(), 0u);
+  EXPECT_EQ(secondData.assets().templates().size(), 0u);
+  EXPECT_FALSE(secondData.Load(other.path() / "nowhere"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "nowhere: missing data folder"));
+}
+
+}  // namespace
+}  // namespace engine::test
