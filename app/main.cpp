@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_setup.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/prefs/prefs_system.h"
 #include "engine/prefs/profile_dir.h"
 
 namespace {
@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
   engine::ScopedLogSink fileLog(logFile);
 
   engine::Engine engine;
-  engine.AddSystem<engine::PrefsSystem>(profileDir);
+  engine::LoadResult setUp = house::SetUpGame(engine, {dataDir, profileDir, /*window=*/false});
+  if (!setUp) {
+    std::fprintf(stderr, "house: %s\n", setUp.error().c_str());
+    return 2;
+  }
   return RunHeadless(engine, options);
 }

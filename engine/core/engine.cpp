@@ -39,7 +39,7 @@ void Engine::Frame(float unscaledDeltaTime) {
   time_.time += time_.deltaTime;
 
   executor_.RunPending();
-  for (auto& s : systems_) s->BeginFrame(*this);
+  ForEachSystem([this](EngineSystem& s) { s.BeginFrame(*this); });
   RunPendingStarts();
 
   fixedAccumulator_ += time_.deltaTime;
@@ -48,7 +48,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
+    ForEachSystem([this](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
     RunList(kFixedList);
     time_.inFixedStep = false;
     ++steps;
@@ -59,13 +59,13 @@ void Engine::Frame(float unscaledDeltaTime) {
   RunList(kUpdateList);
   RunTimedCalls();
   ResumeRoutines();
-  for (auto& s : systems_) s->AfterUpdate(*this);
+  ForEachSystem([this](EngineSystem& s) { s.AfterUpdate(*this); });
   RunList(kLateList);
   AdvanceSceneLoads();
   FlushDestroyed();
   CompactLists();
-  for (auto& s : systems_) s->EndFrame(*this);
-  for (auto& s : systems_) s->Render(*this);
+  ForEachSystem([this](EngineSystem& s) { s.EndFrame(*this); });
+  ForEachSystem([this](EngineSystem& s) { s.Render(*this); });
 }
 
 void Engine::RunFrames(int count, float dt) {
@@ -78,6 +78,12 @@ void Engine::RunSeconds(double seconds, float dt) {
 }
 
 void Engine::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+template <typename Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+  // Index loop: a system may be added while the others run (a get-or-add from a hook).
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
 
 // ---- lifecycle ----
 
@@ -531,7 +537,7 @@ static void ForEachComponent(Scene& scene, const std::function<void(Component&)>
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  for (auto& s : systems_) s->OnApplicationPause(*this, paused);
+  ForEachSystem([&](EngineSystem& s) { s.OnApplicationPause(*this, paused); });
   for (Scene* scene : {persistentScene_.get(), activeScene_.get()})
     ForEachComponent(*scene, [&](Component& c) { c.OnApplicationPause(paused); });
 }
@@ -548,7 +554,7 @@ void Engine::Quit() {
   quitRequested_ = true;
   for (Scene* scene : {persistentScene_.get(), activeScene_.get()})
     ForEachComponent(*scene, [&](Component& c) { c.OnApplicationQuit(); });
-  for (auto& s : systems_) s->OnApplicationQuit(*this);
+  ForEachSystem([this](EngineSystem& s) { s.OnApplicationQuit(*this); });
 }
 
 }  // namespace engine

@@ -162,6 +162,9 @@ class Engine {
     bool cancelled = false;
   };
 
+  template <typename Fn>
+  void ForEachSystem(Fn&& fn);
+
   // Lifecycle plumbing.
   void Activate(Component& c);            // becomes active and enabled
   void Deactivate(Component& c);          // stops being active and enabled

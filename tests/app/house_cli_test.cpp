@@ -69,6 +69,23 @@ TEST_F(HouseCli, BadCommandLinesExitTwoWithAReason) {
   }
 }
 
+TEST_F(HouseCli, BrokenDataFolderExitsTwoNamingFileAndField) {
+  fs::path data = profile_ / "data";
+  fs::create_directories(data / "scenes");
+  std::ofstream(data / "scenes" / "scenes.json") << R"({"scenes": ["boot.json"]})";
+  std::ofstream(data / "scenes" / "boot.json") << R"({"objects": [{"id": "cam", "position": "up"}]})";
+  RunResult r = RunHouse("--headless --frames 5 --data " + data.string() + " " + Profile());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("boot.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"cam\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("position"), std::string::npos) << r.output;
+
+  std::ofstream(data / "scenes" / "scenes.json") << R"({"scenes": [)";
+  r = RunHouse("--headless --frames 5 --data " + data.string() + " " + Profile());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("scenes.json"), std::string::npos) << r.output;
+}
+
 TEST(Options, ParsesEveryOption) {
   auto parsed = house::ParseOptions({"--headless", "--frames", "10", "--seconds", "2.5", "--data", "d", "--profile",
                                      "p", "--input", "i.txt", "--services", "s.json", "--screenshot", "shot.png",
