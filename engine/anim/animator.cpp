@@ -1,0 +1,496 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/field_set.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPassesPerStep = 1000;  // a tiny looping clip in a long step cannot spin
+
+// Appends the events of `state` whose times playback passes going from `prev` to `cur`
+// (clip seconds). `fresh`: the state starts at `prev`, so an event exactly there fires too.
+void CollectEvents(const AnimatorStateSpec& state, double prev, double cur, bool fresh, std::vector<std::string>& out) {
+  if (state.events.empty() || !(cur > prev)) return;
+  auto passed = [&](double t) { return (fresh ? t >= prev : t > prev) && t <= cur; };
+  const double length = state.length;
+  if (!state.loop) {
+    for (const auto& e : state.events)
+      if (passed(e.time)) out.push_back(e.name);
+    return;
+  }
+  long long first = static_cast<long long>(std::floor(prev / length));
+  long long last = static_cast<long long>(std::floor(cur / length));
+  last = std::min(last, first + kMaxPassesPerStep);
+  for (long long k = first; k <= last; ++k)
+    for (const auto& e : state.events)
+      if (passed(k * length + e.time)) out.push_back(e.name);
+}
+
+// Has the source state's time reached a transition's exit time during this step?
+bool ExitTimeReached(const AnimatorTransitionSpec& t, const AnimatorStateSpec& source, double prevN, double curN,
+                     bool fresh) {
+  if (!t.hasExitTime) return true;
+  const double exit = t.exitTime;
+  if (source.loop && exit < 1.0) {
+    // Once per pass: the latest exit point not after now must lie within this step.
+    double k = std::floor(curN - exit);
+    if (k < 0) return false;
+    double point = exit + k;
+    return fresh ? point >= prevN : point > prevN;
+  }
+  return curN >= exit;
+}
+
+}  // namespace
+
+// ---- controller ----
+
+void Animator::Describe(FieldSet<Animator>& f) {
+  f.Field("speed", &Animator::speed);
+  f.Field("updateMode", &Animator::updateMode);
+  f.Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  warned_.clear();
+  Rebind();
+}
+
+void Animator::Rebind() {
+  values_.clear();
+  layers_.clear();
+  resetOnEnable_ = false;
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const auto& spec : controller_->layers) {
+    LayerState layer;
+    layer.state = spec.defaultState;
+    layer.weight = spec.defaultWeight;
+    layers_.push_back(layer);
+  }
+}
+
+void Animator::OnEnable() {
+  AnimatorSystem::Of(engine()).Add(*this);
+  if (resetOnEnable_) Rebind();
+}
+
+void Animator::OnDisable() {
+  AnimatorSystem::Of(engine()).Remove(*this);
+  if (!keepStateOnDisable) resetOnEnable_ = true;
+}
+
+// ---- warnings and lookups ----
+
+void Animator::WarnOnce(const std::string& key, const std::string& message) const {
+  if (!warned_.insert(key).second) return;
+  LogWarning("animator on {}: {}", gameObject().name(), message);
+}
+
+const AnimatorLayerSpec* Animator::LayerSpec(int layer) const {
+  if (!controller_ || layer < 0 || layer >= layerCount()) return nullptr;
+  return &controller_->layers[static_cast<size_t>(layer)];
+}
+
+int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const {
+  if (!controller_) {
+    WarnOnce("#controller", "no controller");
+    return -1;
+  }
+  int index = controller_->FindParameter(name);
+  if (index < 0) {
+    WarnOnce(std::string(name), fmt::format("no parameter \"{}\" ({})", name, use));
+    return -1;
+  }
+  AnimatorParameterType actual = controller_->parameters[static_cast<size_t>(index)].type;
+  if (actual != type) {
+    WarnOnce(std::string(name), fmt::format("parameter \"{}\" is a {}, not a {} ({})", name, actual, type, use));
+    return -1;
+  }
+  return index;
+}
+
+int Animator::ParameterIndex(int32_t hash, AnimatorParameterType type, const char* use) const {
+  if (!controller_) {
+    WarnOnce("#controller", "no controller");
+    return -1;
+  }
+  int index = controller_->FindParameterByHash(hash);
+  if (index < 0) {
+    WarnOnce(fmt::format("#{}", hash), fmt::format("no parameter with id {} ({})", hash, use));
+    return -1;
+  }
+  return ParameterIndex(controller_->parameters[static_cast<size_t>(index)].name, type, use);
+}
+
+bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
+
+// ---- parameters ----
+
+void Animator::SetFloat(std::string_view name, float v) {
+  if (int i = ParameterIndex(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) values_[i].f = v;
+}
+void Animator::SetFloat(int32_t hash, float v) {
+  if (int i = ParameterIndex(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) values_[i].f = v;
+}
+float Animator::GetFloat(std::string_view name) const {
+  int i = ParameterIndex(name, AnimatorParameterType::Float, "GetFloat");
+  return i >= 0 ? values_[i].f : 0.0f;
+}
+float Animator::GetFloat(int32_t hash) const {
+  int i = ParameterIndex(hash, AnimatorParameterType::Float, "GetFloat");
+  return i >= 0 ? values_[i].f : 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int v) {
+  if (int i = ParameterIndex(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) values_[i].i = v;
+}
+void Animator::SetInteger(int32_t hash, int v) {
+  if (int i = ParameterIndex(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0) values_[i].i = v;
+}
+int Animator::GetInteger(std::string_view name) const {
+  int i = ParameterIndex(name, AnimatorParameterType::Int, "GetInteger");
+  return i >= 0 ? values_[i].i : 0;
+}
+int Animator::GetInteger(int32_t hash) const {
+  int i = ParameterIndex(hash, AnimatorParameterType::Int, "GetInteger");
+  return i >= 0 ? values_[i].i : 0;
+}
+void Animator::SetBool(std::string_view name, bool v) {
+  if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) values_[i].b = v;
+}
+void Animator::SetBool(int32_t hash, bool v) {
+  if (int i = ParameterIndex(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0) values_[i].b = v;
+}
+bool Animator::GetBool(std::string_view name) const {
+  int i = ParameterIndex(name, AnimatorParameterType::Bool, "GetBool");
+  return i >= 0 && values_[i].b;
+}
+bool Animator::GetBool(int32_t hash) const {
+  int i = ParameterIndex(hash, AnimatorParameterType::Bool, "GetBool");
+  return i >= 0 && values_[i].b;
+}
+void Animator::SetTrigger(std::string_view name) {
+  if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) values_[i].b = true;
+}
+void Animator::SetTrigger(int32_t hash) {
+  if (int i = ParameterIndex(hash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) values_[i].b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) values_[i].b = false;
+}
+void Animator::ResetTrigger(int32_t hash) {
+  if (int i = ParameterIndex(hash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) values_[i].b = false;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+  int i = ParameterIndex(name, AnimatorParameterType::Trigger, "GetTrigger");
+  return i >= 0 && values_[i].b;
+}
+
+// ---- states ----
+
+bool Animator::FindState(std::string_view state, int layer, int& layerOut, int& stateOut, const char* use) const {
+  if (!controller_) {
+    WarnOnce("#controller", "no controller");
+    return false;
+  }
+  if (layer >= layerCount()) {
+    LogWarning("animator on {}: {} \"{}\": no layer {}", gameObject().name(), use, state, layer);
+    return false;
+  }
+  for (int l = layer < 0 ? 0 : layer; l < (layer < 0 ? layerCount() : layer + 1); ++l) {
+    int s = controller_->layers[static_cast<size_t>(l)].FindState(state);
+    if (s >= 0) {
+      layerOut = l;
+      stateOut = s;
+      return true;
+    }
+  }
+  LogWarning("animator on {}: {}: no state \"{}\"{}", gameObject().name(), use, state,
+             layer < 0 ? std::string() : fmt::format(" in layer {}", layer));
+  return false;
+}
+
+void Animator::PlayIn(int layer, int state, float normalizedTime) {
+  LayerState& L = layers_[static_cast<size_t>(layer)];
+  L.next = -1;
+  if (normalizedTime == kKeepTime) {
+    if (L.state == state) return;
+    normalizedTime = 0.0f;
+  }
+  L.state = state;
+  L.time = double(normalizedTime) * controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].length;
+  L.fresh = true;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  int l, s;
+  if (FindState(state, layer, l, s, "Play")) PlayIn(l, s, normalizedTime);
+}
+
+void Animator::Play(int32_t hash, int layer, float normalizedTime) {
+  if (!controller_) {
+    WarnOnce("#controller", "no controller");
+    return;
+  }
+  for (int l = layer < 0 ? 0 : layer; l < (layer < 0 ? layerCount() : std::min(layer + 1, layerCount())); ++l) {
+    int s = controller_->layers[static_cast<size_t>(l)].FindStateByHash(hash);
+    if (s >= 0) {
+      PlayIn(l, s, normalizedTime);
+      return;
+    }
+  }
+  LogWarning("animator on {}: Play: no state with id {}", gameObject().name(), hash);
+}
+
+void Animator::StartTransition(int layer, int to, double durationSeconds, double startSeconds) {
+  LayerState& L = layers_[static_cast<size_t>(layer)];
+  if (L.next >= 0) {  // a running transition ends where it was going
+    L.state = L.next;
+    L.time = L.nextTime;
+    L.fresh = L.nextFresh;
+    L.next = -1;
+  }
+  if (durationSeconds <= 0) {
+    L.state = to;
+    L.time = startSeconds;
+    L.fresh = true;
+    return;
+  }
+  L.next = to;
+  L.nextTime = startSeconds;
+  L.nextFresh = true;
+  L.fadeElapsed = 0.0;
+  L.fadeDuration = durationSeconds;
+}
+
+void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedOffset) {
+  int l, s;
+  if (!FindState(state, layer, l, s, "CrossFade")) return;
+  const auto& spec = controller_->layers[static_cast<size_t>(l)];
+  const LayerState& L = layers_[static_cast<size_t>(l)];
+  if (L.next == s) return;  // already on its way there
+  double duration = double(std::max(0.0f, normalizedDuration)) * spec.states[static_cast<size_t>(L.state)].length;
+  StartTransition(l, s, duration, double(Clamp01(normalizedOffset)) * spec.states[static_cast<size_t>(s)].length);
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float offsetSeconds) {
+  int l, s;
+  if (!FindState(state, layer, l, s, "CrossFadeInFixedTime")) return;
+  if (layers_[static_cast<size_t>(l)].next == s) return;
+  StartTransition(l, s, std::max(0.0f, seconds), std::max(0.0f, offsetSeconds));
+}
+
+float Animator::StateSpeed(const AnimatorStateSpec& state) const {
+  float multiplier = state.speedParameter >= 0 ? values_[static_cast<size_t>(state.speedParameter)].f : 1.0f;
+  return std::max(0.0f, state.speed * multiplier);
+}
+
+AnimatorStateInfo Animator::Info(int layer, int state, double time) const {
+  AnimatorStateInfo info;
+  const AnimatorLayerSpec* spec = LayerSpec(layer);
+  if (!spec || state < 0) return info;
+  const AnimatorStateSpec& s = spec->states[static_cast<size_t>(state)];
+  info.valid = true;
+  info.name = s.name;
+  info.layerName = spec->name;
+  info.shortNameHash = s.nameHash;
+  info.fullPathHash = s.fullPathHash;
+  info.normalizedTime = static_cast<float>(time / s.length);
+  info.speed = s.speed;
+  info.speedMultiplier = s.speedParameter >= 0 ? values_[static_cast<size_t>(s.speedParameter)].f : 1.0f;
+  float effective = StateSpeed(s);
+  info.length = effective > 0 ? s.length / effective : s.length;
+  info.loop = s.loop;
+  return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+  if (!LayerSpec(layer)) return {};
+  const LayerState& L = layers_[static_cast<size_t>(layer)];
+  return Info(layer, L.state, L.time);
+}
+
+AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
+  if (!LayerSpec(layer)) return {};
+  const LayerState& L = layers_[static_cast<size_t>(layer)];
+  return L.next >= 0 ? Info(layer, L.next, L.nextTime) : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layer) const {
+  return LayerSpec(layer) && layers_[static_cast<size_t>(layer)].next >= 0;
+}
+
+std::string_view Animator::GetCurrentClipName(int layer) const {
+  const AnimatorLayerSpec* spec = LayerSpec(layer);
+  if (!spec) return {};
+  return spec->states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].state)].clip;
+}
+
+// ---- layers ----
+
+int Animator::GetLayerIndex(std::string_view name) const { return controller_ ? controller_->FindLayer(name) : -1; }
+
+std::string_view Animator::GetLayerName(int layer) const {
+  const AnimatorLayerSpec* spec = LayerSpec(layer);
+  return spec ? std::string_view(spec->name) : std::string_view{};
+}
+
+float Animator::GetLayerWeight(int layer) const {
+  return LayerSpec(layer) ? layers_[static_cast<size_t>(layer)].weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (!LayerSpec(layer)) {
+    LogWarning("animator on {}: SetLayerWeight: no layer {}", gameObject().name(), layer);
+    return;
+  }
+  layers_[static_cast<size_t>(layer)].weight = Clamp01(weight);
+}
+
+// ---- stepping ----
+
+bool Animator::ConditionsHold(const AnimatorTransitionSpec& t) const {
+  for (const AnimatorCondition& c : t.conditions) {
+    const ParameterValue& v = values_[static_cast<size_t>(c.parameter)];
+    AnimatorParameterType type = controller_->parameters[static_cast<size_t>(c.parameter)].type;
+    float number = type == AnimatorParameterType::Int ? float(v.i) : v.f;
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorConditionMode::If: ok = v.b; break;
+      case AnimatorConditionMode::IfNot: ok = !v.b; break;
+      case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
+      case AnimatorConditionMode::Less: ok = number < c.threshold; break;
+      case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
+      case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransitionSpec& t) {
+  for (const AnimatorCondition& c : t.conditions)
+    if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+      values_[static_cast<size_t>(c.parameter)].b = false;
+}
+
+bool Animator::TryTransitions(int layer, double prevN, double curN, bool fresh) {
+  LayerState& L = layers_[static_cast<size_t>(layer)];
+  if (L.next >= 0) return false;
+  const AnimatorLayerSpec& spec = controller_->layers[static_cast<size_t>(layer)];
+  const AnimatorStateSpec& source = spec.states[static_cast<size_t>(L.state)];
+  // Any-state transitions first, then the current state's own, each in file order.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const AnimatorTransitionSpec& t : spec.transitions) {
+      if (pass == 0 ? t.from != -1 : t.from != L.state) continue;
+      if (t.from == -1 && t.to == L.state && !t.canTransitionToSelf) continue;
+      if (!ExitTimeReached(t, source, prevN, curN, fresh) || !ConditionsHold(t)) continue;
+      ConsumeTriggers(t);
+      const AnimatorStateSpec& target = spec.states[static_cast<size_t>(t.to)];
+      double duration = t.fixedDuration ? t.duration : double(t.duration) * source.length;
+      StartTransition(layer, t.to, duration, double(t.offset) * target.length);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::StepLayer(int layer, double dt, std::vector<std::string>& events) {
+  LayerState& L = layers_[static_cast<size_t>(layer)];
+  const AnimatorLayerSpec& spec = controller_->layers[static_cast<size_t>(layer)];
+  const bool fires = layer == 0 || L.weight > 0;
+
+  const AnimatorStateSpec& current = spec.states[static_cast<size_t>(L.state)];
+  const double prev = L.time;
+  const bool fresh = L.fresh;
+  L.time += dt * StateSpeed(current);
+  if (L.time > prev) {
+    if (fires) CollectEvents(current, prev, L.time, fresh, events);
+    L.fresh = false;
+  }
+
+  if (L.next < 0) {
+    TryTransitions(layer, prev / current.length, L.time / current.length, fresh);
+    return;
+  }
+  const AnimatorStateSpec& next = spec.states[static_cast<size_t>(L.next)];
+  const double nextPrev = L.nextTime;
+  const bool nextFresh = L.nextFresh;
+  L.nextTime += dt * StateSpeed(next);
+  if (L.nextTime > nextPrev) {
+    if (fires) CollectEvents(next, nextPrev, L.nextTime, nextFresh, events);
+    L.nextFresh = false;
+  }
+  L.fadeElapsed += dt;
+  if (L.fadeElapsed + 1e-9 < L.fadeDuration) return;
+  // The cross-fade is over: the target is the current state, and may move on at once.
+  L.state = L.next;
+  L.time = L.nextTime;
+  L.fresh = L.nextFresh;
+  L.next = -1;
+  TryTransitions(layer, nextPrev / next.length, L.time / next.length, nextFresh);
+}
+
+void Animator::Advance(float deltaSeconds) {
+  if (!controller_) return;
+  const double dt = double(std::max(0.0f, deltaSeconds)) * std::max(0.0f, speed);
+  std::vector<std::string> events;
+  for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt, events);
+  if (!events.empty()) DispatchEvents(events);
+}
+
+void Animator::DispatchEvents(const std::vector<std::string>& events) {
+  std::shared_ptr<LifeFlag> alive = lifeFlag();
+  for (const std::string& name : events) {
+    for (IAnimationEventReceiver* r : gameObject().GetComponents<IAnimationEventReceiver>()) {
+      r->OnAnimationEvent(name);
+      if (!alive->alive) return;
+    }
+    listeners_.Raise(name);
+    if (!alive->alive) return;
+  }
+}
+
+ListenerToken Animator::AddEventListener(std::function<void(std::string_view)> listener) {
+  return listeners_.AddScoped(std::move(listener));
+}
+
+void Animator::AddEventListener(const LifeAnchor& owner, std::function<void(std::string_view)> listener) {
+  listeners_.AddFor(owner, std::move(listener));
+}
+
+// ---- system ----
+
+AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
+  if (auto* s = engine.GetSystem<AnimatorSystem>()) return *s;
+  return engine.AddSystem<AnimatorSystem>();
+}
+
+void AnimatorSystem::Add(Animator& animator) {
+  Remove(animator);
+  animators_.push_back(Ref<Animator>(&animator));
+}
+
+void AnimatorSystem::Remove(Animator& animator) {
+  std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.getUnchecked() == &animator; });
+}
+
+void AnimatorSystem::AfterUpdate(Engine& engine) {
+  const Time& time = engine.time();
+  // A snapshot: event handlers may enable and disable animators.
+  std::vector<Ref<Animator>> animators = animators_;
+  for (const auto& ref : animators) {
+    Animator* a = ref.get();
+    if (!a || !a->isActiveAndEnabled()) continue;
+    a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Internal to engine/nav: the Recast/Detour side of the NavMeshSystem. Not to
+// be included outside this module.
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_system.h"
+
+namespace engine {
+
+inline Vec3 FromDt(const float* v) { return {v[0], v[1], v[2]}; }
+
+struct DetourFree {
+  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+  void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+  void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+
+// Triangles in world space, as Recast takes them.
+struct NavGeometry {
+  std::vector<float> vertices;  // x, y, z per vertex
+  std::vector<int> triangles;   // three vertex indices per triangle
+  int Add(Vec3 v) {
+    vertices.insert(vertices.end(), {v.x, v.y, v.z});
+    return int(vertices.size() / 3) - 1;
+  }
+  size_t triangleCount() const { return triangles.size() / 3; }
+};
+
+// The static, solid colliders of `scene` that make up the walkable world.
+NavGeometry CollectGeometry(const Scene& scene, const NavMeshSettings& settings);
+
+struct NavMeshImpl {
+  explicit NavMeshImpl(NavMeshSystem& owner) : owner(owner) {}
+  ~NavMeshImpl();
+
+  NavMeshSystem& owner;
+  std::unique_ptr<dtNavMesh, DetourFree> mesh;
+  std::unique_ptr<dtNavMeshQuery, DetourFree> query;
+  std::unique_ptr<dtCrowd, DetourFree> crowd;
+  int crowdCapacity = 64;
+  dtQueryFilter filter;
+  int polygons = 0;
+  std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
+
+  // Mesh.
+  bool BuildMesh(const NavGeometry& geometry, const NavMeshSettings& settings);
+  void ClearMesh();
+  std::optional<std::pair<dtPolyRef, Vec3>> Nearest(Vec3 point, Vec3 halfExtents) const;
+
+  // Agents.
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  bool Place(NavMeshAgent& agent, Vec3 position);  // into the crowd at the mesh point nearest `position`
+  void Remove(NavMeshAgent& agent);                // out of the crowd
+  void RebuildCrowd();
+  bool RequestTarget(NavMeshAgent& agent, Vec3 target);
+  const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+  dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed) const;
+  float RemainingDistance(const NavMeshAgent& agent) const;
+  NavPath PathOf(const NavMeshAgent& agent) const;
+  void Update(float dt);
+
+  static void Detach(NavMeshAgent& agent) {
+    agent.system_ = nullptr;
+    agent.crowdIndex_ = -1;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// CharacterController: a kinematic upright capsule moved by Move with
+// collide-and-slide against every solid collider except its own object's
+// tree. It steps up obstacles no higher than stepOffset, does not climb
+// slopes steeper than slopeLimit and keeps skinWidth between itself and what
+// it touches. It is also a collider: rays hit it (on its object's layer) and
+// it enters triggers. It ignores its transform's rotation.
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class CharacterController : public Collider {
+ public:
+  // Shape.
+  Vec3 center;              // local offset of the capsule's middle
+  float radius = 0.5f;
+  float height = 2.0f;      // end to end
+  // Movement.
+  float stepOffset = 0.3f;  // highest step climbed without jumping
+  float slopeLimit = 45.0f; // steepest walkable ground, degrees
+  float skinWidth = 0.08f;  // gap kept to surfaces
+
+  // Moves by `motion` (world units), sliding along what it hits.
+  CollisionFlags Move(Vec3 motion);
+
+  // Result of the last move.
+  bool isGrounded() const { return grounded_; }
+  CollisionFlags collisionFlags() const { return flags_; }
+  Vec3 velocity() const { return velocity_; }  // displacement of the last move over the frame time
+
+  ColliderShape shape() const override;
+  std::string_view TypeName() const override { return "CharacterController"; }
+  static void Describe(FieldSet<CharacterController>& f);  // scene-file fields
+
+ private:
+  bool grounded_ = false;
+  CollisionFlags flags_ = CollisionFlags::None;
+  Vec3 velocity_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/physics/collider.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/character_controller.h"
+
+namespace engine {
+
+namespace {
+
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+}  // namespace
+
+Bounds Collider::bounds() const {
+  ColliderShape s = shape();
+  const Transform& t = transform();
+  Vec3 scale = Abs(t.lossyScale());
+  bool upright = dynamic_cast<const CharacterController*>(this) != nullptr;
+  Quat rot = upright ? Quat::Identity() : t.rotation();
+  Vec3 center = t.position() + rot * Scale(s.center, scale);
+  Vec3 ax = rot * Vec3::Right(), ay = rot * Vec3::Up(), az = rot * Vec3::Forward();
+  auto boxExtents = [&](Vec3 half) { return Abs(ax) * half.x + Abs(ay) * half.y + Abs(az) * half.z; };
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      return {center, boxExtents(Abs(Scale(s.size, scale)) * 0.5f)};
+    case ColliderShape::Kind::Sphere: {
+      float r = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z});
+      return {center, {r, r, r}};
+    }
+    case ColliderShape::Kind::Capsule: {
+      int axis = std::clamp(s.direction, 0, 2);
+      float sa = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
+      float radial = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
+      float r = std::fabs(s.radius) * radial;
+      float half = std::max(0.0f, std::fabs(s.height) * sa * 0.5f - r);
+      Vec3 dir = axis == 0 ? ax : axis == 1 ? ay : az;
+      return {center, Abs(dir) * half + Vec3{r, r, r}};
+    }
+    case ColliderShape::Kind::Mesh: {
+      if (!s.mesh || s.mesh->vertices.empty()) return {center, {}};
+      Bounds local = s.mesh->localBounds();
+      Vec3 localCenter = Scale(local.center, t.lossyScale());
+      return {t.position() + rot * localCenter, boxExtents(Abs(Scale(local.extents, scale)))};
+    }
+  }
+  return {center, {}};
+}
+
+ColliderShape BoxCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Box;
+  s.center = center;
+  s.size = size;
+  return s;
+}
+
+ColliderShape SphereCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Sphere;
+  s.center = center;
+  s.radius = radius;
+  return s;
+}
+
+ColliderShape CapsuleCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.height = height;
+  s.direction = direction;
+  return s;
+}
+
+ColliderShape MeshCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Mesh;
+  s.mesh = mesh;
+  s.convex = convex;
+  if (!mesh && primitive != Primitive::None) {
+    if (!primitiveMesh_ || madePrimitive_ != primitive || madeSize_ != primitiveSize) {
+      Vec3 z = primitiveSize;
+      primitiveMesh_ = primitive == Primitive::Quad    ? CollisionMesh::Quad(z.x, z.y)
+                       : primitive == Primitive::Plane ? CollisionMesh::Plane(z.x, z.z)
+                                                       : CollisionMesh::Box(z);
+      madePrimitive_ = primitive;
+      madeSize_ = primitiveSize;
+    }
+    s.mesh = primitiveMesh_;
+  }
+  return s;
+}
+
+ColliderShape CharacterController::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.height = height;
+  s.direction = 1;
+  return s;
+}
+
+}  // namespace engine

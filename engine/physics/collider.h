@@ -1,0 +1,125 @@
+#pragma once
+// Colliders: the shapes the physics world knows. A collider without a
+// Rigidbody on its object or an ancestor is static (moving its transform
+// moves it); with one it moves with that body. Shape fields may be changed
+// at any time; the world reads them before each step and before queries.
+//
+//   BoxCollider       center, size
+//   SphereCollider    center, radius
+//   CapsuleCollider   center, radius, height (end to end), direction (0 X, 1 Y, 2 Z)
+//   MeshCollider      mesh (triangles, optional UVs), convex
+// The transform's scale scales every shape.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/physics/bounds.h"
+#include "engine/physics/collision_mesh.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+template <typename T>
+class FieldSet;
+struct PhysicsWorldImpl;
+struct ColliderRecord;
+
+// A collider's shape as the physics world reads it.
+struct ColliderShape {
+  enum class Kind : uint8_t { Box, Sphere, Capsule, Mesh };
+  Kind kind = Kind::Box;
+  Vec3 center;                                  // local offset from the transform
+  Vec3 size = Vec3::One();                      // box
+  float radius = 0.5f;                          // sphere, capsule
+  float height = 2.0f;                          // capsule, end to end
+  int direction = 1;                            // capsule axis: 0 X, 1 Y, 2 Z
+  std::shared_ptr<const CollisionMesh> mesh;    // mesh
+  bool convex = false;                          // mesh: use its convex hull
+  bool operator==(const ColliderShape&) const = default;
+};
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  // Behaviour.
+  bool isTrigger = false;  // reports overlaps (OnTrigger*) and pushes nothing
+
+  // Shape and place.
+  virtual ColliderShape shape() const = 0;
+  Bounds bounds() const;                      // world axis-aligned bounds from the transform
+  Rigidbody* attachedRigidbody() const;       // the body it moves with; null when static
+  uint32_t colliderId() const { return id_; } // stable id (0 until first enabled), orders pairs
+
+  // Queries against this collider alone (its layer and trigger flag do not matter).
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance) const;
+
+  static void Describe(FieldSet<Collider>& f);  // scene-file fields (and of each collider below)
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend struct PhysicsWorldImpl;
+  PhysicsWorld* world_ = nullptr;     // set while registered
+  ColliderRecord* record_ = nullptr;  // the world's bookkeeping while registered
+  uint32_t id_ = 0;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 center;
+  Vec3 size = Vec3::One();
+  ColliderShape shape() const override;
+  std::string_view TypeName() const override { return "BoxCollider"; }
+  static void Describe(FieldSet<BoxCollider>& f);
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vec3 center;
+  float radius = 0.5f;
+  ColliderShape shape() const override;
+  std::string_view TypeName() const override { return "SphereCollider"; }
+  static void Describe(FieldSet<SphereCollider>& f);
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  Vec3 center;
+  float radius = 0.5f;
+  float height = 2.0f;  // end to end, at least 2 * radius
+  int direction = 1;    // 0 X, 1 Y, 2 Z
+  ColliderShape shape() const override;
+  std::string_view TypeName() const override { return "CapsuleCollider"; }
+  static void Describe(FieldSet<CapsuleCollider>& f);
+};
+
+class MeshCollider : public Collider {
+ public:
+  // The triangles: `mesh` when set, else a built-in shape (what scene files use).
+  enum class Primitive : uint8_t { None, Quad, Plane, Box };
+  std::shared_ptr<const CollisionMesh> mesh;
+  Primitive primitive = Primitive::None;
+  Vec3 primitiveSize = Vec3::One();  // quad: x by y; plane: x by z; box: x, y, z
+  // Use the mesh's convex hull. A solid mesh collider on a rigid body always
+  // does; only triangle meshes (not hulls) report texture coordinates.
+  bool convex = false;
+  ColliderShape shape() const override;
+  std::string_view TypeName() const override { return "MeshCollider"; }
+  static void Describe(FieldSet<MeshCollider>& f);
+
+ private:
+  // The built-in mesh, made once per primitive and size.
+  mutable std::shared_ptr<const CollisionMesh> primitiveMesh_;
+  mutable Primitive madePrimitive_ = Primitive::None;
+  mutable Vec3 madeSize_;
+};
+
+}  // namespace engine

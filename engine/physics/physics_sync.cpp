@@ -1,0 +1,281 @@
+// Settings and poses between the components and the Bullet world.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet damps by (1 - d)^dt per step; drag means 1 / (1 + drag * dt) per step.
+float DampingFor(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+// Relative poses recomputed from moving transforms differ by rounding only.
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f && 1.0f - std::fabs(a.getRotation().dot(b.getRotation())) < 2e-7f;
+}
+
+btVector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+  return {HasConstraint(c, x) ? 0.0f : 1.0f, HasConstraint(c, y) ? 0.0f : 1.0f, HasConstraint(c, z) ? 0.0f : 1.0f};
+}
+
+struct WakeCallback : btBroadphaseAabbCallback {
+  const btCollisionObject* self;
+  explicit WakeCallback(const btCollisionObject* s) : self(s) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object != self && object->getUserIndex() == kObjectBody && !object->isStaticOrKinematicObject())
+      object->activate(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+void PhysicsWorldImpl::SyncIfStale() {
+  uint64_t frame = engine.time().frameCount;
+  if (!owner.autoSyncTransforms && !needsSync && syncedFrame == frame) return;
+  Sync();
+  syncedFrame = frame;
+}
+
+void PhysicsWorldImpl::Sync() {
+  needsSync = false;
+  if (layers.matrixVersion() != appliedMatrixVersion) {
+    appliedMatrixVersion = layers.matrixVersion();
+    RefreshAllPairs();
+  }
+  // Index loops: re-placing a collider changes bodies, never the record lists.
+  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    ApplyBodySettings(*bodies[i], false);
+    SyncBodyPose(*bodies[i]);
+  }
+}
+
+void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
+  Collider& c = *r.collider;
+  const Transform& t = c.transform();
+  if (t.parent() != r.parent) {
+    r.parent = t.parent();
+    if (ResolveBody(r) != r.body) {
+      Replace(r);
+      return;
+    }
+  }
+  ColliderShape desc = c.shape();
+  WorldPose pose = PoseOf(t);
+  bool hull = desc.kind == ColliderShape::Kind::Mesh && (desc.convex || (r.body && !c.isTrigger));
+  if (desc != r.built || pose.scale != r.builtScale || hull != r.hull || c.isTrigger != r.builtTrigger) {
+    Replace(r);
+    return;
+  }
+  int layer = c.gameObject().layer();
+  if (layer != r.layer) {
+    r.layer = layer;
+    if (r.asChild) {
+      RebuildBody(*r.body);  // re-adds the body, so its pairs are filtered anew
+    } else if (r.object && r.object->getBroadphaseHandle()) {
+      RefreshFilter(r);
+      world.removeCollisionObject(r.object.get());
+      AddObject(*r.object);
+    }
+  }
+  if (r.asChild) {
+    // On the body's own object the relative pose follows from the shape alone (checked above).
+    if (&c.gameObject() == &r.body->rigidbody->gameObject()) {
+      r.pose = pose;
+      return;
+    }
+    btTransform rel = ChildPose(*r.body, r);
+    if (!NearlyEqual(rel, r.childPose)) {
+      if (r.body->direct || r.childIndex < 0) {
+        RebuildBody(*r.body);
+      } else {
+        r.childPose = rel;
+        r.body->compound->updateChildTransform(r.childIndex, rel, true);
+        world.updateSingleAabb(r.body->body.get());
+        r.body->body->activate(true);
+      }
+    }
+    r.pose = pose;
+    return;
+  }
+  if (!r.object || pose == r.pose) return;
+  r.pose = pose;
+  bool staticSolid = !r.body && !r.character && !r.builtTrigger;
+  if (staticSolid) WakeAround(*r.object);
+  btTransform xf = OwnObjectTransform(r, pose);
+  r.object->setWorldTransform(xf);
+  r.object->setInterpolationWorldTransform(xf);
+  if (r.object->getBroadphaseHandle()) world.updateSingleAabb(r.object.get());
+  if (staticSolid) WakeAround(*r.object);
+}
+
+void PhysicsWorldImpl::UpdateMass(BodyRecord& b) {
+  btRigidBody& body = *b.body;
+  if (b.kinematic) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    // setMassProps(0) marks the body static; a kinematic body is not.
+    int flags = body.getCollisionFlags();
+    body.setCollisionFlags((flags | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT);
+  } else {
+    btVector3 inertia(0, 0, 0);
+    body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
+    body.setMassProps(b.mass, inertia);
+    int flags = body.getCollisionFlags();
+    body.setCollisionFlags(flags & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+  }
+  body.updateInertiaTensor();
+}
+
+void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, bool force) {
+  Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  bool kinematicChanged = force || rb.isKinematic != b.kinematic;
+  float mass = std::max(rb.mass, 1e-4f);
+  if (kinematicChanged || mass != b.mass) {
+    bool inWorld = body.getBroadphaseHandle() != nullptr;
+    if (kinematicChanged && inWorld) world.removeRigidBody(&body);
+    b.kinematic = rb.isKinematic;
+    b.mass = mass;
+    UpdateMass(b);
+    if (kinematicChanged) {
+      if (b.kinematic) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+      }
+      RefreshFilter(b);
+      // Attached triggers take the body's mobility; re-adding refilters their pairs.
+      for (ColliderRecord* t : b.triggers) {
+        RefreshFilter(*t);
+        if (t->object && t->object->getBroadphaseHandle()) {
+          world.removeCollisionObject(t->object.get());
+          AddObject(*t->object);
+        }
+      }
+      if (inWorld) AddBody(b);
+      if (!b.kinematic) {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+      }
+    }
+  }
+  if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag || fixedDelta != b.dampingStep) {
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    b.dampingStep = fixedDelta;
+    body.setDamping(DampingFor(rb.drag, fixedDelta), DampingFor(rb.angularDrag, fixedDelta));
+  }
+  if (force || rb.constraints != b.constraints) {
+    b.constraints = rb.constraints;
+    using C = RigidbodyConstraints;
+    body.setLinearFactor(Factors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+    body.setAngularFactor(Factors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+  }
+  if (force || rb.useGravity != b.useGravity) {
+    b.useGravity = rb.useGravity;
+    ApplyGravity(b);
+    if (!b.kinematic) body.activate(true);
+  }
+  if (force || rb.collisionDetectionMode != b.detection) {
+    b.detection = rb.collisionDetectionMode;
+    if (b.detection == CollisionDetectionMode::Continuous) {
+      btVector3 c;
+      btScalar radius = 0;
+      body.getCollisionShape()->getBoundingSphere(c, radius);
+      body.setCcdMotionThreshold(std::max(btScalar(1e-3f), radius * 0.5f));
+      body.setCcdSweptSphereRadius(std::max(btScalar(1e-3f), radius * 0.4f));
+    } else {
+      body.setCcdMotionThreshold(0);
+      body.setCcdSweptSphereRadius(0);
+    }
+  }
+}
+
+void PhysicsWorldImpl::ApplyGravity(BodyRecord& b) {
+  btRigidBody& body = *b.body;
+  if (b.useGravity) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(gravity);
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsWorldImpl::SyncBodyPose(BodyRecord& b) {
+  const Transform& t = b.rigidbody->transform();
+  Vec3 p = t.position();
+  Quat q = t.rotation();
+  btRigidBody& body = *b.body;
+  if (b.kinematic) {
+    // Moved kinematic bodies keep their interpolation pose, so Bullet gives them the velocity of the move.
+    if (b.movePosition) p = *b.movePosition;
+    if (b.moveRotation) q = *b.moveRotation;
+    if (p == b.writtenPosition && q == b.writtenRotation) return;
+    body.setWorldTransform(MakeTransform(p, q));
+  } else {
+    if (p == b.writtenPosition && q == b.writtenRotation) return;
+    // Other code moved a dynamic body's transform: teleport it there.
+    btTransform xf = MakeTransform(p, q);
+    body.setWorldTransform(xf);
+    body.setInterpolationWorldTransform(xf);
+    body.activate(true);
+  }
+  b.writtenPosition = p;
+  b.writtenRotation = q;
+  if (body.getBroadphaseHandle()) world.updateSingleAabb(&body);
+}
+
+void PhysicsWorldImpl::WriteBackBodies() {
+  for (auto& record : bodies) {
+    BodyRecord& b = *record;
+    Transform& t = b.rigidbody->transform();
+    if (b.kinematic) {
+      if (!b.movePosition && !b.moveRotation) continue;
+      t.SetPositionAndRotation(b.movePosition.value_or(t.position()), b.moveRotation.value_or(t.rotation()));
+      b.movePosition.reset();
+      b.moveRotation.reset();
+    } else {
+      if (!b.body->isActive() && !b.activeBeforeStep) continue;
+      const btTransform& xf = b.body->getWorldTransform();
+      t.SetPositionAndRotation(FromBt(xf.getOrigin()), FromBt(xf.getRotation()));
+    }
+    // Read back: a parent's transform may round the pose a little.
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
+  }
+}
+
+void PhysicsWorldImpl::WakeAround(const btCollisionObject& object) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  btVector3 pad(0.05f, 0.05f, 0.05f);
+  WakeCallback wake(&object);
+  broadphase.aabbTest(lo - pad, hi + pad, wake);
+}
+
+void PhysicsWorldImpl::RefreshAllPairs() {
+  for (auto& r : colliders) {
+    if (r->asChild || !r->object || !r->object->getBroadphaseHandle()) continue;
+    RefreshFilter(*r);
+    world.removeCollisionObject(r->object.get());
+    AddObject(*r->object);
+  }
+  for (auto& b : bodies) {
+    RefreshFilter(*b);
+    if (!b->body->getBroadphaseHandle()) continue;
+    world.removeRigidBody(b->body.get());
+    AddBody(*b);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
+  return engine.AddSystem<PhysicsWorld>(engine);
+}
+
+Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->gravity); }
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  impl_->gravity = ToBt(gravity);
+  impl_->world.setGravity(impl_->gravity);
+  for (auto& b : impl_->bodies) impl_->ApplyGravity(*b);
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
+
+void PhysicsWorld::FixedStep(Engine&, float fixedDeltaTime) { impl_->Step(fixedDeltaTime); }
+
+// ---- PhysicsWorldImpl: set-up ----
+
+PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o), engine(o.engine()), layers(o.layers()) {
+  world.setGravity(gravity);
+  world.setForceUpdateAllAabbs(false);  // static objects update their bounds only when they move
+  world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+  appliedMatrixVersion = layers.matrixVersion();
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+  // Components may outlive the world (engine teardown order): cut their links first.
+  pairs.clear();
+  for (auto& r : colliders) {
+    if (r->object && r->placed && !r->asChild) world.removeCollisionObject(r->object.get());
+    Detach(*r->collider);
+  }
+  for (auto& b : bodies) {
+    world.removeRigidBody(b->body.get());
+    Detach(*b->rigidbody);
+  }
+  colliders.clear();
+  bodies.clear();
+}
+
+// ---- registration ----
+
+void PhysicsWorldImpl::RegisterCollider(Collider& collider) {
+  if (collider.record_) return;
+  if (collider.id_ == 0) collider.id_ = nextColliderId++;
+  auto record = std::make_unique<ColliderRecord>();
+  ColliderRecord& r = *record;
+  r.collider = &collider;
+  r.character = dynamic_cast<CharacterController*>(&collider);
+  r.id = collider.id_;
+  r.index = colliders.size();
+  colliders.push_back(std::move(record));
+  collider.world_ = &owner;
+  collider.record_ = &r;
+  Place(r);
+  needsSync = true;
+}
+
+void PhysicsWorldImpl::UnregisterCollider(Collider& collider, bool deliverExits) {
+  ColliderRecord* r = collider.record_;
+  if (!r) return;
+  Unplace(*r);
+  Detach(collider);
+  // Swap-remove keeps the other records' slots dense (deterministic: depends only on call order).
+  size_t index = r->index;
+  uint32_t id = r->id;
+  if (index + 1 != colliders.size()) {
+    std::swap(colliders[index], colliders.back());
+    colliders[index]->index = index;
+  }
+  colliders.pop_back();
+  EndPairsOf(id, deliverExits);  // last: listeners may change the world again
+}
+
+void PhysicsWorldImpl::RegisterBody(Rigidbody& rigidbody) {
+  if (rigidbody.record_) return;
+  if (rigidbody.id_ == 0) rigidbody.id_ = nextBodyId++;
+  auto record = std::make_unique<BodyRecord>();
+  BodyRecord& b = *record;
+  b.rigidbody = &rigidbody;
+  b.id = rigidbody.id_;
+  b.index = bodies.size();
+  bodies.push_back(std::move(record));
+  rigidbody.world_ = &owner;
+  rigidbody.record_ = &b;
+
+  WorldPose pose = PoseOf(rigidbody.transform());
+  btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass, nullptr, &b.empty, btVector3(0, 0, 0));
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(kObjectBody);
+  b.body->setWorldTransform(MakeTransform(pose.position, pose.rotation));
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  b.body->setSleepingThresholds(0.15f, 0.15f);
+  b.writtenPosition = pose.position;
+  b.writtenRotation = pose.rotation;
+  ApplyBodySettings(b, /*force=*/true);
+  b.body->setLinearVelocity(ToBt(rigidbody.velocity_));
+  b.body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
+
+  // Colliders of this object and its descendants that now belong to this body.
+  for (Collider* c : rigidbody.gameObject().GetComponentsInChildren<Collider>())
+    if (ColliderRecord* r = c->record_; r && ResolveBody(*r) != r->body) Replace(*r);
+  if (b.solids.empty()) RebuildBody(b);  // no solid collider: still simulated, with an empty shape
+  needsSync = true;
+}
+
+void PhysicsWorldImpl::UnregisterBody(Rigidbody& rigidbody) {
+  BodyRecord* b = rigidbody.record_;
+  if (!b) return;
+  rigidbody.velocity_ = FromBt(b->body->getLinearVelocity());
+  rigidbody.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+  world.removeRigidBody(b->body.get());
+  Detach(rigidbody);
+  // Its colliders fall back to an ancestor's body or become static.
+  std::vector<ColliderRecord*> members = b->solids;
+  members.insert(members.end(), b->triggers.begin(), b->triggers.end());
+  for (ColliderRecord* r : members) {
+    if (r->asChild) {
+      r->asChild = false;
+      r->body = nullptr;
+      r->childIndex = -1;
+      r->placed = false;
+    } else {
+      Unplace(*r);
+    }
+  }
+  b->solids.clear();
+  size_t index = b->index;
+  if (index + 1 != bodies.size()) {
+    std::swap(bodies[index], bodies.back());
+    bodies[index]->index = index;
+  }
+  bodies.pop_back();  // frees the body and its compound
+  for (ColliderRecord* r : members) Place(*r);
+  needsSync = true;
+}
+
+// ---- Collider ----
+
+Collider::~Collider() {
+  // Normally unregistered by OnDisable; this covers a collider freed without it.
+  if (world_) world_->impl().UnregisterCollider(*this, /*deliverExits=*/false);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Of(engine()).impl().RegisterCollider(*this); }
+
+void Collider::OnDisable() {
+  if (world_) world_->impl().UnregisterCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (record_ && record_->body) return record_->body->rigidbody;
+  return nullptr;
+}
+
+// ---- Rigidbody ----
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->impl().UnregisterBody(*this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Of(engine()).impl().RegisterBody(*this); }
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->impl().UnregisterBody(*this);
+}
+
+}  // namespace engine

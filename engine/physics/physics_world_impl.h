@@ -1,0 +1,250 @@
+#pragma once
+// Internal to engine/physics: the Bullet side of the PhysicsWorld. Not to be
+// included outside this module.
+//
+// Bookkeeping: each registered Collider has a ColliderRecord, each registered
+// Rigidbody a BodyRecord. Bullet objects:
+//   - a static collider, a trigger or a character capsule owns one
+//     btCollisionObject (a trigger of a body follows that body);
+//   - a body owns one btRigidBody whose shape is its single solid collider's
+//     shape, a compound of its solid colliders, or an empty shape.
+// The btCollisionObject's user pointer names its record (user index: kind).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline btTransform MakeTransform(Vec3 p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+enum class Mobility : uint8_t { Static, Kinematic, Dynamic };
+
+// What the broadphase filter needs of one Bullet object.
+struct ObjectFilter {
+  Mobility mobility = Mobility::Static;
+  bool trigger = false;
+  uint32_t bodyId = 0;            // the body it belongs to (0: none)
+  LayerMask layers = 0;           // layers of its colliders
+  LayerMask collidesWith = 0;     // layers those collide with
+};
+
+constexpr int kObjectCollider = 1;
+constexpr int kObjectBody = 2;
+
+// An object's world pose as its transform gives it.
+struct WorldPose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale = Vec3::One();
+  bool operator==(const WorldPose&) const = default;
+};
+
+// The ICollisionListener components of one object, kept while its component
+// list is unchanged (checked by the components' life flags, which are never reused).
+struct ListenerCache {
+  std::vector<std::shared_ptr<LifeFlag>> components;  // every component's flag, in order
+  std::vector<size_t> listeners;                       // indices of those that listen
+};
+
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  CharacterController* character = nullptr;  // the collider, when it is a character capsule
+  uint32_t id = 0;
+  size_t index = 0;                          // slot in PhysicsWorldImpl::colliders
+
+  // Shape as built.
+  ColliderShape built;
+  Vec3 builtScale = Vec3::One();
+  bool builtTrigger = false;
+  bool hull = false;                         // a mesh built as its convex hull
+  bool shapeBuilt = false;
+  int layer = 0;
+  const Transform* parent = nullptr;         // parent when placed (a change re-resolves the body)
+  std::unique_ptr<btCollisionShape> shape;   // null for an empty mesh
+  std::vector<Vec3> meshVertices;            // scaled copy for the triangle mesh
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+
+  // Place.
+  BodyRecord* body = nullptr;                // attached body (solid child or trigger)
+  bool asChild = false;                      // placed as a solid child of `body`
+  int childIndex = -1;                       // slot in the body's compound (-1: direct shape or none)
+  btTransform childPose = btTransform::getIdentity();  // pose relative to the body
+  std::unique_ptr<btCollisionObject> object; // own Bullet object
+  ObjectFilter filter;                       // of the own object
+  WorldPose pose;                            // transform pose last pushed into the own object
+  bool placed = false;
+  ListenerCache listeners;                   // of the collider's object
+  ListenerCache bodyListeners;               // of the attached body's object, when that is another
+};
+
+struct BodyRecord {
+  Rigidbody* rigidbody = nullptr;
+  uint32_t id = 0;
+  size_t index = 0;                          // slot in PhysicsWorldImpl::bodies
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderRecord*> solids;       // in compound child order
+  std::vector<ColliderRecord*> triggers;
+  ObjectFilter filter;
+  bool direct = false;                       // the body's shape is solids[0]'s own shape
+
+  // Settings as applied.
+  float mass = -1, drag = -1, angularDrag = -1, dampingStep = -1;
+  bool useGravity = true, kinematic = false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+
+  // Pose bookkeeping.
+  Vec3 writtenPosition;                      // the transform pose last written or pushed
+  Quat writtenRotation;
+  std::optional<Vec3> movePosition;          // kinematic targets for the next step
+  std::optional<Quat> moveRotation;
+  Vec3 preStepVelocity;
+  bool activeBeforeStep = false;
+};
+
+// A collider pair ordered by id: a < b.
+struct PairKey {
+  uint32_t a = 0, b = 0;
+  auto operator<=>(const PairKey&) const = default;
+};
+
+struct PairState {
+  PairKey key;
+  Ref<Collider> a, b;
+  bool trigger = false;
+};
+
+// Which colliders a query sees.
+struct QueryFilter {
+  LayerMask layerMask = kAllLayers;
+  bool hitTriggers = true;
+  const Transform* excludeTree = nullptr;  // colliders on this object or below are skipped
+  int collisionLayer = -1;                 // when >= 0: only layers that collide with this one
+  const ColliderRecord* only = nullptr;    // when set: this collider alone, whatever its layer
+};
+
+// One hit found by a ray or a sweep.
+struct QueryHit {
+  ColliderRecord* record = nullptr;
+  float fraction = 1;
+  Vec3 point;
+  Vec3 normal;
+  int triangleIndex = -1;
+};
+
+// Decides which Bullet object pairs are tested at all (from their ObjectFilters).
+class PairFilterCallback : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct PhysicsWorldImpl {
+  explicit PhysicsWorldImpl(PhysicsWorld& owner);
+  ~PhysicsWorldImpl();
+
+  PhysicsWorld& owner;
+  Engine& engine;
+  const PhysicsLayers& layers;
+
+  // Bullet.
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilterCallback pairFilter;
+  btVector3 gravity{0, -9.81f, 0};
+
+  // Records.
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<BodyRecord>> bodies;
+  uint32_t nextColliderId = 1;
+  uint32_t nextBodyId = 1;
+  uint64_t appliedMatrixVersion = 0;
+  uint64_t syncedFrame = ~uint64_t(0);  // frame of the last query sync
+  bool needsSync = true;                // something registered since the last sync
+  float fixedDelta = 1.0f / 50.0f;
+
+  // Touching pairs after the last step, sorted by key.
+  std::vector<PairState> pairs;
+  const PairState* FindPair(PairKey key) const;
+
+  // Registration (physics_world.cpp).
+  void RegisterCollider(Collider& collider);
+  void UnregisterCollider(Collider& collider, bool deliverExits = true);
+  void RegisterBody(Rigidbody& rigidbody);
+  void UnregisterBody(Rigidbody& rigidbody);
+  void Detach(Collider& collider) { collider.world_ = nullptr; collider.record_ = nullptr; }
+  void Detach(Rigidbody& rigidbody) { rigidbody.world_ = nullptr; rigidbody.record_ = nullptr; }
+  static ColliderRecord* RecordOf(const Collider& c) { return c.record_; }
+  static BodyRecord* RecordOf(const Rigidbody& r) { return r.record_; }
+
+  // Shapes and placement (physics_shapes.cpp).
+  static WorldPose PoseOf(const Transform& t);
+  void BuildShape(ColliderRecord& r, const ColliderShape& shape, Vec3 scale, bool asHull);
+  BodyRecord* ResolveBody(const ColliderRecord& r) const;
+  void Place(ColliderRecord& r);
+  void Unplace(ColliderRecord& r);
+  void Replace(ColliderRecord& r) { Unplace(r); Place(r); }
+  void RebuildBody(BodyRecord& b);
+  void RefreshFilter(ColliderRecord& r);
+  void RefreshFilter(BodyRecord& b);
+  btTransform OwnObjectTransform(const ColliderRecord& r, const WorldPose& pose) const;
+  btTransform ChildPose(const BodyRecord& b, const ColliderRecord& r) const;
+  btTransform WorldTransformOf(const ColliderRecord& r) const;  // the shape's world pose in Bullet
+  void AddObject(btCollisionObject& object);
+  void AddBody(BodyRecord& b);
+
+  // Settings and poses (physics_sync.cpp).
+  void Sync();
+  void SyncIfStale();
+  void SyncCollider(ColliderRecord& r);
+  void ApplyBodySettings(BodyRecord& b, bool force);
+  void UpdateMass(BodyRecord& b);
+  void SyncBodyPose(BodyRecord& b);
+  void WriteBackBodies();
+  void ApplyGravity(BodyRecord& b);
+  void WakeAround(const btCollisionObject& object);
+  void RefreshAllPairs();
+
+  // Contacts and callbacks (physics_contacts.cpp).
+  void Step(float dt);
+  void UpdatePairs();
+  void EndPairsOf(uint32_t colliderId, bool deliver);  // exits for a collider leaving the world
+  Vec3 VelocityOf(const ColliderRecord& r) const;
+
+  // Queries (physics_queries.cpp).
+  bool Sees(const ColliderRecord& r, const QueryFilter& f) const;
+  template <typename Visit>
+  void ForEachCollider(const btCollisionObject* object, const QueryFilter& f, Visit&& visit);
+  std::optional<QueryHit> RayClosest(Vec3 from, Vec3 to, const QueryFilter& f);
+  std::vector<QueryHit> RayAll(Vec3 from, Vec3 to, const QueryFilter& f);
+  std::optional<QueryHit> SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                       const QueryFilter& f, bool skipStartOverlaps, float minApproach);
+  std::vector<ColliderRecord*> Overlap(btCollisionObject& query, const QueryFilter& f);
+  // Deepest push that separates `query` from what it overlaps (for the character capsule).
+  std::optional<Vec3> Penetration(btCollisionObject& query, const QueryFilter& f);
+  RaycastHit MakeHit(const QueryHit& h, float length) const;  // length: of the whole query
+  bool ResolveTriggers(QueryTriggerInteraction q) const;
+  Vec2 TextureCoordAt(const ColliderRecord& r, int triangle, Vec3 worldPoint) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Rigidbody: makes its object (and the colliders on it and on descendants
+// without a body of their own) move under physics. Settings may be changed
+// at any time; they apply at the next step, or at once when a call below
+// needs them. A kinematic body is moved only by its transform and by
+// MovePosition / MoveRotation, and pushes dynamic bodies out of its way.
+
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+class PhysicsWorld;
+struct PhysicsWorldImpl;
+template <typename T>
+class FieldSet;
+struct BodyRecord;
+
+class Rigidbody : public Component {
+ public:
+  ~Rigidbody() override;
+
+  // Settings.
+  float mass = 1.0f;                 // kilograms (at least 0.0001)
+  float drag = 0.0f;                 // linear damping: velocity shrinks by 1 / (1 + drag * dt) per step
+  float angularDrag = 0.05f;         // the same for spin
+  bool useGravity = true;
+  bool isKinematic = false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+
+  // Motion (world space; angular in radians per second).
+  Vec3 velocity() const;
+  void SetVelocity(Vec3 velocity);
+  Vec3 angularVelocity() const;
+  void SetAngularVelocity(Vec3 angularVelocity);
+  void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+
+  // Pose: the object's world pose; a kinematic body goes to a moved pose over the next step.
+  Vec3 position() const;
+  Quat rotation() const;
+  void MovePosition(Vec3 position);
+  void MoveRotation(Quat rotation);
+
+  // Sleep: a body at rest for a while sleeps until something touches or wakes it.
+  void Sleep();
+  void WakeUp();
+  bool IsSleeping() const;
+
+  std::string_view TypeName() const override { return "Rigidbody"; }
+  static void Describe(FieldSet<Rigidbody>& f);  // scene-file fields
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend struct PhysicsWorldImpl;
+  PhysicsWorld* world_ = nullptr;   // set while registered
+  BodyRecord* record_ = nullptr;    // the world's bookkeeping while registered
+  uint32_t id_ = 0;
+  // Motion kept while the body is outside the world (before its first enable, while disabled).
+  Vec3 velocity_;
+  Vec3 angularVelocity_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void Button::OnPointerDown(PointerEventData& event) {
+  Selectable::OnPointerDown(event);
+  if (IsInteractable()) onPointerDown.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+bool Button::CanBePressed() const { return isActiveAndEnabled() && !isDestroying() && IsInteractable(); }
+
+void Button::Press() {
+  if (!CanBePressed()) return;
+  onPointerDown.Invoke();
+  if (CanBePressed()) onClick.Invoke();  // the press-down may have switched it off
+}
+
+}  // namespace engine

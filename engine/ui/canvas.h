@@ -1,0 +1,95 @@
+#pragma once
+// Canvas: the root of a UI tree (or a nested canvas inside one). A root
+// canvas covers the whole screen (its safe area with a SafeArea beside it);
+// the projection is the full screen for both render modes.
+//
+// Draw and hit order: overlay canvases above camera canvases; then by
+// sortingOrder (higher on top); then hierarchy order. A nested canvas draws
+// inside its parent's order unless it overrides sorting. Only elements whose
+// nearest canvas carries an enabled GraphicRaycaster receive pointer events.
+//
+// Besides: GraphicRaycaster (the canvas's touch receiver) and CanvasGroup.
+
+#include "engine/core/ref.h"
+#include "engine/ui/ui_component.h"
+#include "engine/ui/ui_enums.h"
+
+namespace engine {
+
+class GameObject;
+
+// How canvas units become pixels.
+struct CanvasScaler {
+  CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1080, 1920};   // portrait
+  float matchWidthOrHeight = 0.0f;        // 0 follows the width, 1 the height, between: a blend
+  float constantScaleFactor = 1.0f;       // ConstantPixelSize
+  float ScaleFactorFor(Vec2 screenSize) const;
+  static void Describe(FieldSet<CanvasScaler>& f);
+};
+
+class Canvas : public UIComponent {
+ public:
+  static void Describe(FieldSet<Canvas>& f);  // scene-file fields
+
+  // Placement.
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  Ref<GameObject> worldCamera;            // ScreenSpaceCamera: the camera that draws it (opaque here)
+  float planeDistance = 100.0f;           // ScreenSpaceCamera: distance in front of that camera
+
+  // Order.
+  int sortingOrder = 0;
+  bool overrideSorting = false;           // nested canvases: sort by own sortingOrder
+
+  // Scale (root canvases; nested canvases use their root's).
+  CanvasScaler scaler;
+
+  // Derived.
+  bool isRootCanvas() const;              // no enabled canvas above
+  const Canvas& rootCanvas() const;
+  bool sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
+  int effectiveSortingOrder() const;      // what this canvas's elements sort by
+  float scaleFactor() const;              // pixels per canvas unit (the root's scaler on this screen)
+  bool isOverlay() const { return rootCanvas().renderMode == CanvasRenderMode::ScreenSpaceOverlay; }
+
+  UIRole uiRole() const override { return UIRole::Canvas; }
+  static constexpr std::string_view kTypeName = "Canvas";
+  std::string_view TypeName() const override { return kTypeName; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// The canvas's touch receiver: without an enabled one beside it, the canvas's
+// elements neither receive nor block pointer events.
+class GraphicRaycaster : public UIComponent {
+ public:
+  UIRole uiRole() const override { return UIRole::GraphicRaycaster; }
+  static constexpr std::string_view kTypeName = "GraphicRaycaster";
+  std::string_view TypeName() const override { return kTypeName; }
+};
+
+// Alpha and pointer behaviour of a subtree. Effective values combine every
+// enabled group from an element up (alpha multiplies, the flags AND) and stop
+// after a group that ignores its parent groups. Pointer blocking also stops at
+// a canvas that sorts on its own.
+class CanvasGroup : public UIComponent {
+ public:
+  static void Describe(FieldSet<CanvasGroup>& f);  // scene-file fields
+
+  float alpha = 1.0f;
+  bool interactable = true;              // false: controls below ignore presses (the presses still stop here)
+  bool blocksRaycasts = true;            // false: pointers go through to whatever lies below
+  bool ignoreParentGroups = false;
+
+  static float EffectiveAlpha(const GameObject& object);
+  static bool AllowsInteraction(const GameObject& object);
+  static bool BlocksRaycasts(const GameObject& object);
+
+  UIRole uiRole() const override { return UIRole::CanvasGroup; }
+  static constexpr std::string_view kTypeName = "CanvasGroup";
+  std::string_view TypeName() const override { return kTypeName; }
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "game/core/game_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "game/core/event_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace Game {
+
+void GameManager::Awake() {
+  if (GameManager* live = Instance.get(); live && live != this) {
+    engine().Destroy(gameObject());
+  } else {
+    Instance = this;
+  }
+  isDayCompleted = false;
+  // The popup rotation's "popups disabled" flag is cleared here too, once the rotation exists.
+}
+
+void GameManager::OnEnable() {
+  if (Instance.get() != this) return;  // a duplicate on its way out
+  EventManager::Game::PauseTimeScale.Attach(this, &GameManager::PauseTimeScale);
+  EventManager::Game::ResumeTimeScale.Attach(this, &GameManager::ResumeTimeScale);
+  EventManager::Game::ResumeTimeScaleForceFully.Attach(this, &GameManager::ResumeTimeScaleForceFully);
+}
+
+void GameManager::OnDisable() {
+  EventManager::Game::PauseTimeScale.Detach(this, &GameManager::PauseTimeScale);
+  EventManager::Game::ResumeTimeScale.Detach(this, &GameManager::ResumeTimeScale);
+  EventManager::Game::ResumeTimeScaleForceFully.Detach(this, &GameManager::ResumeTimeScaleForceFully);
+}
+
+void GameManager::Start() {
+  if (Instance.get() != this) return;
+  EventManager::Sounds::ChangeAndPlayMusic.Raise(musicClip, 0.8f, 0.0f);
+}
+
+void GameManager::PauseTimeScale() { engine().SetTimeScale(0.0f); }
+
+void GameManager::ResumeTimeScale() {
+  if (!UIManager::IsUIOpen()) engine().SetTimeScale(1.0f);
+}
+
+void GameManager::ResumeTimeScaleForceFully() { engine().SetTimeScale(1.0f); }
+
+}  // namespace Game

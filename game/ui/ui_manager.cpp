@@ -1,0 +1,234 @@
+#include "game/ui/ui_manager.h"
+
+#include <algorithm>
+
+#include "engine/assets/asset_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/camera.h"
+#include "game/core/event_manager.h"
+#include "game/ui/ui_panel.h"
+
+namespace Game {
+
+namespace {
+
+constexpr float kStartFadeSeconds = 1.0f;
+constexpr float kFadeHoldSeconds = 0.2f;  // fully covered between the two halves of FadeInOut
+
+void SetAlpha(engine::Image& image, float alpha) { image.color.a = alpha; }
+
+}  // namespace
+
+void UIManager::Describe(engine::FieldSet<UIManager>& f) {
+  f.Field("uiCamera", &UIManager::uiCamera);
+  f.Field("fadeImage", &UIManager::fadeImage);
+  f.Field("safeAreaScreenSpace", &UIManager::safeAreaScreenSpace);
+  f.Field("safeAreaOverlay", &UIManager::safeAreaOverlay);
+  f.Field("overlayCanvas", &UIManager::overlayCanvas);
+  f.Field("cashTransform", &UIManager::cashTransform);
+  f.Field("hud", &UIManager::hud);
+  f.Field("hudCanvasGroup", &UIManager::hudCanvasGroup);
+}
+
+// --- Open panels
+
+void UIManager::CountClosedPanel() {
+  --_uiOpenCount;
+  if (_uiOpenCount < 0) {
+    engine::LogWarning("Orv >> Negative UI Count!");
+    _uiOpenCount = 0;
+    return;
+  }
+  _uiOpenCount = std::min(_uiOpenCount, kMaxOpenCount);
+}
+
+void UIManager::ReportPanelClosed() {
+  if (listeningManagers_ > 0) {
+    EventManager::UI::OnUIClose.Raise();
+  } else {
+    CountClosedPanel();
+  }
+}
+
+std::string UIManager::PanelTemplateId(UIPanels panel) { return "ui/" + engine::EnumToString(panel); }
+
+// --- Panels
+
+engine::GameObject* UIManager::LoadPanel(UIPanels panel, CanvasType canvasType) {
+  auto* data = engine().GetSystem<engine::AssetSystem>();
+  const std::string id = PanelTemplateId(panel);
+  if (!data || !engine::IsDeclared(panel) || !data->assets().templates().Has(id)) {
+    engine::LogError("Orv >> UIManager: no panel \"{}\" (template \"{}\")", engine::EnumToString(panel), id);
+    return nullptr;
+  }
+  engine::GameObject* parent = nullptr;
+  if (canvasType == CanvasType::Overlay) {
+    parent = safeAreaOverlay.get();
+    if (parent) parent->transform().SetAsLastSibling();  // draws above its siblings
+  } else {
+    parent = safeAreaScreenSpace.get();
+  }
+  if (!parent) {
+    engine::LogError("Orv >> UIManager: no safe area for {} on canvas {}", engine::EnumToString(panel),
+                     engine::EnumToString(canvasType));
+    return nullptr;
+  }
+
+  // Counted before the panel wakes, so that a panel closing as it starts counts down what it counted up.
+  CountOpenedPanel();
+  engine::GameObject* instance = data->Instantiate(id, &parent->transform());
+  if (!instance) {  // a broken template: logged by the loader; nothing opened
+    --_uiOpenCount;
+    return nullptr;
+  }
+  UIPanel* counted = instance->GetComponent<UIPanel>();
+  if (!counted) counted = &instance->AddComponent<UIPanel>();
+  counted->MarkCounted();
+  return instance;
+}
+
+void UIManager::OnUIClose() { CountClosedPanel(); }
+
+// --- Queries and visibility
+
+engine::Camera* UIManager::GetUICamera() { return uiCamera.get(); }
+
+engine::Transform* UIManager::GetCashTransform() {
+  engine::GameObject* cash = cashTransform.get();
+  return cash ? &cash->transform() : nullptr;
+}
+
+void UIManager::SetCashUI(bool state) {
+  if (engine::GameObject* cash = cashTransform.get()) cash->SetActive(state);
+}
+
+void UIManager::HideHUD() {
+  if (engine::CanvasGroup* group = hudCanvasGroup.get()) {
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+  }
+  if (IHudShakeLoop* shake = hud.get()) shake->StopShakeLoop();
+}
+
+void UIManager::ShowHUD() {
+  if (engine::CanvasGroup* group = hudCanvasGroup.get()) {
+    group->alpha = 1.0f;
+    group->blocksRaycasts = true;
+  }
+  if (IHudShakeLoop* shake = hud.get()) shake->StartShakeLoop();
+}
+
+void UIManager::HideCanvas(CanvasType canvasType) { SetCanvasActive(canvasType, false, "HideCanvas"); }
+
+void UIManager::ShowCanvas(CanvasType canvasType) { SetCanvasActive(canvasType, true, "ShowCanvas"); }
+
+void UIManager::SetCanvasActive(CanvasType canvasType, bool active, const char* operation) {
+  auto setActive = [active](const engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+  };
+  switch (canvasType) {
+    case CanvasType::Overlay:
+      setActive(safeAreaOverlay);
+      setActive(overlayCanvas);
+      return;
+    case CanvasType::ScreenSpace:
+      setActive(safeAreaScreenSpace);
+      return;
+  }
+  engine::LogError("Orv >> UIManager.{}: canvasType {} is out of range", operation,
+                   engine::EnumToString(canvasType));
+}
+
+// --- Fades (real time: they run while the game is paused)
+
+void UIManager::KillFade() {
+  engine::Image* image = fadeImage.get();
+  auto* tweens = engine().GetSystem<engine::TweenRunner>();  // none yet: nothing to kill
+  if (image && tweens) tweens->KillTweensOf(*image);
+}
+
+void UIManager::FadeInOut(float time) {
+  engine::Image* image = fadeImage.get();
+  if (!image) return;
+  KillFade();
+  image->gameObject().SetActive(true);
+  engine::TweenRunner& tweens = engine::TweenRunner::Of(engine());
+  engine::Ref<engine::Image> target(image);
+  const float half = time * 0.5f;
+  auto set = [target](float alpha) {
+    if (engine::Image* i = target.get()) SetAlpha(*i, alpha);
+  };
+  SetAlpha(*image, 0.0f);
+  tweens.FromTo(0.0f, 1.0f, half, set)
+      .SetUpdate(true)
+      .SetTarget(*image)
+      .OnComplete([&tweens, target, half, set] {
+        engine::Image* i = target.get();
+        if (!i) return;
+        SetAlpha(*i, 1.0f);
+        tweens.FromTo(1.0f, 0.0f, half, set)
+            .SetDelay(kFadeHoldSeconds)
+            .SetUpdate(true)
+            .SetTarget(*i)
+            .OnComplete([target] {
+              if (engine::Image* done = target.get()) done->gameObject().SetActive(false);
+            });
+      });
+}
+
+void UIManager::Start() {
+  engine::Image* image = fadeImage.get();
+  if (!image) return;
+  image->gameObject().SetActive(true);
+  engine::Ref<engine::Image> target(image);
+  engine::TweenRunner::Of(engine())
+      .FromTo(image->color.a, 0.0f, kStartFadeSeconds,
+              [target](float alpha) {
+                if (engine::Image* i = target.get()) SetAlpha(*i, alpha);
+              })
+      .SetUpdate(true)
+      .SetTarget(*image)
+      .OnComplete([target] {
+        if (engine::Image* i = target.get()) i->gameObject().SetActive(false);
+      });
+}
+
+// --- Lifecycle
+
+void UIManager::OnEnable() {
+  // Detached first, so enabling twice never counts a close twice.
+  EventManager::UI::OnUIClose.Detach(this, &UIManager::OnUIClose);
+  EventManager::UI::OnUIClose.Attach(this, &UIManager::OnUIClose);
+  ++listeningManagers_;
+  EventManager::UI::OpenPanel.Attach(this, &UIManager::LoadPanel);
+  EventManager::UI::GetUICamera.Attach(this, &UIManager::GetUICamera);
+  EventManager::UI::GetCashTransform.Attach(this, &UIManager::GetCashTransform);
+  EventManager::UI::SetCashUI.Attach(this, &UIManager::SetCashUI);
+  EventManager::UI::HideHUD.Attach(this, &UIManager::HideHUD);
+  EventManager::UI::ShowHUD.Attach(this, &UIManager::ShowHUD);
+  EventManager::UI::HideCanvas.Attach(this, &UIManager::HideCanvas);
+  EventManager::UI::ShowCanvas.Attach(this, &UIManager::ShowCanvas);
+  EventManager::UI::DoFadeAnim.Attach(this, &UIManager::FadeInOut);
+}
+
+void UIManager::OnDisable() {
+  EventManager::UI::OnUIClose.Detach(this, &UIManager::OnUIClose);
+  --listeningManagers_;
+  EventManager::UI::OpenPanel.Detach(this, &UIManager::LoadPanel);
+  EventManager::UI::GetUICamera.Detach(this, &UIManager::GetUICamera);
+  EventManager::UI::GetCashTransform.Detach(this, &UIManager::GetCashTransform);
+  EventManager::UI::SetCashUI.Detach(this, &UIManager::SetCashUI);
+  EventManager::UI::HideHUD.Detach(this, &UIManager::HideHUD);
+  EventManager::UI::ShowHUD.Detach(this, &UIManager::ShowHUD);
+  EventManager::UI::HideCanvas.Detach(this, &UIManager::HideCanvas);
+  EventManager::UI::ShowCanvas.Detach(this, &UIManager::ShowCanvas);
+  EventManager::UI::DoFadeAnim.Detach(this, &UIManager::FadeInOut);
+  KillFade();
+}
+
+}  // namespace Game

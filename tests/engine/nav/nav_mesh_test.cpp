@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_system.h"
+#include "engine/physics/collider.h"
+
+namespace engine::test {
+namespace {
+
+// A 20 x 20 floor (top at y = 0) with a wall across the middle (x = -6..6 at z = 0),
+// and a separate platform far away that no path reaches.
+class NavTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  NavMeshSystem& nav = NavMeshSystem::Of(engine);
+
+  void SetUp() override {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    Box("wall", {0, 1, 0}, {12, 2, 0.5f});
+    Box("island", {40, -0.5f, 0}, {4, 1, 4});
+  }
+  BoxCollider& Box(const std::string& name, Vec3 position, Vec3 size) {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(position);
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    return box;
+  }
+  NavMeshAgent& Agent(const std::string& name, Vec3 position) {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(position);
+    o.AddComponent<CapsuleCollider>();  // its own collider must not carve the mesh
+    return o.AddComponent<NavMeshAgent>();
+  }
+  void Frames(int n) { engine.RunFrames(n, 1.0f / 60.0f); }
+};
+
+TEST_F(NavTest, BuildsFromTheStaticColliders) {
+  ASSERT_TRUE(nav.Build());
+  EXPECT_TRUE(nav.isBuilt());
+  EXPECT_GT(nav.polygonCount(), 0u);
+}
+
+TEST_F(NavTest, SamplePositionFindsTheNearestMeshPointWithinReach) {
+  ASSERT_TRUE(nav.Build());
+  struct Case {
+    const char* name;
+    Vec3 point;
+    float maxDistance;
+    bool found;
+  };
+  const Case cases[] = {
+      {"just above the floor", {3, 0.5f, 5}, 1.0f, true},
+      {"far above the floor", {3, 6, 5}, 1.0f, false},
+      {"beside the floor's edge", {10.5f, 0, 5}, 1.5f, true},
+      {"far from everything", {100, 0, 100}, 2.0f, false},
+      {"on top of the wall", {0, 2, 0}, 0.5f, false},
+      {"on the island", {40, 0, 0}, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hit = nav.SamplePosition(c.point, c.maxDistance);
+    ASSERT_EQ(bool(hit), c.found);
+    if (!hit) continue;
+    EXPECT_LE(hit->distance, c.maxDistance);
+    EXPECT_NEAR(hit->distance, Distance(hit->position, c.point), 1e-4f);
+    EXPECT_NEAR(hit->position.y, 0.0f, 0.1f);
+  }
+  // The eroded mesh keeps the agent radius from the wall and the floor's edge.
+  auto nearWall = nav.SamplePosition({3, 0, 0.3f}, 2.0f);
+  ASSERT_TRUE(nearWall);
+  EXPECT_GE(std::fabs(nearWall->position.z), 0.25f + 0.3f - 0.11f);
+  auto edge = nav.SamplePosition({10.5f, 0, 5}, 1.5f);
+  EXPECT_LE(edge->position.x, 10.0f - 0.3f + 0.11f);
+}
+
+TEST_F(NavTest, CalculatePathGoesAroundTheWall) {
+  ASSERT_TRUE(nav.Build());
+  NavPath path = nav.CalculatePath({0, 0, -5}, {0, 0, 5});
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  ASSERT_GE(path.corners.size(), 3u);
+  EXPECT_NEAR(path.corners.front().z, -5.0f, 0.2f);
+  EXPECT_NEAR(path.corners.back().z, 5.0f, 0.2f);
+  EXPECT_GT(path.Length(), 14.0f);  // straight through would be 10
+  for (const Vec3& c : path.corners) EXPECT_FALSE(std::fabs(c.x) < 6.0f && std::fabs(c.z) < 0.25f);
+
+  EXPECT_EQ(nav.CalculatePath({0, 0, -5}, {40, 0, 0}).status, NavPathStatus::Partial);
+  EXPECT_EQ(nav.CalculatePath({0, 0, -50}, {0, 0, 5}).status, NavPathStatus::Invalid);
+}
+
+TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& agent = Agent("walker", {0, 0, -5});
+  agent.stoppingDistance = 0.5f;
+  ASSERT_TRUE(agent.isOnNavMesh());
+  ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
+  EXPECT_TRUE(agent.pathPending());
+  Frames(1);
+  EXPECT_FALSE(agent.pathPending());
+  EXPECT_TRUE(agent.hasPath());
+  EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
+  float first = agent.remainingDistance();
+  EXPECT_GT(first, 14.0f);
+  bool crossedThroughWall = false;
+  for (int i = 0; i < 60 * 12; ++i) {
+    Frames(1);
+    Vec3 p = agent.transform().position();
+    crossedThroughWall |= std::fabs(p.x) < 6.0f && std::fabs(p.z) < 0.25f;
+  }
+  EXPECT_FALSE(crossedThroughWall);
+  EXPECT_FALSE(agent.pathPending());
+  EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance + 0.05f);
+  EXPECT_NEAR(Distance(agent.transform().position(), {0, 0, 5}), agent.stoppingDistance, 0.3f);
+  EXPECT_LT(agent.velocity().Length(), 0.05f);
+}
+
+TEST_F(NavTest, AgentTurnsTowardWhereItWalks) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& agent = Agent("walker", {-5, 0, -5});
+  agent.SetDestination({5, 0, -5});
+  Frames(90);
+  Vec3 forward = agent.transform().forward();
+  EXPECT_GT(forward.x, 0.95f);
+}
+
+TEST_F(NavTest, TimeScaleZeroFreezesAgentsAndIsStoppedHolds) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& agent = Agent("walker", {-5, 0, -5});
+  agent.SetDestination({5, 0, -5});
+  Frames(30);
+  Vec3 before = agent.transform().position();
+  engine.SetTimeScale(0);
+  Frames(30);
+  EXPECT_EQ(agent.transform().position(), before);
+  engine.SetTimeScale(1);
+  agent.isStopped = true;
+  Frames(120);
+  Vec3 stopped = agent.transform().position();
+  EXPECT_LT(Distance(stopped, before), 1.0f);  // braked within a short way
+  EXPECT_TRUE(agent.hasPath());
+  agent.isStopped = false;
+  Frames(240);
+  EXPECT_NEAR(agent.transform().position().x, 5.0f, 0.3f);
+}
+
+TEST_F(NavTest, WarpWhileDisabledPlacesTheAgentOnEnable) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& agent = Agent("walker", {-5, 0, -5});
+  agent.SetEnabled(false);
+  EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
+  EXPECT_TRUE(agent.Warp({4, 0, 6}));
+  EXPECT_EQ(agent.transform().position(), (Vec3{4, 0, 6}));
+  agent.SetEnabled(true);
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_TRUE(ApproxEqual(agent.transform().position(), {4, 0, 6}, 0.1f));
+  EXPECT_FALSE(agent.hasPath());
+  // Warp while enabled snaps to the mesh and drops the path.
+  agent.SetDestination({-5, 0, 6});
+  Frames(2);
+  EXPECT_TRUE(agent.Warp({2, 0.5f, 7}));
+  EXPECT_FALSE(agent.hasPath());
+  EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.1f);
+  EXPECT_FALSE(agent.Warp({100, 0, 100}));
+}
+
+TEST_F(NavTest, DestinationAskedBeforeTheMeshIsTakenUpWhenItIsBuilt) {
+  NavMeshAgent& agent = Agent("walker", {-5, 0, -5});
+  EXPECT_FALSE(agent.isOnNavMesh());
+  ASSERT_TRUE(agent.SetDestination({5, 0, -5}));
+  EXPECT_TRUE(agent.pathPending());
+  Frames(5);
+  EXPECT_EQ(agent.transform().position(), (Vec3{-5, 0, -5}));
+  ASSERT_TRUE(nav.Build());
+  Frames(300);
+  EXPECT_NEAR(agent.transform().position().x, 5.0f, 0.3f);
+}
+
+TEST_F(NavTest, MovingTheTransformMovesTheAgent) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& agent = Agent("walker", {-5, 0, -5});
+  agent.transform().SetPosition({5, 0, 5});
+  Frames(2);
+  EXPECT_TRUE(ApproxEqual(agent.transform().position(), {5, 0, 5}, 0.1f));  // the mesh lies within a cell height
+}
+
+TEST(NavSceneTest, BuilderBuildsTheMeshWhenItsSceneStartsAndItGoesWithTheScene) {
+  Engine engine;
+  // Scene 1 has a builder, scene 2 only a floor.
+  engine.SetSceneSource([](int index) -> SceneBuilder {
+    if (index != 1 && index != 2) return {};
+    return [index](Scene& scene) {
+      GameObject& floor = scene.CreateDormant("floor");
+      floor.transform().SetPosition({0, -0.5f, 0});
+      floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+      if (index == 2) return true;
+      GameObject& agent = scene.CreateDormant("agent");
+      agent.transform().SetPosition({-3, 0, 0});
+      agent.AddComponent<NavMeshAgent>();
+      scene.CreateDormant("navigation").AddComponent<NavMeshBuilder>();
+      return true;
+    };
+  });
+  ASSERT_TRUE(engine.LoadSceneNow(1));
+  engine.RunFrames(1);
+  auto& nav = NavMeshSystem::Of(engine);
+  EXPECT_TRUE(nav.isBuilt());
+  NavMeshAgent* agent = engine.Find("agent")->GetComponent<NavMeshAgent>();
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(agent->SetDestination({3, 0, 0}));
+  engine.RunFrames(180);
+  EXPECT_NEAR(agent->transform().position().x, 3.0f, 0.3f);
+  ASSERT_TRUE(engine.LoadSceneNow(2));
+  EXPECT_FALSE(nav.isBuilt());
+  EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 1.0f));
+}
+
+}  // namespace
+}  // namespace engine::test

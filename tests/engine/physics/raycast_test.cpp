@@ -1,0 +1,188 @@
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class RaycastTest : public PhysicsTest {
+ protected:
+  // Along +Z from the origin: a solid box on layer 8 at z = 3, a trigger on layer 0 at z = 5,
+  // a solid sphere on layer 9 at z = 8.
+  void SetUp() override {
+    Box("near", {0, 0, 3}, {1, 1, 1}, 8);
+    Box("trigger", {0, 0, 5}, {1, 1, 1}, 0, true);
+    Sphere("far", {0, 0, 8}, 0.5f, 9);
+  }
+};
+
+struct RayCase {
+  const char* name;
+  LayerMask mask;
+  QueryTriggerInteraction triggers;
+  float maxDistance;
+  const char* expected;  // "" for a miss
+  float distance;
+};
+
+TEST_F(RaycastTest, HitsTheNearestColliderTheMaskAndTriggerOptionAllow) {
+  const RayCase cases[] = {
+      {"everything", kAllLayers, QueryTriggerInteraction::UseGlobal, 100, "near", 2.5f},
+      {"too short", kAllLayers, QueryTriggerInteraction::UseGlobal, 2.0f, "", 0},
+      {"without layer 8 the trigger", ~(1u << 8), QueryTriggerInteraction::UseGlobal, 100, "trigger", 4.5f},
+      {"triggers ignored", ~(1u << 8), QueryTriggerInteraction::Ignore, 100, "far", 7.5f},
+      {"triggers collide", ~(1u << 8), QueryTriggerInteraction::Collide, 100, "trigger", 4.5f},
+      {"layer 9 only", 1u << 9, QueryTriggerInteraction::Collide, 100, "far", 7.5f},
+      {"layer 8 only", 1u << 8, QueryTriggerInteraction::Collide, 100, "near", 2.5f},
+      {"an empty layer", 1u << 20, QueryTriggerInteraction::Collide, 100, "", 0},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hit = physics.Raycast({0, 0, 0}, {0, 0, 2}, c.maxDistance, c.mask, c.triggers);
+    if (std::string(c.expected).empty()) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), c.expected);
+    EXPECT_EQ(&hit->collider->gameObject(), hit->gameObject.get());
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+  }
+}
+
+TEST_F(RaycastTest, GlobalTriggerSettingDecidesUseGlobal) {
+  physics.queriesHitTriggers = false;
+  auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1u << 8));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "far");
+}
+
+TEST_F(RaycastTest, RaycastAllReturnsEveryColliderNearestFirst) {
+  auto hits = physics.RaycastAll({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Collide);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].gameObject->name(), "near");
+  EXPECT_EQ(hits[1].gameObject->name(), "trigger");
+  EXPECT_EQ(hits[2].gameObject->name(), "far");
+}
+
+TEST_F(RaycastTest, RayStartingInsideAColliderDoesNotHitIt) {
+  auto hit = physics.Raycast({0, 0, 3}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "far");
+}
+
+TEST_F(RaycastTest, QueriesSeeCollidersMovedSinceTheLastStep) {
+  Step();
+  physics.Raycast({0, 0, 0}, {0, 0, 1});  // the frame's first query has synced already
+  GameObject* near = engine.Find("near");
+  near->transform().SetPosition({0, 0, 1.5f});
+  physics.SyncTransforms();
+  auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 1.0f, 1e-3f);
+  near->transform().SetPosition({5, 0, 3});
+  Step();
+  hit = physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "far");
+}
+
+TEST_F(RaycastTest, DisabledColliderIsNotHitAndReturnsWhenEnabled) {
+  BoxCollider* near = engine.Find("near")->GetComponent<BoxCollider>();
+  near->SetEnabled(false);
+  auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "far");
+  near->SetEnabled(true);
+  hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "near");
+}
+
+TEST_F(RaycastTest, SweepsReportWhatTheShapeTouchesFirst) {
+  auto sphere = physics.SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, 100);
+  ASSERT_TRUE(sphere);
+  EXPECT_EQ(sphere->gameObject->name(), "near");
+  EXPECT_NEAR(sphere->distance, 2.25f, 1e-2f);
+  // A sphere passing beside everything (x = 1) hits nothing.
+  EXPECT_FALSE(physics.SphereCast({1.0f, 0, 0}, 0.25f, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Ignore));
+  auto box = physics.BoxCast({0.9f, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, Quat::Identity(), 100, kAllLayers,
+                             QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->gameObject->name(), "near");
+  EXPECT_NEAR(box->distance, 2.0f, 1e-2f);
+}
+
+TEST_F(RaycastTest, OverlapsListCollidersInTheVolumeInIdOrder) {
+  auto around = physics.OverlapSphere({0, 0, 4}, 1.2f);
+  ASSERT_EQ(around.size(), 2u);
+  EXPECT_EQ(around[0]->gameObject().name(), "near");
+  EXPECT_EQ(around[1]->gameObject().name(), "trigger");
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 4}, 1.2f, kAllLayers, QueryTriggerInteraction::Ignore).size() == 1);
+  auto box = physics.OverlapBox({0, 0, 7}, {0.3f, 0.3f, 0.6f});
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0]->gameObject().name(), "far");
+  EXPECT_TRUE(physics.OverlapBox({0, 3, 3}, {0.3f, 0.3f, 0.3f}).empty());
+}
+
+TEST_F(RaycastTest, BoundsFollowTheTransformAndShape) {
+  BoxCollider& box = Box("rotated", {10, 0, 0}, {2, 1, 1});
+  box.transform().SetEulerAngles({0, 90, 0});
+  box.transform().SetLocalScale({1, 2, 1});
+  Bounds b = box.bounds();
+  EXPECT_TRUE(ApproxEqual(b.center, {10, 0, 0}));
+  EXPECT_TRUE(ApproxEqual(b.extents, {0.5f, 1.0f, 1.0f}));
+}
+
+// A quad of 2 x 1 facing -Z at z = 2, its UV (0, 0) at the bottom left.
+class QuadTest : public PhysicsTest {
+ protected:
+  MeshCollider& quad = MakeQuad();
+  MeshCollider& MakeQuad() {
+    auto& mesh = Object("board", {0, 1, 2}).AddComponent<MeshCollider>();
+    mesh.mesh = CollisionMesh::Quad(2, 1);
+    return mesh;
+  }
+};
+
+TEST_F(QuadTest, RayHitReportsTheInterpolatedTextureCoordinate) {
+  struct Case {
+    Vec3 origin;
+    Vec2 uv;
+  };
+  const Case cases[] = {
+      {{0, 1, 0}, {0.5f, 0.5f}}, {{-0.5f, 0.75f, 0}, {0.25f, 0.25f}}, {{0.9f, 1.4f, 0}, {0.95f, 0.9f}},
+      {{-0.99f, 0.51f, 0}, {0.005f, 0.01f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.origin.x << "," << c.origin.y);
+    auto hit = physics.Raycast(c.origin, {0, 0, 1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_GE(hit->triangleIndex, 0);
+    EXPECT_NEAR(hit->textureCoord.x, c.uv.x, 1e-3f);
+    EXPECT_NEAR(hit->textureCoord.y, c.uv.y, 1e-3f);
+    EXPECT_NEAR(hit->distance, 2.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+  }
+  EXPECT_FALSE(physics.Raycast({1.1f, 1, 0}, {0, 0, 1}, 10));
+}
+
+TEST_F(QuadTest, TextureCoordinateFollowsAScaledAndTurnedQuad) {
+  // Turned half a turn about Y and doubled in width: it now faces +Z and spans x = -2..2, mirrored.
+  quad.transform().SetEulerAngles({0, 180, 0});
+  quad.transform().SetLocalScale({2, 1, 1});
+  auto hit = physics.Raycast({1, 1.25f, 5}, {0, 0, -1}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->textureCoord.x, 0.25f, 1e-3f);
+  EXPECT_NEAR(hit->textureCoord.y, 0.75f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, 1.0f, 1e-3f);
+  // The collider's own ray test gives the same.
+  auto own = quad.Raycast({1, 1.25f, 5}, {0, 0, -1});
+  ASSERT_TRUE(own);
+  EXPECT_NEAR(own->textureCoord.x, 0.25f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,145 @@
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+// A trigger volume and a ball on a kinematic body that is carried into it.
+class TriggerTest : public PhysicsTest {
+ protected:
+  BoxCollider& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+  CallbackLog& zoneLog = zone.gameObject().AddComponent<CallbackLog>();
+  GameObject& ball = MakeBall();
+  CallbackLog& ballLog = ball.AddComponent<CallbackLog>();
+
+  GameObject& MakeBall() {
+    GameObject& o = Object("ball", {5, 0, 0});
+    o.AddComponent<SphereCollider>().radius = 0.25f;
+    o.AddComponent<Rigidbody>().isKinematic = true;
+    return o;
+  }
+  void MoveBallInside() {
+    ball.transform().SetPosition({0.5f, 0, 0});
+    Step(3);
+  }
+};
+
+TEST_F(TriggerTest, EnterAndExitReachBothObjectsOnceEach) {
+  Step(2);
+  EXPECT_TRUE(zoneLog.events.empty());
+  MoveBallInside();
+  EXPECT_EQ(zoneLog.Count("TriggerEnter:ball"), 1);
+  EXPECT_EQ(ballLog.Count("TriggerEnter:zone"), 1);
+  EXPECT_GE(zoneLog.Count("TriggerStay:ball"), 1);
+  ball.transform().SetPosition({5, 0, 0});
+  Step(3);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:ball"), 1);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 1);
+  EXPECT_EQ(zoneLog.Count("TriggerEnter:ball"), 1);
+  EXPECT_EQ(physics.touchingPairCount(), 0u);
+}
+
+TEST_F(TriggerTest, DeactivatingInsideGivesTheOtherSideOneExit) {
+  MoveBallInside();
+  ball.SetActive(false);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:ball"), 1);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 0);  // an inactive object hears nothing
+  Step(3);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:ball"), 1);
+  // Back inside: a fresh enter.
+  ball.SetActive(true);
+  Step(2);
+  EXPECT_EQ(zoneLog.Count("TriggerEnter:ball"), 2);
+  EXPECT_EQ(ballLog.Count("TriggerEnter:zone"), 2);
+}
+
+TEST_F(TriggerTest, DestroyingInsideGivesTheOtherSideOneExitAndTheDestroyedNone) {
+  MoveBallInside();
+  size_t ballEvents = ballLog.events.size();
+  Ref<CallbackLog> ballLogRef(&ballLog);
+  engine.Destroy(ball);
+  Step(3);
+  EXPECT_FALSE(ballLogRef);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:ball"), 1);
+  EXPECT_EQ(zoneLog.Count("TriggerEnter:ball"), 1);
+  (void)ballEvents;
+}
+
+TEST_F(TriggerTest, DestroyingTheTriggerGivesTheBallOneExit) {
+  MoveBallInside();
+  engine.Destroy(zone.gameObject());
+  Step(2);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 1);
+}
+
+TEST_F(TriggerTest, DisablingTheColliderTellsBothSides) {
+  MoveBallInside();
+  ball.GetComponent<SphereCollider>()->SetEnabled(false);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:ball"), 1);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 1);  // its object is still active
+  Step(2);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:ball"), 1);
+}
+
+TEST_F(TriggerTest, ListenerThatDeactivatesTheOtherSideOnEnterStopsItsPair) {
+  // The zone swallows what enters it; the ball must not hear an enter after its exit.
+  struct Swallow : Component, ICollisionListener {
+    void OnTriggerEnter(const Collider& other) override { other.gameObject().SetActive(false); }
+  };
+  zone.gameObject().AddComponent<Swallow>();
+  MoveBallInside();
+  EXPECT_FALSE(ball.activeSelf());
+  EXPECT_EQ(ballLog.Count("TriggerEnter:zone"), 0);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:ball") + zoneLog.Count("TriggerEnter:ball"), 2);
+}
+
+TEST_F(TriggerTest, StaticCollidersDoNotTriggerEachOther) {
+  CallbackLog& log = Box("crate", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}).gameObject().AddComponent<CallbackLog>();
+  Step(3);
+  EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(TriggerTest, CharacterCapsuleEntersTriggers) {
+  GameObject& player = Object("player", {4, 0, 0});
+  auto& cc = player.AddComponent<CharacterController>();
+  cc.height = 1.0f;
+  cc.radius = 0.3f;
+  CallbackLog& playerLog = player.AddComponent<CallbackLog>();
+  Step();
+  for (int i = 0; i < 20; ++i) {
+    cc.Move({-0.2f, 0, 0});
+    Step();
+  }
+  EXPECT_EQ(zoneLog.Count("TriggerEnter:player"), 1);
+  EXPECT_EQ(playerLog.Count("TriggerEnter:zone"), 1);
+}
+
+TEST_F(TriggerTest, TriggerOnAChildOfAFallingBodyFollowsItAndTellsTheBody) {
+  Floor();
+  GameObject& crate = Object("crate", {-5, 3, 0});
+  crate.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+  Rigidbody& rb = crate.AddComponent<Rigidbody>();
+  CallbackLog& crateLog = crate.AddComponent<CallbackLog>();
+  GameObject& sensor = engine.CreateObject("sensor", &crate.transform());
+  auto& reach = sensor.AddComponent<SphereCollider>();
+  reach.radius = 0.6f;
+  reach.isTrigger = true;
+  EXPECT_EQ(reach.attachedRigidbody(), &rb);
+  Box("pad", {-5, 0.1f, 0}, {1, 0.2f, 1}, 0, true);  // a flat trigger on the floor
+  Step(100);
+  EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.02f);
+  EXPECT_EQ(crateLog.Count("TriggerEnter:pad"), 2);  // the crate itself and its sensor
+  EXPECT_EQ(crateLog.Count("TriggerExit:pad"), 0);
+}
+
+TEST_F(TriggerTest, IgnoredLayerPairsNeverMeet) {
+  ball.SetLayer(8);
+  physics.IgnoreLayerCollision(0, 8);
+  MoveBallInside();
+  EXPECT_TRUE(zoneLog.events.empty());
+  physics.IgnoreLayerCollision(0, 8, false);
+  Step(2);
+  EXPECT_EQ(zoneLog.Count("TriggerEnter:ball"), 1);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,88 @@
+#pragma once
+// Shared pieces of the core tests: a scratch profile folder, and a fixture
+// whose engine holds the persistent services and must leave the static bus
+// empty when it goes.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs_system.h"
+#include "game/core/event_manager.h"
+#include "game/core/user_prefs.h"
+
+namespace Game::testing {
+
+// A folder for one test, removed afterwards.
+class TempProfile {
+ public:
+  TempProfile() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "house-gamecore-" + std::to_string(::getpid()) + "-" +
+                       (test ? std::string(test->test_suite_name()) + "." + test->name() : "run");
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempProfile() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An engine with a preferences store (in memory, or in a profile folder) and a
+// persistent "Services" object holding a UserPrefs.
+class GameScene : public ::testing::Test {
+ protected:
+  void SetUp() override { StartEngine(); }
+  void TearDown() override {
+    StopEngine();
+    EXPECT_EQ(EventManager::SlotsWithHandlers(), std::vector<std::string>{}) << "a component did not detach";
+  }
+
+  void StartEngine(const std::filesystem::path& profile = {}) {
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->AddSystem<engine::PrefsSystem>(profile);
+    engine_->SetSceneSource([this](int index) -> engine::SceneBuilder {
+      auto it = scenes_.find(index);
+      if (it == scenes_.end()) return {};
+      return it->second;
+    });
+    services_ = &engine_->CreateObject("Services");
+    services_->AddComponent<UserPrefs>();
+  }
+  void StopEngine() { engine_.reset(); }
+
+  engine::Engine& engine() { return *engine_; }
+  engine::PrefsStore& store() { return engine::PrefsSystem::Of(*engine_); }
+  engine::GameObject& services() { return *services_; }
+  void RunSeconds(double seconds) { engine_->RunSeconds(seconds, 1.0f / 60.0f); }
+
+  std::map<int, engine::SceneBuilder> scenes_;  // what LoadSceneNow builds, by number
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  engine::GameObject* services_ = nullptr;
+};
+
+// Captures the log lines of one test.
+struct LogCapture {
+  std::shared_ptr<engine::CaptureSink> sink = std::make_shared<engine::CaptureSink>();
+  engine::ScopedLogSink scope{sink};
+};
+
+}  // namespace Game::testing
