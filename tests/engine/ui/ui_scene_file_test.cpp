@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/asset_database.h"
@@ -69,7 +72,7 @@ class UISceneFileTest : public UITest {
   }
   // The T on the object at `path` of the active scene; null when either is missing.
   template <typename T>
-  T* Component(std::string_view path) {
+  T* ComponentAt(std::string_view path) {
     GameObject* object = engine.activeScene().Find(path);
     return object ? object->GetComponent<T>() : nullptr;
   }
@@ -85,13 +88,13 @@ TEST_F(UISceneFileTest, AMenuFromAFileTakesItsFieldsAndAnswersTheButton) {
   LoadResult built = Build("scenes/menu.json", kMenu);
   ASSERT_TRUE(built) << built.error();
 
-  const auto* canvas = Component<Canvas>("Canvas");
-  auto* button = Component<Button>("Canvas/Panel/playBtn");
-  auto* image = Component<Image>("Canvas/Panel/playBtn");
-  const auto* label = Component<Text>("Canvas/Panel/playBtn/Label");
-  const auto* slider = Component<Slider>("Canvas/Panel/volume");
-  const auto* toggle = Component<Toggle>("Canvas/Panel/music");
-  const auto* check = Component<Image>("Canvas/Panel/music/musicCheck");
+  const auto* canvas = ComponentAt<Canvas>("Canvas");
+  auto* button = ComponentAt<Button>("Canvas/Panel/playBtn");
+  auto* image = ComponentAt<Image>("Canvas/Panel/playBtn");
+  const auto* label = ComponentAt<Text>("Canvas/Panel/playBtn/Label");
+  const auto* slider = ComponentAt<Slider>("Canvas/Panel/volume");
+  const auto* toggle = ComponentAt<Toggle>("Canvas/Panel/music");
+  const auto* check = ComponentAt<Image>("Canvas/Panel/music/musicCheck");
   ASSERT_TRUE(canvas && button && image && label && slider && toggle && check);
 
   EXPECT_EQ(canvas->sortingOrder, 5);
@@ -118,7 +121,7 @@ TEST_F(UISceneFileTest, AMenuFromAFileTakesItsFieldsAndAnswersTheButton) {
   EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 0.7f) << "the fill shows the value from the file";
 
   EXPECT_TRUE(toggle->isOn());
-  EXPECT_EQ(toggle->group.get(), Component<ToggleGroup>("Canvas/Panel"));
+  EXPECT_EQ(toggle->group.get(), ComponentAt<ToggleGroup>("Canvas/Panel"));
   EXPECT_EQ(toggle->graphic.get(), check);
 
   // A tap on the button (hit-tested through the file's rects) and a press by name both reach the listener.
@@ -137,6 +140,28 @@ TEST_F(UISceneFileTest, AMenuFromAFileTakesItsFieldsAndAnswersTheButton) {
   Tap({180, 980});
   EXPECT_FALSE(toggle->isOn());
   EXPECT_FALSE(check->enabled());
+}
+
+// Each registered type, written with its defaults, reads back from a file and runs a frame inside a canvas.
+TEST_F(UISceneFileTest, EveryUiComponentReadsBackWhatItWrites) {
+  nlohmann::json children = nlohmann::json::array();
+  for (std::string_view name : registry.Names()) {
+    std::unique_ptr<engine::Component> fresh = registry.Create(name);
+    ASSERT_NE(fresh, nullptr) << name;
+    std::optional<nlohmann::json> written = registry.Write(*fresh);
+    ASSERT_TRUE(written) << name;
+    children.push_back({{"id", std::string(name) + "Object"}, {"components", nlohmann::json::array({*written})}});
+  }
+  ASSERT_GE(children.size(), 19u);
+  nlohmann::json scene = {{"objects", nlohmann::json::array({{{"id", "canvas"},
+                                                              {"components", {{{"type", "Canvas"}}}},
+                                                              {"children", children}}})}};
+  LoadResult built = loader.Build("scenes/everything.json", scene, engine.activeScene());
+  ASSERT_TRUE(built) << built.error();
+  Frame(2);
+  GameObject* slider = engine.activeScene().Find("canvas/SliderObject");
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(registry.Write(*slider->GetComponent<Slider>()), registry.Write(Slider())) << "the same fields came back";
 }
 
 TEST_F(UISceneFileTest, AWrongAlignmentNameNamesFileObjectComponentAndField) {
