@@ -79,7 +79,7 @@ engine::GameObject* UIManager::LoadPanel(UIPanels panel, CanvasType canvasType) 
     return nullptr;
   }
 
-  // Counted before the panel wakes, so that a panel closing as it starts counts down what it counted up.
+  // Counted before the panel wakes: what it does as it wakes (pausing, asking IsUIOpen) sees itself open.
   CountOpenedPanel();
   engine::GameObject* instance = data->Instantiate(id, &parent->transform());
   if (!instance) {  // a broken template: logged by the loader; nothing opened

@@ -24,6 +24,8 @@ void UIPanel::Close() {
   if (!gameObject().isDestroying()) engine().Destroy(gameObject());
 }
 
+UIPanel::~UIPanel() { ReportClosed(); }
+
 void UIPanel::OnDestroy() {
   ReportClosed();
   OnPanelDestroy();

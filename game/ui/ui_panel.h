@@ -33,6 +33,8 @@ class UIPanel : public engine::Component {
   HOUSE_COMPONENT(UIPanel)
 
  public:
+  ~UIPanel() override;      // a panel that never woke (opened under a hidden canvas) gets no OnDestroy
+
   // Closing.
   void ReportClosed();      // OnUIClose, once per opening (nothing for an uncounted panel)
   void Close();             // ReportClosed, raise Game::ResumeTimeScale, destroy the panel's object

@@ -1,0 +1,40 @@
+#pragma once
+// SelfieMode: the selfie mode of the gameplay scene, reached through its
+// static Instance. What the rest of the game reads of it lives here already:
+//   isSelfieOpen      true while selfie mode is open (the area unlock does not
+//                     give the camera and input back meanwhile);
+//   SelfieTutorial    the preferences key of the selfie-mode tutorial (stored
+//                     as 0 or 1; 0: the selfie panel plays its tutorial steps);
+//   kRemainingSelfiesKey  the selfies left before a rewarded video refills
+//                     them (int, default kSelfiesPerRefill); selfie mode takes
+//                     one per capture, the HUD shows and refills them.
+// Entering, capturing and leaving selfie mode grow here.
+
+#include <string_view>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace Game {
+
+class SelfieMode : public engine::Component {
+  HOUSE_COMPONENT(SelfieMode)
+
+ public:
+  // The live selfie mode (the first created), or empty.
+  static inline engine::Ref<SelfieMode> Instance;
+
+  // Shared state and keys.
+  static inline bool isSelfieOpen = false;
+  static constexpr std::string_view SelfieTutorial = "SelfieTuturialDone";
+  static constexpr std::string_view kRemainingSelfiesKey = "RemainingSelfies";
+  static constexpr int kSelfiesPerRefill = 3;
+
+ protected:
+  void Awake() override {
+    if (!Instance) Instance = this;
+  }
+};
+
+}  // namespace Game
