@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/core/event_manager.h"
+#include "game/meta/pop_up_manager.h"  // header-only flags
 #include "game/ui/ui_manager.h"
 
 namespace Game {
@@ -14,7 +15,7 @@ void GameManager::Awake() {
     Instance = this;
   }
   isDayCompleted = false;
-  // The popup rotation's "popups disabled" flag is cleared here too, once the rotation exists.
+  PopUpManager::PopUpDisabled = false;
 }
 
 void GameManager::OnEnable() {

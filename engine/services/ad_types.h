@@ -1,0 +1,62 @@
+#pragma once
+// What the ads stand-in and its settings share: the ad formats it serves, the
+// script that decides how each format behaves, the banner positions of the ads
+// SDK and the paid-revenue report of one impression.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The formats of the mediation network; the names are the keys of the settings file.
+enum class AdFormat : int {
+  Interstitial = 0,
+  Rewarded = 1,
+  Banner = 2,
+  Native = 3,
+  AppOpen = 4,
+};
+inline constexpr size_t kAdFormatCount = 5;
+inline constexpr std::array<AdFormat, kAdFormatCount> kAdFormats = {
+    AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::Native, AdFormat::AppOpen};
+
+std::string_view AdFormatName(AdFormat format);                  // "interstitial", "appOpen"; "" outside the list
+std::optional<AdFormat> AdFormatFromName(std::string_view name);  // exact names only
+bool IsFullScreen(AdFormat format);                              // interstitial, rewarded, app-open
+
+// Where the ads SDK puts a banner view on the screen.
+enum class AdPosition : int {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6,
+};
+
+// How one format behaves, as a test or the settings file scripts it.
+struct AdScript {
+  bool fill = true;          // a load finds an ad (false: it fails with "No fill")
+  double latency = 0.5;      // real seconds from a load to its result
+  bool rewarded = true;      // a rewarded ad that runs to its end grants the reward
+  double showSeconds = 1.0;  // real seconds a full-screen ad stays up in the window (headless: it ends the next frame)
+  double revenue = 0.01;     // paid per impression, in currency units
+};
+using AdScripts = std::array<AdScript, kAdFormatCount>;  // indexed by AdFormat
+
+// One impression's revenue, as the ads SDK reports it.
+struct AdPaidValue {
+  AdFormat format = AdFormat::Interstitial;
+  int64_t valueMicros = 0;            // revenue in millionths of the currency unit
+  std::string currencyCode = "USD";
+  std::string precision = "Estimated";
+  std::string adUnitId;               // the stand-in's unit of the format
+  std::string networkName;            // the mediation adapter that served it
+};
+
+}  // namespace engine

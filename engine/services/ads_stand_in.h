@@ -1,0 +1,132 @@
+#pragma once
+// AdsStandIn: the stand-in of the ads mediation network. It loads and shows
+// interstitial, rewarded, banner, native and app-open ads as each format's
+// script says (fill or not, after what latency, whether a rewarded ad pays,
+// how long a full-screen ad stays up), and reports back as the real SDK does:
+//   - loaded, failed to load, shown, failed to show, reward earned and closed
+//     arrive on the main thread, on a later frame than the request;
+//   - paid revenue arrives on a background thread (one short-lived thread per
+//     impression that only calls the listener: whoever needs the main thread
+//     posts there itself). Headless, the next frame waits for that thread, so
+//     what it posts runs on a known frame and runs repeat exactly.
+// One ad per format at a time; at most one full-screen ad on screen.
+//
+// Full-screen ads: headless, one shows on the frame after Show and ends on the
+// frame after that; in the window it stays up for the script's showSeconds
+// (the window draws a panel from IsFullScreenAdShowing, SecondsLeft and Close).
+// A rewarded ad grants its reward (onRewardEarned, just before onClosed) when
+// its script says so and it ran to its end.
+//
+//   ads.SetListener(AdFormat::Interstitial, {.onLoaded = ..., .onClosed = ...});
+//   ads.Load(AdFormat::Interstitial);      // onLoaded 0.5 s later (default script)
+//   ads.Show(AdFormat::Interstitial, "TaskCompletion");
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/services/ad_types.h"
+#include "engine/services/later_frame_calls.h"
+
+namespace engine {
+
+// What the ads SDK reports for one format; any member may be empty.
+struct AdListener {
+  std::function<void()> onLoaded;
+  std::function<void(const std::string& error)> onFailedToLoad;
+  std::function<void()> onShown;                         // full-screen content opened; a banner or native ad on screen
+  std::function<void(const std::string& error)> onFailedToShow;
+  std::function<void()> onRewardEarned;                  // rewarded ads, just before onClosed
+  std::function<void()> onClosed;                        // full-screen content dismissed
+  std::function<void(const AdPaidValue&)> onPaid;        // on a background thread, once per impression
+};
+
+class AdsStandIn final : public EngineSystem {
+ public:
+  explicit AdsStandIn(const AdScripts& scripts = {}, bool headless = true);
+  ~AdsStandIn() override;  // waits for paid-revenue reports still running; nothing pending is delivered
+  AdsStandIn(const AdsStandIn&) = delete;
+  AdsStandIn& operator=(const AdsStandIn&) = delete;
+
+  // Mediation.
+  void Initialize(std::function<void()> onInitialized);  // ready on the next frame
+  bool isInitialized() const { return initialized_; }
+  bool headless() const { return headless_; }
+
+  // Scripts (a change applies from the next load, show or close).
+  const AdScript& script(AdFormat format) const { return slot(format).script; }
+  void SetScript(AdFormat format, const AdScript& script) { slot(format).script = script; }
+
+  // Listeners: one per format; a new one replaces the old.
+  void SetListener(AdFormat format, AdListener listener) { slot(format).listener = std::move(listener); }
+
+  // Loading.
+  void Load(AdFormat format);                   // ignored (logged) while loading, loaded or on screen
+  bool IsLoaded(AdFormat format) const;         // ready to show
+  bool IsLoading(AdFormat format) const;
+
+  // Showing.
+  void Show(AdFormat format, std::string_view placement = {});  // not loaded, or another full-screen ad up: onFailedToShow
+  void Hide(AdFormat format);                   // banner, native: off screen, still loaded
+  void Destroy(AdFormat format);                // forgets the ad and what it had pending (no callbacks)
+  bool IsVisible(AdFormat format) const;        // on screen
+
+  // The full-screen ad on screen, for the window's panel.
+  bool IsFullScreenAdShowing() const;
+  std::optional<AdFormat> showingFormat() const;
+  std::string showingPlacement() const;         // "" when none
+  double SecondsLeft() const;                   // of its countdown; 0 headless or when none
+  void Close();                                 // the close button: it ends on the next frame; a rewarded ad
+                                                // closed before its countdown ran out grants nothing
+
+  // Counts, for tests and logs.
+  int loadCount(AdFormat format) const { return slot(format).loads; }   // loads started
+  int showCount(AdFormat format) const { return slot(format).shows; }   // impressions
+
+  void BeginFrame(Engine& engine) override;
+
+ private:
+  enum class State { Empty, Loading, Loaded, Opening, Showing, Closing };
+  struct Slot {
+    AdScript script;
+    AdListener listener;
+    State state = State::Empty;
+    bool visible = false;                 // banner and native: on screen
+    LaterFrameCalls::CallId pending = 0;  // the load, open, show or end under way
+    std::string placement;
+    double endsAt = 0.0;                  // real time a full-screen ad's countdown runs out
+    int loads = 0;
+    int shows = 0;
+  };
+  struct PaidReport {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
+  Slot& slot(AdFormat format) { return slots_[static_cast<size_t>(format)]; }
+  const Slot& slot(AdFormat format) const { return slots_[static_cast<size_t>(format)]; }
+  const Slot* FullScreenSlotUp() const;     // Opening, Showing or Closing
+  void FinishLoad(AdFormat format);
+  void OpenFullScreen(AdFormat format);
+  void EndFullScreen(AdFormat format, bool ranToEnd);
+  void ShowBannerNow(AdFormat format);
+  void FailToShow(AdFormat format, std::string error);
+  void ReportPaid(AdFormat format);
+  void ReapPaidReports(bool all);
+
+  std::array<Slot, kAdFormatCount> slots_;
+  LaterFrameCalls calls_;
+  std::vector<PaidReport> paidReports_;
+  double now_ = 0.0;  // real time of the current frame
+  bool headless_;
+  bool initialized_ = false;
+  bool initializing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Setting up the SDK stand-ins of one engine from the services settings:
+//
+//   engine::ServicesSettingsLoad loaded = engine::LoadServicesSettings(options.services);
+//   if (!loaded.ok()) ...                                  // the app decides whether to stop
+//   engine::AddServiceStandIns(engine, loaded.settings, {.profileDir = profile, .headless = true});
+//
+// The game's services SDK finds them with engine.GetSystem<T>().
+
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/services/ads_stand_in.h"
+#include "engine/services/analytics_recorder.h"
+#include "engine/services/remote_config_source.h"
+#include "engine/services/services_settings.h"
+
+namespace engine {
+
+struct ServiceStandInOptions {
+  std::filesystem::path profileDir;  // analytics.jsonl goes here (empty: none is written)
+  bool headless = true;              // full-screen ads end at once instead of counting down
+  AnalyticsRecorder::Clock clock;    // `t` of the analytics lines (empty: real time since start)
+};
+
+struct ServiceStandIns {
+  AnalyticsRecorder& analytics;
+  RemoteConfigSource& remoteConfig;
+  AdsStandIn& ads;
+};
+
+// Adds the three stand-ins to the engine (once per engine).
+ServiceStandIns AddServiceStandIns(Engine& engine, const ServicesSettings& settings,
+                                   const ServiceStandInOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/services/services_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Collects the first error; once one is noted, the rest of the file is not read.
+class Reader {
+ public:
+  explicit Reader(std::string_view fileName) : file_(fileName) {}
+
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  void Fail(std::string_view field, std::string_view what) {
+    if (error_.empty()) error_ = fmt::format("{}: field \"{}\": {}", file_, field, what);
+  }
+  void FailFile(std::string_view what) {
+    if (error_.empty()) error_ = fmt::format("{}: {}", file_, what);
+  }
+
+  bool Object(const Json& value, std::string_view field) {
+    if (value.is_object()) return true;
+    Fail(field, fmt::format("must be an object (got {})", value.type_name()));
+    return false;
+  }
+  void Bool(const Json& value, std::string_view field, bool& out) {
+    if (value.is_boolean()) {
+      out = value.get<bool>();
+    } else {
+      Fail(field, fmt::format("must be true or false (got {})", value.type_name()));
+    }
+  }
+  // A finite number of seconds or currency units, not below zero.
+  void Amount(const Json& value, std::string_view field, double& out) {
+    if (!value.is_number()) {
+      Fail(field, fmt::format("must be a number (got {})", value.type_name()));
+      return;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < 0.0) {
+      Fail(field, fmt::format("must be a finite number of at least 0 (got {})", value.dump()));
+      return;
+    }
+    out = number;
+  }
+
+ private:
+  std::string file_;
+  std::string error_;
+};
+
+void ReadAdScript(Reader& reader, const Json& value, const std::string& field, AdScript& script) {
+  if (!reader.Object(value, field)) return;
+  for (const auto& [key, item] : value.items()) {
+    const std::string name = field + "." + key;
+    if (key == "fill") {
+      reader.Bool(item, name, script.fill);
+    } else if (key == "rewarded") {
+      reader.Bool(item, name, script.rewarded);
+    } else if (key == "latency") {
+      reader.Amount(item, name, script.latency);
+    } else if (key == "showSeconds") {
+      reader.Amount(item, name, script.showSeconds);
+    } else if (key == "revenue") {
+      reader.Amount(item, name, script.revenue);
+    } else {
+      reader.Fail(name, "unknown field (known: fill, latency, rewarded, showSeconds, revenue)");
+    }
+    if (reader.failed()) return;
+  }
+}
+
+void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) {
+  if (!root.is_object()) {
+    reader.FailFile(fmt::format("the settings must be a JSON object (got {})", root.type_name()));
+    return;
+  }
+  for (const auto& [key, value] : root.items()) {
+    if (key == "remote") {
+      if (!reader.Object(value, "remote")) return;
+      for (const auto& [remoteKey, text] : value.items()) {
+        if (!text.is_string()) {
+          reader.Fail("remote." + remoteKey, fmt::format("must be text (got {} {})", text.type_name(), text.dump()));
+          return;
+        }
+        settings.remote[remoteKey] = text.get<std::string>();
+      }
+    } else if (key == "remoteLatency") {
+      reader.Amount(value, "remoteLatency", settings.remoteLatency);
+    } else if (key == "ads") {
+      if (!reader.Object(value, "ads")) return;
+      for (const auto& [formatName, script] : value.items()) {
+        const std::optional<AdFormat> format = AdFormatFromName(formatName);
+        if (!format) {
+          reader.Fail("ads." + formatName, "unknown ad format (known: interstitial, rewarded, banner, native, appOpen)");
+          return;
+        }
+        ReadAdScript(reader, script, "ads." + formatName, settings.ad(*format));
+        if (reader.failed()) return;
+      }
+    } else {
+      reader.Fail(key, "unknown field (known: remote, remoteLatency, ads)");
+    }
+    if (reader.failed()) return;
+  }
+}
+
+}  // namespace
+
+ServicesSettingsLoad ParseServicesSettings(std::string_view text, std::string_view fileName) {
+  Reader reader(fileName);
+  ServicesSettings settings;
+  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    reader.FailFile("not valid JSON");
+  } else {
+    ReadSettings(reader, root, settings);
+  }
+  if (reader.failed()) {
+    LogError("services settings: {}", reader.error());
+    return {ServicesSettings{}, reader.error()};
+  }
+  return {std::move(settings), {}};
+}
+
+ServicesSettingsLoad LoadServicesSettings(const std::filesystem::path& file) {
+  if (file.empty()) return {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::string error = fmt::format("{}: cannot read the file", file.string());
+    LogError("services settings: {}", error);
+    return {ServicesSettings{}, std::move(error)};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseServicesSettings(text.str(), file.string());
+}
+
+}  // namespace engine

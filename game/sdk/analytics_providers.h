@@ -1,0 +1,94 @@
+#pragma once
+// The two analytics providers, each wrapping one analytics SDK stand-in
+// (engine::AnalyticsRecorder lines carry their SDK names):
+//   - FirebaseAnalyticsProvider ("Firebase"): custom events (the ad impression,
+//     the tROAS thresholds); never a remote configuration source.
+//   - GameAnalyticsProvider ("GameAnalytics"): design, progression, resource
+//     and ad events, forwarded from OrvAnalyticsManager's static events once it
+//     is initialised, and the SDK's remote configuration values
+//     (engine::RemoteConfigSource): initialising it fetches them; it checks
+//     again 4 s later and every 5 s while they are not ready and the network is up.
+// Both are managers: one instance per engine, created on first use.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/services/remote_config_source.h"
+#include "game/sdk/abstract_manager.h"
+#include "game/sdk/orv_ad_types.h"
+#include "game/sdk/orv_analytics_types.h"
+
+namespace engine {
+class AnalyticsRecorder;
+}
+
+namespace OrvCore::Analytics::Providers {
+
+using RemoteConfigsUpdatedCallback = std::function<void(Internal::IAnalyticsProvider&)>;
+
+class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::AbstractManager<FirebaseAnalyticsProvider>,
+                                  public Internal::IAnalyticsProvider {
+ public:
+  static constexpr std::string_view kObjectName = "FirebaseAnalyticsProvider";
+  static constexpr std::string_view TAG = "FirebaseAnalyticsProvider";
+  static constexpr std::string_view kSdkName = "Firebase";
+
+  void Initialize(RemoteConfigsUpdatedCallback unused = {});  // stays off while the network is down
+  bool isInitialized() const { return _isInitialized; }
+
+  // Events (dropped before initialisation).
+  void LogFirebaseAdPaidEvent(const Advertisement::Internal::CustomAdPaidEventArgs& args);  // not for GoogleMobileAds
+  void LogFirebaseTROASEvent(std::string_view eventName, double value);
+  void LogFirebaseEvent(std::string_view name);
+
+  // Not a remote configuration source: an error line, and the default.
+  std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const override;
+
+  std::string_view TypeName() const override { return "FirebaseAnalyticsProvider"; }
+
+ private:
+  engine::AnalyticsRecorder* recorder() const;
+  bool _isInitialized = false;
+};
+
+class GameAnalyticsProvider : public ::OrvCore::Internal::Utilities::AbstractManager<GameAnalyticsProvider>,
+                              public Internal::IAnalyticsProvider {
+ public:
+  static constexpr std::string_view kObjectName = "GameAnalyticsProvider";
+  static constexpr std::string_view TAG = "GameAnalyticsProvider";
+  static constexpr std::string_view kSdkName = "GameAnalytics";
+
+  void Initialize(RemoteConfigsUpdatedCallback onRemoteConfigsUpdatedCallback);  // once; a second call changes nothing
+  bool isInitialized() const { return isInitialized_; }
+  void CheckGARemoteConfigs();
+
+  // Remote configuration: the SDK's value while it reports its values ready, else the default.
+  bool IsRemoteConfigsReady() const;
+  std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const override;
+
+  // Event forwarding (attached to OrvAnalyticsManager's events once initialised).
+  void OnDesignEvent(std::string_view message);
+  void OnProgressionEvent(const Internal::ProgressionEventParamters& parameters);
+  void OnResourceEvent(const Internal::ResourceEventParameters& parameters);
+  void TrackAdActionEvent(const Advertisement::Internal::CustomAdActionEventArgs& args);
+
+  std::string_view TypeName() const override { return "GameAnalyticsProvider"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void AttachEventHandlers();
+  void DetachEventHandlers();
+  void OnRemoteConfigsUpdatedCallback();  // the SDK's "values updated"
+  engine::AnalyticsRecorder* recorder() const;
+  engine::RemoteConfigSource* remote() const;
+
+  bool isInitialized_ = false;
+  RemoteConfigsUpdatedCallback onRemoteConfigsUpdateEvent;
+  engine::RemoteConfigSource::ListenerId remoteListener_ = 0;
+};
+
+}  // namespace OrvCore::Analytics::Providers

@@ -1,0 +1,102 @@
+#include "engine/services/services_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "services_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempDir;
+using testing::WriteFile;
+
+void ExpectDefaults(const ServicesSettings& settings) {
+  EXPECT_TRUE(settings.remote.empty());
+  EXPECT_EQ(settings.remoteLatency, 0.0);
+  for (AdFormat format : kAdFormats) {
+    const AdScript& script = settings.ad(format);
+    EXPECT_TRUE(script.fill) << AdFormatName(format);
+    EXPECT_EQ(script.latency, 0.5) << AdFormatName(format);
+    EXPECT_TRUE(script.rewarded) << AdFormatName(format);
+    EXPECT_EQ(script.showSeconds, 1.0) << AdFormatName(format);
+  }
+}
+
+TEST(ServicesSettings, ReadsRemoteValuesAndAdScripts) {
+  const ServicesSettingsLoad loaded = ParseServicesSettings(R"({
+    "remote": {"squareBanner": "1", "popupInterval": "120"},
+    "remoteLatency": 0.25,
+    "ads": {
+      "interstitial": {"fill": false, "latency": 2},
+      "rewarded": {"rewarded": false, "showSeconds": 5, "revenue": 0.2}
+    }
+  })",
+                                                            "services.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  const ServicesSettings& s = loaded.settings;
+  EXPECT_EQ(s.remote.at("squareBanner"), "1");
+  EXPECT_EQ(s.remote.at("popupInterval"), "120");
+  EXPECT_EQ(s.remoteLatency, 0.25);
+  EXPECT_FALSE(s.ad(AdFormat::Interstitial).fill);
+  EXPECT_EQ(s.ad(AdFormat::Interstitial).latency, 2.0);
+  EXPECT_FALSE(s.ad(AdFormat::Rewarded).rewarded);
+  EXPECT_EQ(s.ad(AdFormat::Rewarded).showSeconds, 5.0);
+  EXPECT_EQ(s.ad(AdFormat::Rewarded).revenue, 0.2);
+  // Formats and fields left out keep their defaults.
+  EXPECT_TRUE(s.ad(AdFormat::Banner).fill);
+  EXPECT_EQ(s.ad(AdFormat::Interstitial).showSeconds, 1.0);
+}
+
+TEST(ServicesSettings, NoFileMeansTheDefaults) {
+  const ServicesSettingsLoad loaded = LoadServicesSettings({});
+  EXPECT_TRUE(loaded.ok());
+  ExpectDefaults(loaded.settings);
+}
+
+struct BrokenCase {
+  const char* text;
+  const char* field;  // what the error must name
+};
+
+class BrokenSettings : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenSettings, NameTheFileAndFieldAndGiveTheDefaults) {
+  LogCapture log;
+  TempDir dir;
+  const auto file = dir.path() / "my-services.json";
+  WriteFile(file, GetParam().text);
+
+  const ServicesSettingsLoad loaded = LoadServicesSettings(file);
+
+  EXPECT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.error.find(file.string()), std::string::npos) << loaded.error;
+  EXPECT_NE(loaded.error.find(GetParam().field), std::string::npos) << loaded.error;
+  EXPECT_TRUE(log.sink->Contains(LogLevel::Error, GetParam().field));
+  ExpectDefaults(loaded.settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSettings,
+    ::testing::Values(BrokenCase{R"({"remote": {"popupInterval": "90", "squareBanner": 1}})", "\"remote.squareBanner\""},
+                      BrokenCase{R"({"remote": ["squareBanner"]})", "\"remote\""},
+                      BrokenCase{R"({"ads": {"rewarded": {"latency": -1}}})", "\"ads.rewarded.latency\""},
+                      BrokenCase{R"({"ads": {"interstitial": {"fill": "yes"}}})", "\"ads.interstitial.fill\""},
+                      BrokenCase{R"({"ads": {"interstitial": {"fil": true}}})", "\"ads.interstitial.fil\""},
+                      BrokenCase{R"({"ads": {"popup": {"fill": true}}})", "\"ads.popup\""},
+                      BrokenCase{R"({"remoteLatency": "soon"})", "\"remoteLatency\""},
+                      BrokenCase{R"({"remotes": {}})", "\"remotes\""},
+                      BrokenCase{R"({"remote": {"a": "1"},)", "not valid JSON"},
+                      BrokenCase{R"([1, 2])", "must be a JSON object"}));
+
+TEST(ServicesSettings, AFileThatCannotBeReadIsAnError) {
+  TempDir dir;
+  const auto file = dir.path() / "absent.json";
+  const ServicesSettingsLoad loaded = LoadServicesSettings(file);
+  EXPECT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.error.find(file.string()), std::string::npos) << loaded.error;
+  ExpectDefaults(loaded.settings);
+}
+
+}  // namespace
+}  // namespace engine

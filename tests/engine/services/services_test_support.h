@@ -1,0 +1,64 @@
+#pragma once
+// Shared pieces of the stand-in tests: a scratch folder, the lines of a JSON
+// lines file, and captured log lines.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace engine::testing {
+
+// A folder for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "house-services-" + std::to_string(::getpid()) + "-" +
+                       (test ? std::string(test->test_suite_name()) + "." + test->name() : "run");
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every line of a JSON lines file, parsed (a line that is not JSON fails the test).
+inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
+    EXPECT_FALSE(value.is_discarded()) << "not JSON: " << line;
+    out.push_back(std::move(value));
+  }
+  return out;
+}
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+struct LogCapture {
+  std::shared_ptr<CaptureSink> sink = std::make_shared<CaptureSink>();
+  ScopedLogSink scope{sink};
+};
+
+}  // namespace engine::testing
