@@ -1,0 +1,36 @@
+#include "game/core/experience_data.h"
+
+#include "engine/assets/field_codec.h"
+
+namespace Game {
+
+void LevelExperience::Describe(engine::FieldSet<LevelExperience>& f) {
+  f.Field("level", &LevelExperience::level);
+  f.Field("xp", &LevelExperience::xp);
+}
+
+void DayExperience::Describe(engine::FieldSet<DayExperience>& f) {
+  f.Field("day", &DayExperience::day);
+  f.Field("xp", &DayExperience::xp);
+}
+
+void ExperienceData::Describe(engine::FieldSet<ExperienceData>& f) {
+  f.Field("levelPerXP", &ExperienceData::levelPerXP);
+  f.Field("taskCompletionExpPerDay", &ExperienceData::taskCompletionExpPerDay);
+  f.Field("interactionExperience", &ExperienceData::interactionExperience);
+  f.Field("pickDropExperience", &ExperienceData::pickDropExperience);
+}
+
+int ExperienceData::RequiredExpForLevel(int level) const {
+  for (const LevelExperience& entry : levelPerXP)
+    if (entry.level == level) return entry.xp;
+  return 25 * level + 100;
+}
+
+int ExperienceData::TaskExpForDay(int day) const {
+  for (const DayExperience& entry : taskCompletionExpPerDay)
+    if (entry.day == day) return entry.xp;
+  return kTaskExperienceFallback;
+}
+
+}  // namespace Game

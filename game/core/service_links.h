@@ -1,0 +1,40 @@
+#pragma once
+// ServiceLinks: the few services of the SDK layer and the waypoint layer that
+// the core components call. game_sdk builds on game_core, so the core cannot
+// call OrvCoreSDK, OrvCLowMemoryHandler or OrvCoreWrapper directly; it raises
+// or asks these slots instead, and the owner of each service attaches to its
+// slot when enabled (the same rules as EventManager's slots, see slot.h):
+//
+//   ServiceLinks::LogDesignEvent.Attach(this, &OrvCoreSDK::LogDesignEvent);   // a static function
+//   ServiceLinks::IsLowMemory.Attach(this, &OrvCLowMemoryHandler::IsLowMemory);
+//
+// With nothing attached a raise does nothing and a question has no answer,
+// which the callers read as "not a low-memory device"; design events are then
+// dropped, as the SDK drops them before it has started.
+
+#include <string_view>
+
+#include "game/core/slot.h"
+
+namespace Game {
+
+struct ServiceLinks {
+  ServiceLinks() = delete;
+
+  // Analytics.
+  // A design event: a colon-separated path such as "Gameplay:XpSystem:LevelUp:2".
+  static constinit inline ActionSlot<std::string_view> LogDesignEvent{"ServiceLinks", "LogDesignEvent"};
+
+  // Memory.
+  // Is this a low-memory device (flagged, a recent warning, or little system memory).
+  static constinit inline QuerySlot<bool()> IsLowMemory{"ServiceLinks", "IsLowMemory"};
+  // Release the loaded fallback interstitial of the ad adapter, when there is one.
+  static constinit inline ActionSlot<>
+      DestroyFallBackInterstitialAd{"ServiceLinks", "DestroyFallBackInterstitialAd"};
+
+  // Waypoint indicators (every on-screen marker at once).
+  static constinit inline ActionSlot<> HideWaypointIndicators{"ServiceLinks", "HideWaypointIndicators"};
+  static constinit inline ActionSlot<> ShowWaypointIndicators{"ServiceLinks", "ShowWaypointIndicators"};
+};
+
+}  // namespace Game

@@ -1,0 +1,114 @@
+#include "game/core/ui_helpers.h"
+
+#include "engine/assets/field_set.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/world/application.h"
+#include "game/core/event_manager.h"
+
+namespace Game {
+
+// --- CrosshairManager
+
+void CrosshairManager::Describe(engine::FieldSet<CrosshairManager>& f) {
+  f.Field("highlightCrosshair", &CrosshairManager::highlightCrosshair);
+  f.Field("defaultCrosshair", &CrosshairManager::defaultCrosshair);
+}
+
+void CrosshairManager::OnEnable() {
+  EventManager::Interactions::HighlightCrossHair.Attach(this, &CrosshairManager::SetCrossHair);
+}
+
+void CrosshairManager::OnDisable() {
+  EventManager::Interactions::HighlightCrossHair.Detach(this, &CrosshairManager::SetCrossHair);
+}
+
+void CrosshairManager::SetCrossHair(bool highlight) {
+  if (engine::GameObject* o = highlightCrosshair.get()) o->SetActive(highlight);
+  if (engine::GameObject* o = defaultCrosshair.get()) o->SetActive(!highlight);
+}
+
+// --- ButtonPointerDownListener
+
+void ButtonPointerDownListener::OnPointerDown(engine::PointerEventData& /*event*/) { onPointerDown.Invoke(); }
+
+// --- SelectableButton
+
+void SelectableButton::Describe(engine::FieldSet<SelectableButton>& f) {
+  f.Field("icon", &SelectableButton::icon);
+  f.Field("_btn", &SelectableButton::_btn);
+  f.Field("_slctImg", &SelectableButton::_slctImg);
+  f.Field("_adIcon", &SelectableButton::_adIcon);
+  f.Field("shine", &SelectableButton::shine);
+  f.Field("isRad", &SelectableButton::isRad);
+  f.Field("selected", &SelectableButton::selected);
+}
+
+void SelectableButton::OnEnable() {
+  backgroundRect_ = gameObject().GetComponent<engine::RectTransform>();
+  iconRect_ = icon ? icon->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (engine::Button* button = _btn.get()) selectListener_ = button->onClick.Add(*this, [this] { Select(); });
+}
+
+void SelectableButton::OnDisable() {
+  if (engine::Button* button = _btn.get()) button->onClick.Remove(selectListener_);
+  selectListener_ = {};
+}
+
+void SelectableButton::Select() {
+  if (!selected) ResizeAll(kSelectedScale);
+  selected = true;
+  if (engine::Image* frame = _slctImg.get()) frame->gameObject().SetActive(true);
+}
+
+void SelectableButton::DeSelect() {
+  if (!selected) return;
+  ResizeAll(1.0f / kSelectedScale);
+  selected = false;
+  if (engine::Image* frame = _slctImg.get()) {
+    frame->gameObject().SetActive(false);
+  } else {
+    engine::LogWarning("Orv >> SelectableButton {}: no selection frame", gameObject().name());
+  }
+}
+
+void SelectableButton::SetRAd(bool state) {
+  isRad = state;
+  if (engine::GameObject* o = shine.get()) o->SetActive(state);
+  if (engine::GameObject* o = _adIcon.get()) {
+    o->SetActive(state);
+  } else {
+    engine::LogWarning("Orv >> SelectableButton {}: no ad badge", gameObject().name());
+  }
+}
+
+void SelectableButton::AddListener(std::function<void()> callback) {
+  if (engine::Button* button = _btn.get(); button && callback) button->onClick.Add(*this, std::move(callback));
+}
+
+void SelectableButton::ResizeAll(float factor) {
+  engine::RectTransform* frame = _slctImg ? _slctImg->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  for (engine::RectTransform* rect : {backgroundRect_.get(), frame, iconRect_.get()})
+    if (rect) rect->sizeDelta = rect->sizeDelta * factor;
+}
+
+// --- Promoter
+
+void Promoter::Describe(engine::FieldSet<Promoter>& f) {
+  f.Field("button", &Promoter::button);
+  f.Field("url", &Promoter::url);
+}
+
+void Promoter::OnEnable() {
+  if (engine::Button* b = button.get()) listener_ = b->onClick.Add(*this, [this] { OpenURL(url); });
+}
+
+void Promoter::OnDisable() {
+  if (engine::Button* b = button.get()) b->onClick.Remove(listener_);
+  listener_ = {};
+}
+
+void Promoter::OpenURL(std::string_view link) { engine::ApplicationInfo::Of(engine()).OpenURL(link); }
+
+}  // namespace Game

@@ -1,0 +1,99 @@
+#pragma once
+// BusRecorder: a component that stands in for the owners of the bus slots the
+// cash, experience and utility tests watch, and writes down what it hears.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "game/core/event_manager.h"
+#include "game/core/service_links.h"
+
+namespace Game::testing {
+
+class BusRecorder : public engine::Component {
+ public:
+  // What was heard.
+  std::vector<SoundEffect> sounds;
+  std::vector<int> cashTexts;
+  std::vector<std::string> designEvents;
+  std::vector<UIPanels> openedPanels;
+  int disableInput = 0, enableInput = 0, showPointer = 0, hidePointer = 0;
+  int hideWaypoints = 0, showWaypoints = 0, squareBannerDestroyed = 0, fallbackAdDestroyed = 0;
+
+  // Answers given.
+  bool lowMemory = false;
+  // Answer IsTutorialCompleted from now on (unanswered until called).
+  void AnswerOnboarding(bool completed) {
+    if (!onboardingCompleted_)
+      EventManager::TutorialOnboarding::IsTutorialCompleted.Attach(this, &BusRecorder::OnIsTutorialCompleted);
+    onboardingCompleted_ = completed;
+  }
+
+  int Count(SoundEffect effect) const {
+    int n = 0;
+    for (SoundEffect s : sounds) n += s == effect ? 1 : 0;
+    return n;
+  }
+
+ protected:
+  void OnEnable() override {
+    EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, &BusRecorder::OnSound);
+    EventManager::UI::UpdateCashText.Attach(this, &BusRecorder::OnCashText);
+    EventManager::UI::OpenPanel.Attach(this, &BusRecorder::OnOpenPanel);
+    EventManager::InputEvents::DisableInput.Attach(this, &BusRecorder::OnDisableInput);
+    EventManager::InputEvents::EnableInput.Attach(this, &BusRecorder::OnEnableInput);
+    EventManager::TutorialOnboarding::ShowPointer.Attach(this, &BusRecorder::OnShowPointer);
+    EventManager::TutorialOnboarding::HidePointer.Attach(this, &BusRecorder::OnHidePointer);
+    EventManager::AdEvents::DestroySquareBanner.Attach(this, &BusRecorder::OnDestroySquareBanner);
+    ServiceLinks::LogDesignEvent.Attach(this, &BusRecorder::OnDesignEvent);
+    ServiceLinks::IsLowMemory.Attach(this, &BusRecorder::OnIsLowMemory);
+    ServiceLinks::DestroyFallBackInterstitialAd.Attach(this, &BusRecorder::OnDestroyFallback);
+    ServiceLinks::HideWaypointIndicators.Attach(this, &BusRecorder::OnHideWaypoints);
+    ServiceLinks::ShowWaypointIndicators.Attach(this, &BusRecorder::OnShowWaypoints);
+  }
+  void OnDisable() override {
+    EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, &BusRecorder::OnSound);
+    EventManager::UI::UpdateCashText.Detach(this, &BusRecorder::OnCashText);
+    EventManager::UI::OpenPanel.Detach(this, &BusRecorder::OnOpenPanel);
+    EventManager::InputEvents::DisableInput.Detach(this, &BusRecorder::OnDisableInput);
+    EventManager::InputEvents::EnableInput.Detach(this, &BusRecorder::OnEnableInput);
+    EventManager::TutorialOnboarding::ShowPointer.Detach(this, &BusRecorder::OnShowPointer);
+    EventManager::TutorialOnboarding::HidePointer.Detach(this, &BusRecorder::OnHidePointer);
+    if (onboardingCompleted_)
+      EventManager::TutorialOnboarding::IsTutorialCompleted.Detach(this, &BusRecorder::OnIsTutorialCompleted);
+    onboardingCompleted_.reset();
+    EventManager::AdEvents::DestroySquareBanner.Detach(this, &BusRecorder::OnDestroySquareBanner);
+    ServiceLinks::LogDesignEvent.Detach(this, &BusRecorder::OnDesignEvent);
+    ServiceLinks::IsLowMemory.Detach(this, &BusRecorder::OnIsLowMemory);
+    ServiceLinks::DestroyFallBackInterstitialAd.Detach(this, &BusRecorder::OnDestroyFallback);
+    ServiceLinks::HideWaypointIndicators.Detach(this, &BusRecorder::OnHideWaypoints);
+    ServiceLinks::ShowWaypointIndicators.Detach(this, &BusRecorder::OnShowWaypoints);
+  }
+
+ private:
+  void OnSound(SoundEffect effect, float) { sounds.push_back(effect); }
+  void OnCashText(int total) { cashTexts.push_back(total); }
+  engine::GameObject* OnOpenPanel(UIPanels panel, CanvasType) {
+    openedPanels.push_back(panel);
+    return nullptr;
+  }
+  void OnDisableInput() { ++disableInput; }
+  void OnEnableInput() { ++enableInput; }
+  void OnShowPointer(engine::Transform*) { ++showPointer; }
+  void OnHidePointer() { ++hidePointer; }
+  bool OnIsTutorialCompleted() { return onboardingCompleted_.value_or(true); }
+  void OnDestroySquareBanner() { ++squareBannerDestroyed; }
+  void OnDesignEvent(std::string_view path) { designEvents.emplace_back(path); }
+  bool OnIsLowMemory() { return lowMemory; }
+  void OnDestroyFallback() { ++fallbackAdDestroyed; }
+  void OnHideWaypoints() { ++hideWaypoints; }
+  void OnShowWaypoints() { ++showWaypoints; }
+
+  std::optional<bool> onboardingCompleted_;
+};
+
+}  // namespace Game::testing
