@@ -1,16 +1,25 @@
-// house: the game's executable. A window by default; --headless runs the same
-// game frame by frame without one.
+// house: the game's executable. A window when a display exists; --headless
+// runs the same game frame by frame without one.
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "engine/assets/asset_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_script.h"
 #include "engine/prefs/profile_dir.h"
+#include "engine/render/window.h"
+#include "engine/render/window_events.h"
+#include "engine/render/window_loop.h"
+#include "engine/render/window_renderer.h"
 
 namespace {
 
@@ -24,6 +33,8 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 }
 
 int RunHeadless(engine::Engine& engine, const house::Options& options) {
+  if (options.screenshot)
+    engine::LogWarning("--screenshot {}: screenshots need the window; none taken", options.screenshot->string());
   long frame = 0;
   const double seconds = options.seconds.value_or(-1.0);
   while (!engine.quitRequested()) {
@@ -34,6 +45,33 @@ int RunHeadless(engine::Engine& engine, const house::Options& options) {
   }
   engine.Quit();
   return 0;
+}
+
+int RunWindow(engine::Engine& engine, engine::Window& window, const house::Options& options,
+              const std::filesystem::path& dataDir, engine::InputScriptPlayer* script) {
+  engine::WindowRendererSettings settings;
+  settings.spriteFolder = dataDir / "sprites";
+  auto& renderer = engine.AddSystem<engine::WindowRenderer>(engine, window, settings);
+  if (!renderer.ready()) {
+    std::fprintf(stderr, "house: the window cannot draw (OpenGL 3.3 core needed); run with --headless\n");
+    return 1;
+  }
+  if (script) script->onScreenshot = [&renderer](const std::string& file) { renderer.RequestScreenshot(file); };
+
+  engine::WindowEvents events(engine, window);
+  engine::WindowLoopSettings loop;
+  loop.frames = options.frames;
+  loop.seconds = options.seconds;
+  engine::WindowLoopResult ran = engine::RunWindowLoop(engine, events, loop);
+  engine::LogInfo("window: {} frames in {:.2f} s", ran.frames, ran.seconds);
+
+  int status = 0;
+  if (options.screenshot && !renderer.SaveScreenshot(*options.screenshot)) {
+    std::fprintf(stderr, "house: %s: screenshot not written\n", options.screenshot->string().c_str());
+    status = 1;
+  }
+  engine.Quit();
+  return status;
 }
 
 }  // namespace
@@ -50,8 +88,9 @@ int main(int argc, char** argv) {
     std::fputs(house::UsageText(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "house: the window is not available in this build yet; run with --headless\n");
+  const bool windowed = !options.headless;
+  if (windowed && !engine::DisplayAvailable()) {
+    std::fprintf(stderr, "house: no display; run with --headless\n");
     return 2;
   }
 
@@ -69,11 +108,37 @@ int main(int argc, char** argv) {
   auto logFile = std::make_shared<engine::FileSink>((profileDir / "house.log").string());
   engine::ScopedLogSink fileLog(logFile);
 
+  std::optional<engine::InputScript> script;
+  if (options.input) {
+    script = engine::LoadInputScript(options.input->string());
+    if (!script) {
+      std::fprintf(stderr, "house: %s: cannot read the input script\n", options.input->string().c_str());
+      return 2;
+    }
+  }
+
+  // Declared before the engine so that it outlives it: the renderer's GL objects go
+  // with the engine, while the context still exists.
+  std::unique_ptr<engine::Window> window;
   engine::Engine engine;
-  engine::LoadResult setUp = house::SetUpGame(engine, {dataDir, profileDir, /*window=*/false});
+  // Until the window reports its own, the screen is the size asked for (the portrait default).
+  engine::SetScreenSize(engine, options.width, options.height);
+  engine::LoadResult setUp = house::SetUpGame(engine, {dataDir, profileDir, windowed, options.services});
   if (!setUp) {
     std::fprintf(stderr, "house: %s\n", setUp.error().c_str());
     return 2;
   }
-  return RunHeadless(engine, options);
+  // Until the data folder has scenes of its own, the demo scene stands in for them.
+  if (const auto* data = engine.GetSystem<engine::AssetSystem>(); !data || data->scenes().size() == 0)
+    house::BuildDemoScene(engine);
+  engine::InputScriptPlayer* player =
+      script ? &engine.AddSystem<engine::InputScriptPlayer>(engine, std::move(*script)) : nullptr;
+  if (!windowed) return RunHeadless(engine, options);
+
+  window = engine::Window::Open({.title = kGameName, .width = options.width, .height = options.height});
+  if (!window) {
+    std::fprintf(stderr, "house: cannot open the window; run with --headless\n");
+    return 1;
+  }
+  return RunWindow(engine, *window, options, dataDir, player);
 }

@@ -1,0 +1,107 @@
+#pragma once
+// SceneRenderer: draws the 3D world as one camera sees it, into the bound
+// framebuffer (the window's, or a render texture's):
+//   clear as the camera asks (sky, solid colour, depth only, nothing);
+//   mesh renderers in the camera's layers: opaque first, then transparent
+//   ones far to near, lit by the first directional light plus ambient;
+//   the outline highlight: the shape's silhouette pushed out by the style's
+//   width in pixels, drawn where the shape itself is not (stencil), over
+//   everything, so what the player aims at stands out even when half hidden;
+//   line renderers as camera-facing ribbons; particle effects as round points.
+// Needs the GL context current; GL objects die with it.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
+#include "engine/world/mesh_renderer.h"
+
+namespace engine {
+
+class Camera;
+class RenderWorld;
+class TextureCache;
+
+// Light that is there whatever the scene holds.
+struct SceneLighting {
+  Color ambient{0.38f, 0.38f, 0.42f, 1.0f};
+  Vec3 fallbackDirection{0.3f, -1.0f, 0.5f};  // where light travels when the scene has no directional light
+  Color sky{0.53f, 0.71f, 0.90f, 1.0f};       // a Skybox camera's clear colour
+};
+
+class SceneRenderer {
+ public:
+  // Null, logged, when a shader does not build.
+  static std::unique_ptr<SceneRenderer> Create(TextureCache& textures, SceneLighting lighting = {});
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // --- Drawing: `surfaceWidth` x `surfaceHeight` is the bound framebuffer's size
+  void Draw(const Camera& camera, const RenderWorld& world, int surfaceWidth, int surfaceHeight);
+
+  // --- What the last Draw did
+  struct Stats {
+    int meshes = 0;
+    int outlines = 0;
+    int lines = 0;
+    int particles = 0;
+  };
+  const Stats& lastStats() const { return stats_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Dynamic {  // a stream buffer refilled every frame
+    GLuint vao = 0, vbo = 0;
+  };
+  struct FrameLight {
+    Vec3 direction;  // where the light travels (unit)
+    Color color;
+  };
+  struct Item {  // one mesh renderer to draw this pass
+    const MeshRenderer* renderer;
+    Mat4 model;
+    float distance;  // from the camera (transparent sorting)
+  };
+
+  SceneRenderer(TextureCache& textures, SceneLighting lighting) : textures_(textures), lighting_(lighting) {}
+  bool Init();
+  void Clear(const Camera& camera);
+  FrameLight PickLight(const RenderWorld& world) const;
+  void DrawMesh(const Item& item);
+  void DrawOutlines(const std::vector<Item>& items, const Mat4& viewProjection, Vec2 viewport);
+  void DrawLines(const RenderWorld& world, const Camera& camera, const Mat4& viewProjection);
+  void DrawParticles(const RenderWorld& world, const Camera& camera, const Mat4& viewProjection, float viewportHeight);
+
+  TextureCache& textures_;
+  SceneLighting lighting_;
+  std::unique_ptr<GlProgram> lit_;
+  std::unique_ptr<GlProgram> outline_;
+  std::unique_ptr<GlProgram> unlit_;
+  std::unique_ptr<GlProgram> points_;
+  std::array<GpuMesh, 6> meshes_{};  // by PrimitiveKind
+  Dynamic lineBuffer_;
+  Dynamic pointBuffer_;
+  GLuint whiteTexture_ = 0;
+  Stats stats_;
+
+  // GL state of the mesh pass in progress, so unchanged state is not sent again.
+  struct PassState {
+    GLuint texture = 0;
+    GLuint vao = 0;
+    int textureMode = 0;  // 0 none, 1 texture, 2 texture stored top row first
+    bool culling = true;
+  };
+  PassState pass_;
+
+  // Uniform locations of the lit shader, looked up once (they are set per object).
+  GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1, litUseTexture_ = -1, litFlipV_ = -1;
+};
+
+}  // namespace engine

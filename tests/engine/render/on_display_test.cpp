@@ -1,0 +1,264 @@
+// The renderer on a real GL context: these tests draw into a small window on
+// a virtual display. The normal run starts them in a child process under
+// xvfb-run (WindowTests.RunOnAVirtualDisplay); on their own they skip.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/render/png_file.h"
+#include "engine/render/window.h"
+#include "engine/render/window_events.h"
+#include "engine/render/window_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_system.h"
+#include "engine/world/application.h"
+#include "engine/world/camera.h"
+#include "engine/world/light.h"
+#include "engine/world/mesh_renderer.h"
+#include "engine/world/render_texture.h"
+#include "engine/world/render_world.h"
+#include "pixel_print.h"
+#include "run_command.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOnDisplay = "HOUSE_RENDER_TESTS_ON_DISPLAY";
+constexpr int kWidth = 160, kHeight = 120;
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(WindowTests, RunOnAVirtualDisplay) {
+  if (std::getenv(kOnDisplay)) GTEST_SKIP() << "this is the run on the display";
+  fs::path xvfb = test::FindOnPath("xvfb-run");
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed: the renderer is not tested on a GL context";
+  fs::path self = fs::read_symlink("/proc/self/exe");
+  test::CommandResult run = test::RunUnderXvfb(
+      xvfb, std::string("env ") + kOnDisplay + "=1 " + self.string() + " --gtest_filter='OnDisplay*'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("[  PASSED  ]"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("SKIPPED"), std::string::npos) << run.output;
+}
+
+class OnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv(kOnDisplay)) GTEST_SKIP() << "needs a display; WindowTests.RunOnAVirtualDisplay runs it";
+    window_ = Window::Open({.title = "test", .width = kWidth, .height = kHeight, .resizable = false});
+    ASSERT_TRUE(window_);
+    engine_ = std::make_unique<Engine>();
+    SetScreenSize(*engine_, kWidth, kHeight);
+    WindowRendererSettings settings;
+    settings.fonts = {};  // ImGui's built-in face: no font files needed
+    renderer_ = &engine_->AddSystem<WindowRenderer>(*engine_, *window_, settings);
+    ASSERT_TRUE(renderer_->ready());
+  }
+  void TearDown() override {
+    engine_.reset();  // before the window: the renderer's GL objects go first
+    window_.reset();
+  }
+
+  // A camera at (0, 0, -3) looking along +Z at the origin over a solid background.
+  Camera& MakeCamera(Color background = {0, 0, 1, 1}) {
+    GameObject& o = engine_->CreateObject("Camera");
+    o.transform().SetPosition({0, 0, -3});
+    auto& camera = o.AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = background;
+    return camera;
+  }
+  MeshRenderer& MakeShape(PrimitiveKind kind, Color color) {
+    GameObject& o = engine_->CreateObject(std::string(EnumName(kind)));
+    auto& renderer = o.AddComponent<MeshRenderer>();
+    renderer.primitive = kind;
+    renderer.material().color = color;
+    return renderer;
+  }
+  Light& MakeLight(Vec3 direction) {
+    GameObject& o = engine_->CreateObject("Light");
+    o.transform().SetRotation(Quat::LookRotation(direction));
+    return o.AddComponent<Light>();
+  }
+  RgbaImage Capture() {
+    engine_->Frame(kFrame);
+    auto image = renderer_->CaptureFrame();
+    EXPECT_TRUE(image);
+    return image ? *image : RgbaImage{};
+  }
+  // A pixel by screen coordinates (origin bottom left).
+  static RgbaImage::Pixel At(const RgbaImage& image, int x, int y) { return image.At(x, image.height - 1 - y); }
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Engine> engine_;
+  WindowRenderer* renderer_ = nullptr;
+};
+
+TEST_F(OnDisplay, ShapesAreLitFromTheLightsSideAndTheBackgroundIsTheCamerasColour) {
+  struct Case {
+    Vec3 lightTravels;
+    int minRed, maxRed;
+  } cases[] = {
+      {{0, 0, 1}, 250, 255},  // from behind the camera: the facing side in full light
+      {{0, 0, -1}, 80, 115},  // from behind the box: ambient only (0.38)
+  };
+  MakeCamera();
+  MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
+  Light& light = MakeLight(cases[0].lightTravels);
+  for (const Case& c : cases) {
+    light.transform().SetRotation(Quat::LookRotation(c.lightTravels));
+    RgbaImage image = Capture();
+    auto centre = At(image, kWidth / 2, kHeight / 2);
+    EXPECT_GE(int(centre.r), c.minRed) << c.lightTravels.z;
+    EXPECT_LE(int(centre.r), c.maxRed) << c.lightTravels.z;
+    EXPECT_EQ(int(centre.g), 0);
+    EXPECT_EQ(At(image, 2, 2), (RgbaImage::Pixel{0, 0, 255, 255}));
+  }
+}
+
+TEST_F(OnDisplay, TheOutlineRingsTheShapeWithoutCoveringIt) {
+  Camera& camera = MakeCamera();
+  MeshRenderer& box = MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
+  box.outline = {true, {0, 1, 0, 1}, 4.0f};
+  MakeLight({0, 0, 1});
+  RgbaImage image = Capture();
+  // The right edge of the box's front face, on the screen.
+  const int edge = int(std::lround(camera.WorldToScreenPoint({0.5f, 0, -0.5f}).x));
+  const int row = kHeight / 2;
+  EXPECT_EQ(int(At(image, edge - 3, row).g), 0) << "inside: the box's own colour";
+  EXPECT_GT(int(At(image, edge - 3, row).r), 200);
+  EXPECT_EQ(At(image, edge + 2, row), (RgbaImage::Pixel{0, 255, 0, 255})) << "just outside: the outline";
+  EXPECT_EQ(At(image, edge + 8, row), (RgbaImage::Pixel{0, 0, 255, 255})) << "beyond its width: the background";
+
+  box.outline.enabled = false;
+  image = Capture();
+  EXPECT_EQ(At(image, edge + 2, row), (RgbaImage::Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(OnDisplay, ACameraWithATargetTextureDrawsIntoItsPixels) {
+  MakeShape(PrimitiveKind::Sphere, {1, 1, 0, 1});
+  MakeLight({0, 0, 1});
+  Camera& camera = MakeCamera({0, 1, 0, 1});
+  auto texture = std::make_shared<RenderTexture>(32, 32, "preview");
+  camera.targetTexture = texture;
+  const uint64_t before = texture->version();
+
+  engine_->Frame(kFrame);
+  EXPECT_GT(texture->version(), before);
+  EXPECT_EQ(texture->GetPixel(0, 0), (Rgba8{0, 255, 0, 255}));  // the background, alpha kept
+  Rgba8 middle = texture->GetPixel(16, 16);
+  EXPECT_GT(int(middle.r), 200);
+  EXPECT_GT(int(middle.g), 200);
+  EXPECT_LT(int(middle.b), 30);
+
+  // On demand, while the camera is off the frame's list.
+  camera.SetEnabled(false);
+  texture->Clear(Color::Black());
+  const uint64_t cleared = texture->version();
+  EXPECT_TRUE(camera.Render());
+  EXPECT_GT(texture->version(), cleared);
+  EXPECT_EQ(texture->GetPixel(0, 0), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(OnDisplay, TheUiIsPaintedOverTheScene) {
+  MakeCamera();
+  GameObject& canvasObject = engine_->CreateObject("Canvas");
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.scaler.mode = CanvasScaleMode::ConstantPixelSize;
+  GameObject& panel = engine_->CreateObject("Panel", &canvasObject.transform());
+  auto& rect = RectTransform::Of(panel);
+  rect.SetAnchors({0, 0});
+  rect.pivot = {0, 0};
+  rect.anchoredPosition = {10, 20};
+  rect.sizeDelta = {40, 30};
+  panel.AddComponent<Image>().color = {1, 0, 0, 1};
+
+  RgbaImage image = Capture();
+  EXPECT_EQ(At(image, 30, 35), (RgbaImage::Pixel{255, 0, 0, 255}));  // inside the panel
+  EXPECT_EQ(At(image, 30, 60), (RgbaImage::Pixel{0, 0, 255, 255}));  // above it: the scene
+  EXPECT_GT(renderer_->lastFrame().uiItems, 0);
+}
+
+TEST_F(OnDisplay, WindowEventsReachTheEngine) {
+  WindowEvents events(*engine_, *window_);
+  Input& input = Input::Of(*engine_);
+  ApplicationInfo& app = ApplicationInfo::Of(*engine_);
+  auto send = [&](SDL_Event e) { events.Handle(e); };
+
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 20;
+  down.button.y = 30;
+  send(down);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_w;
+  send(key);
+  key.key.keysym.sym = SDLK_ESCAPE;
+  send(key);
+  engine_->Frame(kFrame);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+  EXPECT_EQ(input.GetTouch(0).position, (Vec2{20, kHeight - 30}));  // flipped to bottom-left origin
+  EXPECT_TRUE(input.GetKey("w"));
+  EXPECT_TRUE(input.GetKey("escape"));
+
+  SDL_Event window{};
+  window.type = SDL_WINDOWEVENT;
+  window.window.windowID = window_->windowId();
+  window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  send(window);
+  engine_->Frame(kFrame);
+  EXPECT_FALSE(input.GetKey("w"));  // released with the focus
+  EXPECT_FALSE(input.GetMouseButton(kMouseLeft));
+
+  window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  send(window);
+  EXPECT_TRUE(app.isPaused());
+  window.window.event = SDL_WINDOWEVENT_RESTORED;
+  send(window);
+  EXPECT_FALSE(app.isPaused());
+
+  SetScreenSize(*engine_, 1, 1);
+  window.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  send(window);
+  EXPECT_EQ(Screen::Of(*engine_).size(), window_->pixelSize());
+
+  EXPECT_FALSE(engine_->quitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  send(quit);
+  EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST_F(OnDisplay, ScreenshotsAreWrittenAfterTheNextFrame) {
+  MakeCamera({1, 1, 1, 1});
+  fs::path file = fs::temp_directory_path() / ("house-shot-" + std::to_string(::getpid()) + ".png");
+  renderer_->RequestScreenshot(file);
+  EXPECT_TRUE(renderer_->screenshotPending());
+  engine_->Frame(kFrame);
+  EXPECT_FALSE(renderer_->screenshotPending());
+  auto image = ReadPng(file);
+  fs::remove(file);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, kWidth);
+  EXPECT_EQ(image->height, kHeight);
+  EXPECT_EQ(image->At(kWidth / 2, kHeight / 2), (RgbaImage::Pixel{255, 255, 255, 255}));
+  EXPECT_FALSE(renderer_->SaveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+}  // namespace
+}  // namespace engine

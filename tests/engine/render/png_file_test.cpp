@@ -1,0 +1,70 @@
+#include "engine/render/png_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "pixel_print.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("house-png-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+RgbaImage Gradient(int width, int height) {
+  RgbaImage image{width, height, {}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.pixels.insert(image.pixels.end(), {uint8_t(x * 40), uint8_t(y * 30), uint8_t(x + y), uint8_t(255 - x)});
+  return image;
+}
+
+TEST_F(PngFile, WrittenPicturesReadBackPixelForPixel) {
+  RgbaImage image = Gradient(5, 3);
+  ASSERT_TRUE(WritePng(dir_ / "g.png", image));
+  auto back = ReadPng(dir_ / "g.png");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 5);
+  EXPECT_EQ(back->height, 3);
+  EXPECT_EQ(back->pixels, image.pixels);
+  EXPECT_EQ(back->At(4, 2), (RgbaImage::Pixel{160, 60, 6, 251}));
+  EXPECT_EQ(back->At(5, 0), RgbaImage::Pixel{});  // outside
+}
+
+TEST_F(PngFile, FlipRowsTurnsBottomFirstIntoTopFirst) {
+  RgbaImage image = Gradient(3, 4);
+  RgbaImage flipped = image;
+  FlipRows(flipped.pixels, 3, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(flipped.At(x, y), image.At(x, 3 - y));
+}
+
+TEST_F(PngFile, FailuresAreLoggedAndReturned) {
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink scope(log);
+  std::ofstream(dir_ / "not.png") << "plain text, not a picture";
+  EXPECT_FALSE(ReadPng(dir_ / "not.png"));
+  EXPECT_FALSE(ReadPng(dir_ / "missing.png"));
+  EXPECT_FALSE(WritePng(dir_ / "short.png", 4, 4, std::vector<uint8_t>(10)));
+  EXPECT_FALSE(WritePng(dir_ / "no-such-dir" / "x.png", Gradient(2, 2)));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "not.png: not a PNG file"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "missing.png: cannot open"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "cannot write a 4x4 picture from 10 bytes"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "x.png: cannot open for writing"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/render/ui_painter.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/render/imgui_layer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+namespace {
+
+constexpr float kScreenHeight = 960;
+constexpr ImU32 kRed = IM_COL32(255, 0, 0, 255);
+
+struct Box {
+  float x0 = FLT_MAX, y0 = FLT_MAX, x1 = -FLT_MAX, y1 = -FLT_MAX;
+  int count = 0;
+};
+
+// Paints onto ImGui's foreground list in a context with no renderer: the
+// vertices are what the GPU would be given.
+class UiPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = {540, kScreenHeight};
+    fonts_ = LoadUiFonts({});  // ImGui's built-in face
+    io.Fonts->Build();
+    ImGui::NewFrame();
+    out_ = ImGui::GetForegroundDrawList();
+    start_ = out_->VtxBuffer.Size;
+  }
+  void TearDown() override {
+    ImGui::EndFrame();
+    ImGui::DestroyContext(context_);
+  }
+
+  UIDrawItem& AddImage(Image& image, Rect rect) {
+    UIDrawItem item;
+    item.graphic = &image;
+    item.image = &image;
+    item.rect = rect;
+    item.color = image.color;
+    item.modulate = Color::White();
+    list_.items.push_back(item);
+    return list_.items.back();
+  }
+  void Paint() { UiPainter(nullptr, fonts_).Paint(list_, kScreenHeight, *out_); }
+
+  // Bounds of the vertices painted in one colour.
+  Box VerticesOf(ImU32 colour) const {
+    Box box;
+    for (int i = start_; i < out_->VtxBuffer.Size; ++i) {
+      const ImDrawVert& v = out_->VtxBuffer[i];
+      if (v.col != colour) continue;
+      box.x0 = std::min(box.x0, v.pos.x);
+      box.y0 = std::min(box.y0, v.pos.y);
+      box.x1 = std::max(box.x1, v.pos.x);
+      box.y1 = std::max(box.y1, v.pos.y);
+      ++box.count;
+    }
+    return box;
+  }
+  // The clip rectangles of the draw commands (x0, y0, x1, y1 in window pixels).
+  std::vector<ImVec4> ClipRects() const {
+    std::vector<ImVec4> rects;
+    for (const ImDrawCmd& cmd : out_->CmdBuffer) rects.push_back(cmd.ClipRect);
+    return rects;
+  }
+
+  ImGuiContext* context_ = nullptr;
+  UiFonts fonts_;
+  ImDrawList* out_ = nullptr;
+  int start_ = 0;
+  UIDrawList list_;
+};
+
+bool HasClip(const std::vector<ImVec4>& rects, ImVec4 want) {
+  return std::any_of(rects.begin(), rects.end(), [&](const ImVec4& r) {
+    return std::abs(r.x - want.x) < 0.01f && std::abs(r.y - want.y) < 0.01f && std::abs(r.z - want.z) < 0.01f &&
+           std::abs(r.w - want.w) < 0.01f;
+  });
+}
+
+TEST_F(UiPainterTest, ImagesLandOnTheirRectsCountedFromTheTop) {
+  Image image;
+  image.color = {1, 0, 0, 1};
+  AddImage(image, {100, 50, 80, 40});  // screen pixels from the bottom-left corner
+  Paint();
+  Box box = VerticesOf(kRed);
+  ASSERT_EQ(box.count, 4);
+  EXPECT_FLOAT_EQ(box.x0, 100);
+  EXPECT_FLOAT_EQ(box.x1, 180);
+  EXPECT_FLOAT_EQ(box.y0, kScreenHeight - 90);
+  EXPECT_FLOAT_EQ(box.y1, kScreenHeight - 50);
+}
+
+TEST_F(UiPainterTest, FilledImagesDrawTheirCoveredPart) {
+  struct Case {
+    FillMethod method;
+    int origin;
+    float amount;
+    Color color;  // tells the cases apart in the one list
+    ImU32 painted;
+    Box expected;  // x0 y0 x1 y1 in window pixels
+  } cases[] = {
+      {FillMethod::Horizontal, 0, 0.25f, {1, 0, 0, 1}, IM_COL32(255, 0, 0, 255), {100, 870, 120, 910}},  // from the
+                                                                                                         // left
+      {FillMethod::Horizontal, 1, 0.5f, {0, 1, 0, 1}, IM_COL32(0, 255, 0, 255), {140, 870, 180, 910}},   // from the
+                                                                                                         // right
+      {FillMethod::Vertical, 0, 0.5f, {0, 0, 1, 1}, IM_COL32(0, 0, 255, 255), {100, 890, 180, 910}},  // from the bottom
+  };
+  Image images[std::size(cases)];
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    images[i].color = cases[i].color;
+    images[i].type = ImageType::Filled;
+    images[i].fillMethod = cases[i].method;
+    images[i].fillOrigin = cases[i].origin;
+    images[i].fillAmount = cases[i].amount;
+    AddImage(images[i], {100, 50, 80, 40});
+  }
+  Paint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.method)) + " from " + std::to_string(c.origin));
+    Box box = VerticesOf(c.painted);
+    EXPECT_FLOAT_EQ(box.x0, c.expected.x0);
+    EXPECT_FLOAT_EQ(box.y0, c.expected.y0);
+    EXPECT_FLOAT_EQ(box.x1, c.expected.x1);
+    EXPECT_FLOAT_EQ(box.y1, c.expected.y1);
+  }
+}
+
+TEST_F(UiPainterTest, RadialFillIsAPieClippedToTheImage) {
+  Image image;
+  image.color = {1, 0, 0, 1};
+  image.type = ImageType::Filled;
+  image.fillMethod = FillMethod::Radial360;
+  image.fillOrigin = 2;  // from the top, clockwise: a quarter is the upper-right quadrant
+  image.fillAmount = 0.25f;
+  AddImage(image, {100, 100, 100, 100});
+  Paint();
+  Box box = VerticesOf(kRed);
+  ASSERT_GT(box.count, 3);
+  const float cx = 150, cy = kScreenHeight - 150;
+  EXPECT_NEAR(box.x0, cx, 0.01f);  // nothing left of the centre
+  EXPECT_NEAR(box.y1, cy, 0.01f);  // nothing below it
+  EXPECT_TRUE(HasClip(ClipRects(), {100, kScreenHeight - 200, 200, kScreenHeight - 100}));
+}
+
+TEST_F(UiPainterTest, ASpriteWithoutAFileShowsItsName) {
+  Image image;
+  image.color = {0.1f, 0.1f, 0.1f, 1};  // dark: the caption is light
+  image.sprite = "icon_coin";
+  AddImage(image, {0, 0, 120, 60});
+  Paint();
+  EXPECT_EQ(VerticesOf(IM_COL32(26, 26, 26, 255)).count, 4);
+  Box caption = VerticesOf(IM_COL32(255, 255, 255, 217));
+  EXPECT_GE(caption.count, 4 * 9);  // a quad per letter
+  EXPECT_GE(caption.x0, 0);
+  EXPECT_LE(caption.x1, 120);
+}
+
+TEST_F(UiPainterTest, TextsDrawTheirRunsTimesTheModulation) {
+  Text text;
+  text.text = "a <color=#00ff00>go</color>";
+  text.fontSize = 20;
+  UIDrawItem item;
+  item.graphic = &text;
+  item.text = &text;
+  item.rect = {10, 10, 300, 40};
+  item.color = text.color;
+  item.modulate = {1, 1, 1, 0.5f};  // a half-transparent canvas group
+  list_.items.push_back(item);
+  Paint();
+  Box green = VerticesOf(IM_COL32(0, 255, 0, 128));
+  Box white = VerticesOf(IM_COL32(255, 255, 255, 128));
+  EXPECT_EQ(green.count, 8);  // two letters
+  EXPECT_EQ(white.count, 4);  // "a" (spaces draw nothing)
+  EXPECT_LT(white.x1, green.x0);
+  EXPECT_GE(green.y0, kScreenHeight - 50);
+}
+
+TEST_F(UiPainterTest, MasksClipAndInvisibleItemsDrawNothing) {
+  Image masked, empty, clear;
+  masked.color = {1, 0, 0, 1};
+  UIDrawItem& item = AddImage(masked, {0, 0, 200, 200});
+  item.clipped = true;
+  item.clip = {50, 60, 70, 80};
+  empty.type = ImageType::Filled;
+  empty.fillAmount = 0;
+  AddImage(empty, {0, 0, 10, 10});
+  clear.color = {1, 1, 1, 0};
+  AddImage(clear, {0, 0, 10, 10});
+  Paint();
+  EXPECT_TRUE(HasClip(ClipRects(), {50, kScreenHeight - 140, 120, kScreenHeight - 60}));
+  EXPECT_EQ(out_->VtxBuffer.Size - start_, 4);  // only the masked image
+}
+
+}  // namespace
+}  // namespace engine
