@@ -1,20 +1,97 @@
 #include "app/game_setup.h"
 
+#include "engine/anim/anim_types.h"
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_backend.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_mesh_builder.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs_system.h"
+#include "engine/services/service_stand_ins.h"
+#include "engine/services/services_settings.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/ui_event_system.h"
+#include "engine/ui/ui_registration.h"
+#include "engine/world/pointer_raycaster_3d.h"
+#include "engine/world/touch_pointer_bridge.h"
+#include "engine/world/world_types.h"
+#include "game/core/game_core_types.h"
+#include "game/meta/game_meta_types.h"
+#include "game/sdk/game_sdk_types.h"
+#include "game/ui/game_ui_types.h"
 
 namespace house {
 
-engine::LoadResult SetUpGame(engine::Engine& engine, const GameSetup& setup) {
+namespace {
+
+// Every system the game uses exists before the first frame, in frame order:
+// input, then the UI's routing, then what the UI left to the 3D scene.
+void AddSystems(engine::Engine& engine, const GameSetup& setup) {
   engine.AddSystem<engine::PrefsSystem>(setup.profileDir);
+  engine::Input::Of(engine);
+  engine::UIEventSystem::Of(engine);
+  engine.AddSystem<engine::TouchPointerBridge>();
+  engine::AddPhysicsSystems(engine);
+  engine::AddNavSystems(engine);
+  engine::AddWorldSystems(engine);
+  engine::AddAnimSystems(engine);
+  engine::TweenRunner::Of(engine);
   auto& audio = engine.AddSystem<engine::AudioSystem>(setup.window ? engine::OpenDeviceAudioBackend() : nullptr);
   audio.clips().SetFolder(setup.dataDir / "audio");
 
+  // A tap on the scene is a ray from the camera into the physics world.
+  engine::PointerRouter3D::Of(engine).SetRaycastProvider(
+      [&engine](engine::Vec3 origin, engine::Vec3 direction, float maxDistance,
+                uint32_t mask) -> std::optional<engine::WorldHit> {
+        auto hit = engine::PhysicsWorld::Of(engine).Raycast(origin, direction, maxDistance, mask);
+        if (!hit) return std::nullopt;
+        return engine::WorldHit{hit->gameObject, hit->point, hit->normal, hit->distance, hit->textureCoord};
+      });
+}
+
+void RegisterTypes(engine::AssetSystem& data) {
+  engine::ComponentRegistry& components = data.components();
+  engine::RegisterWorldComponents(components);
+  engine::RegisterWorldAssetTypes(data.assets());
+  engine::RegisterAnimComponents(components);
+  engine::RegisterPhysicsComponents(components);
+  engine::RegisterNavComponents(components);
+  engine::RegisterUiComponents(components);
+  Game::RegisterGameCoreComponents(components);
+  Game::RegisterGameCoreAssetTypes(data.assets());
+  Game::RegisterGameUiComponents(components);
+  Game::RegisterGameMetaComponents(components);
+  OrvCore::RegisterGameSdkComponents(components);
+}
+
+// The scene files name layers; physics answers queries by the same names.
+void ShareLayerNames(engine::Engine& engine, const engine::AssetSystem& data) {
+  engine::PhysicsLayers& layers = engine::PhysicsWorld::Of(engine).layers();
+  for (const auto& [name, layer] : data.loader().layerNames().all()) layers.SetLayerName(layer, name);
+}
+
+}  // namespace
+
+engine::LoadResult SetUpGame(engine::Engine& engine, const GameSetup& setup) {
+  engine::ServicesSettingsLoad services;
+  if (setup.servicesFile) {
+    services = engine::LoadServicesSettings(*setup.servicesFile);
+    if (!services.ok()) return engine::LoadResult::Fail(services.error);
+  }
+  AddSystems(engine, setup);
+  // Analytics times are the engine's real time: simulated in headless runs, so a run writes the same file every time.
+  const engine::Engine* clock = &engine;
+  engine::AddServiceStandIns(engine, services.settings,
+                             {.profileDir = setup.profileDir,
+                              .headless = !setup.window,
+                              .clock = [clock] { return clock->time().unscaledTime; }});
   auto& data = engine.AddSystem<engine::AssetSystem>(engine);
+  RegisterTypes(data);
   engine::LoadResult loaded = data.Load(setup.dataDir);
   if (!loaded) return loaded;
+  ShareLayerNames(engine, data);
   if (data.scenes().size() > 0 && !engine.LoadSceneNow(0))
     return engine::LoadResult::Fail("scene 0 did not load (see the log)");
   return engine::LoadResult::Ok();

@@ -3,6 +3,7 @@
 // way for the window and for headless runs.
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/assets/load_result.h"
 #include "engine/core/engine.h"
@@ -12,12 +13,13 @@ namespace house {
 struct GameSetup {
   std::filesystem::path dataDir;
   std::filesystem::path profileDir;
-  bool window = false;  // sound on a device instead of the silent backend
+  bool window = false;  // sound on a device, full-screen ads that count down
+  std::optional<std::filesystem::path> servicesFile;  // settings of the services stand-ins
 };
 
 // Adds the systems, registers every component and asset type, loads the data
-// folder and the first scene. A broken data folder fails with one line naming
-// the file, the object and the field.
+// folder and the first scene. A broken data folder or services file fails with
+// one line naming the file and the field.
 engine::LoadResult SetUpGame(engine::Engine& engine, const GameSetup& setup);
 
 }  // namespace house

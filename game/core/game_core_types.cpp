@@ -10,17 +10,28 @@
 #include "game/core/experience_controller.h"
 #include "game/core/experience_data.h"
 #include "game/core/experience_ui.h"
+#include "game/core/game_manager.h"
 #include "game/core/memory_manager.h"
 #include "game/core/particles_manager.h"
 #include "game/core/resolution_scaler.h"
 #include "game/core/scene_effects.h"
 #include "game/core/sound_data.h"
+#include "game/core/sound_manager.h"
+#include "game/core/time_manager.h"
 #include "game/core/toast.h"
 #include "game/core/ui_helpers.h"
+#include "game/core/user_prefs.h"
+#include "game/core/vibration_manager.h"
 
 namespace Game {
 
 void RegisterGameCoreComponents(engine::ComponentRegistry& r) {
+  // Scene hub and the services that survive scene loads.
+  r.Register<GameManager>("GameManager");
+  r.Register<TimeManager>("TimeManager");
+  r.Register<UserPrefs>("UserPrefs");
+  r.Register<SoundManager>("SoundManager");
+  r.Register<VibrationManager>("VibrationManager");
   // Cash and experience.
   r.Register<CashManager>();
   r.Register<CashText>();

@@ -1,6 +1,7 @@
 #include "game/sdk/orv_core_sdk.h"
 
 #include "engine/core/engine.h"
+#include "game/core/service_links.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/plugins_initializer.h"
 
@@ -31,7 +32,12 @@ void OrvCoreSDK::OnPluginsInitialized() {
   initialized_ = true;
 }
 
-void OrvCoreSDK::OnDisable() { PluginsInitializer::UnsubscribeOnInitFinishedEvent(this, &OrvCoreSDK::OnPluginsInitialized); }
+void OrvCoreSDK::OnEnable() { Game::ServiceLinks::LogDesignEvent.Attach(this, &OrvCoreSDK::LogDesignEvent); }
+
+void OrvCoreSDK::OnDisable() {
+  Game::ServiceLinks::LogDesignEvent.Detach(this, &OrvCoreSDK::LogDesignEvent);
+  PluginsInitializer::UnsubscribeOnInitFinishedEvent(this, &OrvCoreSDK::OnPluginsInitialized);
+}
 
 // ---- state ----
 

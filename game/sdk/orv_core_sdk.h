@@ -101,6 +101,7 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
 
  protected:
   void Start() override;
+  void OnEnable() override;   // answers the core's design events (ServiceLinks)
   void OnDisable() override;
 
  private:

@@ -86,6 +86,16 @@ TEST_F(HouseCli, BrokenDataFolderExitsTwoNamingFileAndField) {
   EXPECT_NE(r.output.find("scenes.json"), std::string::npos) << r.output;
 }
 
+TEST_F(HouseCli, BrokenServicesFileExitsTwoNamingFileAndField) {
+  fs::create_directories(profile_);
+  fs::path services = profile_ / "services.json";
+  std::ofstream(services) << R"({"ads": {"rewarded": {"latency": "soon"}}})";
+  RunResult r = RunHouse("--headless --frames 5 --services " + services.string() + " " + Profile());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("services.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("ads.rewarded.latency"), std::string::npos) << r.output;
+}
+
 TEST(Options, ParsesEveryOption) {
   auto parsed = house::ParseOptions({"--headless", "--frames", "10", "--seconds", "2.5", "--data", "d", "--profile",
                                      "p", "--input", "i.txt", "--services", "s.json", "--screenshot", "shot.png",

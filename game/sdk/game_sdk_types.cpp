@@ -1,0 +1,16 @@
+#include "game/sdk/game_sdk_types.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/sdk/core_scene_loader.h"
+#include "game/sdk/orv_core_sdk.h"
+#include "game/sdk/orv_core_wrapper.h"
+
+namespace OrvCore {
+
+void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
+  registry.Register<OrvCoreSDK>("OrvCoreSDK");
+  registry.Register<CoreSceneLoader>("CoreSceneLoader");
+  registry.Register<OrvCoreWrapper>("OrvCoreWrapper");
+}
+
+}  // namespace OrvCore
