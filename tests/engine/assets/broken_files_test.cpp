@@ -158,7 +158,7 @@ TEST_F(BrokenFiles, ABrokenAssetFileAddsNothing) {
 }
 
 TEST_F(BrokenFiles, ABrokenDataFolderFailsTheWholeLoad) {
-  TempDir other("-other");
+  TempDir other("house-other");
   WriteTestData(other);
   other.Write("data/assets/days.json", R"([{"type": "DayData", "id": "day1", "fields": {"tasks": ["wash", "iron"]}}])");
   Engine second;

@@ -9,9 +9,11 @@
 #include "engine/assets/enum_table.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::test {
+
+using testing::TempDir;
 
 #define TEST_FRUIT_LIST(X) X(None, 0) X(Apple, 3) X(Pear, 7) X(Plum, 12)
 HOUSE_ENUM(Fruit, int, TEST_FRUIT_LIST)

@@ -5,7 +5,7 @@
 #include "engine/prefs/prefs_store.h"
 
 #include "engine/core/log.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +17,8 @@
 
 namespace engine {
 namespace {
+
+using testing::TempDir;
 
 constexpr int kBatchKeys = 20;
 

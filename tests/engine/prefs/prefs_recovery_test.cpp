@@ -1,7 +1,7 @@
 #include "engine/prefs/prefs_store.h"
 
 #include "engine/core/log.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,6 +13,8 @@
 
 namespace engine {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 

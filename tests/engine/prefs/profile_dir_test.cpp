@@ -1,7 +1,7 @@
 #include "engine/prefs/profile_dir.h"
 
 #include "engine/core/log.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 namespace engine {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,6 @@
 // lines file, and captured log lines.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,33 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::testing {
-
-// A folder for one test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "house-services-" + std::to_string(::getpid()) + "-" +
-                       (test ? std::string(test->test_suite_name()) + "." + test->name() : "run");
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Every line of a JSON lines file, parsed (a line that is not JSON fails the test).
 inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {

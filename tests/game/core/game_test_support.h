@@ -4,7 +4,6 @@
 // empty when it goes.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,31 +17,12 @@
 #include "engine/prefs/prefs_system.h"
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
+#include "tests/support/temp_dir.h"
 
 namespace Game::testing {
 
-// A folder for one test, removed afterwards.
-class TempProfile {
- public:
-  TempProfile() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "house-gamecore-" + std::to_string(::getpid()) + "-" +
-                       (test ? std::string(test->test_suite_name()) + "." + test->name() : "run");
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempProfile() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A profile folder for one test, removed afterwards.
+using TempProfile = engine::testing::TempDir;
 
 // An engine with a preferences store (in memory, or in a profile folder) and a
 // persistent "Services" object holding a UserPrefs.

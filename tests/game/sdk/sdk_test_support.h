@@ -6,7 +6,6 @@
 // a stand-in splash. When the engine goes, the static bus must be empty.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,30 +24,9 @@
 #include "game/sdk/core_scene_loader.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_wrapper.h"
+#include "tests/support/temp_dir.h"
 
 namespace sdk_testing {
-
-class TempProfile {
- public:
-  TempProfile() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "house-sdk-" + std::to_string(::getpid()) + "-" +
-                       (test ? std::string(test->test_suite_name()) + "." + test->name() : "run");
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempProfile() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Counts EventManager::AdEvents::OnAdShown.
 class AdShownCounter : public engine::Component {
@@ -129,7 +107,7 @@ class SdkScene : public ::testing::Test {
   const std::vector<std::string>& toasts() const { return toasts_; }
 
  private:
-  TempProfile profile_;
+  engine::testing::TempDir profile_;  // the profile folder
   std::unique_ptr<engine::Engine> engine_;
   engine::Ref<OrvCoreWrapper> wrapper_;
   engine::Ref<AdShownCounter> adShown_;
