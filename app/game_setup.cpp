@@ -19,8 +19,12 @@
 #include "engine/world/world_types.h"
 #include "game/core/game_core_types.h"
 #include "game/meta/game_meta_types.h"
+#include "game/player/player_types.h"
 #include "game/sdk/game_sdk_types.h"
 #include "game/ui/game_ui_types.h"
+#include "game/ui/hud_types.h"
+#include "game/ui/menu_types.h"
+#include "game/ui/panel_types.h"
 
 namespace house {
 
@@ -62,6 +66,10 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterGameCoreComponents(components);
   Game::RegisterGameCoreAssetTypes(data.assets());
   Game::RegisterGameUiComponents(components);
+  Game::RegisterMenuComponents(components);
+  Game::RegisterPanelComponents(components);
+  Game::RegisterHudComponents(components);
+  Game::RegisterPlayerComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);
 }
