@@ -70,6 +70,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterPanelComponents(components);
   Game::RegisterHudComponents(components);
   Game::RegisterPlayerComponents(components);
+  Game::RegisterPlayerAssetTypes(data.assets());
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);
 }

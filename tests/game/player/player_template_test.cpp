@@ -1,0 +1,61 @@
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/asset_system.h"
+#include "engine/physics/physics_components.h"
+#include "engine/world/render_world.h"
+#include "engine/world/world_types.h"
+#include "game/core/game_manager.h"
+#include "game/player/player_body.h"
+#include "game/player/player_reference_manager.h"
+#include "game/player/player_types.h"
+#include "player_test_scene.h"
+
+namespace Game::test {
+namespace {
+
+class Template : public PlayerScene {
+ protected:
+  engine::AssetSystem& data = engine.AddSystem<engine::AssetSystem>(engine);
+
+  engine::GameObject* Instantiate() {
+    engine::RegisterWorldComponents(data.components());
+    engine::RegisterPhysicsComponents(data.components());
+    RegisterPlayerComponents(data.components());
+    RegisterPlayerAssetTypes(data.assets());
+    std::ifstream file(std::string(HOUSE_SOURCE_DIR) + "/data/templates/player.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const engine::LoadResult added = data.assets().templates().AddText("player.json", text.str(), "player");
+    EXPECT_TRUE(added.ok()) << added.error();
+    return data.Instantiate("player");
+  }
+};
+
+TEST_F(Template, BuildsAWalkingPlayerWithItsCameraAtEyeHeight) {
+  auto& hub = engine.CreateObject("GameManager").AddComponent<GameManager>();
+  engine::GameObject* player = Instantiate();
+  ASSERT_NE(player, nullptr);
+  player->transform().SetPosition({0, 0.05f, 0});
+  engine.RunFrames(30, kFrame);
+
+  auto* refs = player->GetComponent<PlayerReferenceManager>();
+  ASSERT_NE(refs, nullptr);
+  EXPECT_EQ(hub.PlayerReferenceManager.get(), refs);  // the hub learns its player
+  ASSERT_TRUE(refs->mainCamera);
+  EXPECT_EQ(refs->mainCamera.get(), engine::MainCamera(engine));
+  EXPECT_EQ(&refs->mainCamera->transform(), player->transform().GetChild(0));  // the first child
+  EXPECT_NEAR(refs->mainCamera->transform().position().y - player->transform().position().y, 1.6f, 1e-4f);
+  EXPECT_TRUE(refs->playerMovement && refs->cameraLook && refs->anim && refs->handPropHolder && refs->player3D);
+
+  auto* capsule = player->GetComponent<engine::CharacterController>();
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_TRUE(capsule->isGrounded());
+  input.QueueKey("w", true);
+  engine.RunSeconds(1.0, kFrame);
+  EXPECT_GT(player->transform().position().z, 3.0f);
+  EXPECT_FALSE(log->Contains("main camera"));
+}
+
+}  // namespace
+}  // namespace Game::test
