@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/core/service_links.h"
 #include "game/sdk/orv_core_log.h"
+#include "game/sdk/orv_core_prefs.h"
 #include "game/sdk/plugins_initializer.h"
 
 using OrvCore::Advertisement::Internal::Answer;
@@ -18,6 +19,7 @@ using OrvCore::Utilities::Logger::OrvCoreLogLevel;
 void OrvCoreSDK::Start() {
   if (!IsTheInstance()) return;
   OrvCoreLog::Initialize(OrvCoreLogLevel::DEBUG);
+  OrvCore::Utilities::OrvCorePrefs::Of(engine());  // decides this run's first-launch flag
   OrvCoreLog::Log(TAG, fmt::format("Starting OrvCore sdk version : {}", settings.OrvCore_SDK_version), true);
   Invoke("InitializeSDK", 0.75, [this] { InitializeSDK(); });
 }

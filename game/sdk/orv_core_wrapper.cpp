@@ -8,6 +8,7 @@
 #include "engine/services/remote_number.h"
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
+#include "game/meta/panel_offers.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
 
@@ -51,6 +52,7 @@ void OrvCoreWrapper::OnEnable() {
   Game::EventManager::AdEvents::DestroySquareBanner.Attach(this, &OrvCoreWrapper::DestroySquareBanner);
   Game::EventManager::AdEvents::IsSquareBannerLoaded.Attach(this, &OrvCoreWrapper::IsSquareBannerLoaded);
   SubscribeRemoteConfigsUpdatedEvent(this, &OrvCoreWrapper::OnRemoteConfigUpdated);
+  AttachPanelServices();
   if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>()) {
     remoteListener_ = remote->AddValuesUpdatedListener([self = engine::Ref<OrvCoreWrapper>(this)] {
       if (OrvCoreWrapper* me = self.get()) me->OnRemoteConfigUpdatedValues();
@@ -66,6 +68,7 @@ void OrvCoreWrapper::OnDisable() {
   Game::EventManager::AdEvents::DestroySquareBanner.Detach(this, &OrvCoreWrapper::DestroySquareBanner);
   Game::EventManager::AdEvents::IsSquareBannerLoaded.Detach(this, &OrvCoreWrapper::IsSquareBannerLoaded);
   UnSubscribeRemoteConfigsUpdatedEvent(this, &OrvCoreWrapper::OnRemoteConfigUpdated);
+  DetachPanelServices();
   if (remoteListener_) {
     if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>())
       remote->RemoveValuesUpdatedListener(remoteListener_);
@@ -309,3 +312,43 @@ void OrvCoreWrapper::HideSquareBannerAd() {}
 void OrvCoreWrapper::DestroySquareBanner() {}
 
 bool OrvCoreWrapper::IsSquareBannerLoaded() { return false; }
+
+// ---- the panels' requests ----
+
+bool OrvCoreWrapper::AnswerInterstitial(const std::function<void()>& onAdShown, std::string_view placement) {
+  ShowInterstitial(onAdShown, placement);
+  return true;
+}
+
+bool OrvCoreWrapper::AnswerRewardedVideo(const std::function<void()>& onRewardUser, std::string_view placement) {
+  ShowRewardedVideo(onRewardUser, nullptr, placement);
+  return true;
+}
+
+namespace {
+void UpdateConsentFromPanel() { OrvCoreSDK::UpdateGDPRConsent(nullptr); }
+}  // namespace
+
+void OrvCoreWrapper::AttachPanelServices() {
+  using Game::PanelServices;
+  PanelServices::ShowInterstitial.Attach(this, &OrvCoreWrapper::AnswerInterstitial);
+  PanelServices::ShowRewardedVideo.Attach(this, &OrvCoreWrapper::AnswerRewardedVideo);
+  PanelServices::HideBannerAd.Attach(this, &OrvCoreWrapper::HideBannerAd);
+  PanelServices::UnHideBannerAd.Attach(this, &OrvCoreWrapper::UnHideBannerAd);
+  PanelServices::HasObtainedConsentByUMP.Attach(this, &OrvCoreSDK::HasObtainedConsentByUMP);
+  PanelServices::UpdateGDPRConsent.Attach(this, &UpdateConsentFromPanel);
+  PanelServices::SkipAppOpenAdForOneTime.Attach(this, &OrvCoreSDK::SkipAppOpenAdForOneTime);
+  PanelServices::PrivacyPolicyLink.Attach(this, &OrvCoreSDK::PrivacyPolicy_Link);
+}
+
+void OrvCoreWrapper::DetachPanelServices() {
+  using Game::PanelServices;
+  PanelServices::ShowInterstitial.Detach(this, &OrvCoreWrapper::AnswerInterstitial);
+  PanelServices::ShowRewardedVideo.Detach(this, &OrvCoreWrapper::AnswerRewardedVideo);
+  PanelServices::HideBannerAd.Detach(this, &OrvCoreWrapper::HideBannerAd);
+  PanelServices::UnHideBannerAd.Detach(this, &OrvCoreWrapper::UnHideBannerAd);
+  PanelServices::HasObtainedConsentByUMP.Detach(this, &OrvCoreSDK::HasObtainedConsentByUMP);
+  PanelServices::UpdateGDPRConsent.Detach(this, &UpdateConsentFromPanel);
+  PanelServices::SkipAppOpenAdForOneTime.Detach(this, &OrvCoreSDK::SkipAppOpenAdForOneTime);
+  PanelServices::PrivacyPolicyLink.Detach(this, &OrvCoreSDK::PrivacyPolicy_Link);
+}

@@ -108,6 +108,11 @@ class OrvCoreWrapper : public engine::Component {
   void Toast(std::string_view text) const;
   void SetSpinner(bool active) const;
   void HideBannerBeforeAd();
+  // The panels' requests (PanelServices): the ad layer takes every one.
+  bool AnswerInterstitial(const std::function<void()>& onAdShown, std::string_view placement);
+  bool AnswerRewardedVideo(const std::function<void()>& onRewardUser, std::string_view placement);
+  void AttachPanelServices();
+  void DetachPanelServices();
   void UnHideBannerAfterAd();
   void ShowBannerAdIfAllowed();
 

@@ -1,9 +1,18 @@
 #include "game/ui/panel_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/meta/panel_offers.h"
+#include "game/ui/ui_level_complete.h"
+#include "game/ui/ui_pause_panel.h"
+#include "game/ui/ui_settings_panel.h"
 
 namespace Game {
 
-void RegisterPanelComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterPanelComponents(engine::ComponentRegistry& registry) {
+  registry.Register<UI_PausePanel>();
+  registry.Register<UI_SettingsPanel>();
+  registry.Register<UI_LevelComplete>();
+  registry.Register<OfferItem>();
+}
 
 }  // namespace Game

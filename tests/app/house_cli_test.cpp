@@ -39,14 +39,22 @@ class HouseCli : public ::testing::Test {
     profile_ = fs::temp_directory_path() / ("house-cli-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(profile_);
+    fs::create_directories(emptyData_);
   }
-  void TearDown() override { fs::remove_all(profile_); }
+  void TearDown() override {
+    fs::remove_all(profile_);
+    fs::remove_all(emptyData_);
+  }
   std::string Profile() const { return "--profile " + profile_.string(); }
+  // A data folder without scenes: the run shows the demo scene, whatever data/ holds.
+  std::string EmptyData() const { return "--data " + emptyData_.string(); }
   fs::path profile_;
+  fs::path emptyData_ = fs::temp_directory_path() / ("house-cli-data-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(HouseCli, HeadlessRunOfFixedFramesExitsZero) {
-  RunResult r = RunHouse("--headless --frames 120 " + Profile());
+  RunResult r = RunHouse("--headless --frames 120 " + EmptyData() + " " + Profile());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(profile_ / "prefs.db"));
   EXPECT_TRUE(fs::exists(profile_ / "house.log"));
@@ -90,7 +98,7 @@ TEST_F(HouseCli, BrokenServicesFileExitsTwoNamingFileAndField) {
   fs::create_directories(profile_);
   fs::path services = profile_ / "services.json";
   std::ofstream(services) << R"({"ads": {"rewarded": {"latency": "soon"}}})";
-  RunResult r = RunHouse("--headless --frames 5 --services " + services.string() + " " + Profile());
+  RunResult r = RunHouse("--headless --frames 5 --services " + services.string() + " " + EmptyData() + " " + Profile());
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("services.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("ads.rewarded.latency"), std::string::npos) << r.output;

@@ -35,12 +35,13 @@ class HouseWindow : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("house-window-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    fs::create_directories(dir_ / "data");  // a data folder without scenes: the demo scene shows
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string House(const std::string& args) const {
-    return std::string(HOUSE_BINARY_DIR) + "/house " + args + " --profile " + (dir_ / "profile").string();
+    return std::string(HOUSE_BINARY_DIR) + "/house " + args + " --data " + (dir_ / "data").string() + " --profile " +
+           (dir_ / "profile").string();
   }
   std::string LogText() const {
     std::ifstream in(dir_ / "profile" / "house.log");

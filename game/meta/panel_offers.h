@@ -1,0 +1,226 @@
+#pragma once
+// The rewarded offers strip of the pause and level-complete panels, and the
+// services layer's calls those panels make.
+//
+// PanelServices: the SDK layer (game_sdk) builds on the modules the panels
+// live in, so the panels cannot call OrvCoreWrapper, OrvCoreSDK or
+// AggressiveAdsManager directly. They ask these slots instead, and the owner
+// of each service attaches to its slot when enabled (slot.h rules):
+//
+//   PanelServices::ShowInterstitial.Attach(this, &MyAdapter::ShowInterstitialFor);
+//
+// With nothing attached the panels read the services as absent: an
+// interstitial is "not shown" and its continuation runs at once
+// (RequestInterstitial), a rewarded video pays nothing, the aggressive-ad
+// timer is not ready, consent did not come from the consent platform.
+//
+// PanelOffers: a record authored inside a panel. SetOffers fills its tiles
+// with the still-locked catalogue items (a 300-cash tile after the last item,
+// spare tiles hidden); SetListeners makes every tile a rewarded-video button
+// that grants its item or cash; ClearOffers unwires the tiles.
+//
+// Header only: the panels' module links against the core only.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/assets/component_registry.h"
+#include "engine/assets/field_set.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/core/event_manager.h"
+#include "game/core/random_range.h"
+#include "game/core/service_links.h"
+#include "game/core/slot.h"
+
+namespace Game {
+
+using PanelCallback = std::function<void()>;
+
+struct PanelServices {
+  PanelServices() = delete;
+
+  // Ads. The answer true: the ad layer took the request and runs the callback
+  // (interstitial: the continuation, exactly once; rewarded: on reward only).
+  static constinit inline QuerySlot<bool(const PanelCallback&, std::string_view)>
+      ShowInterstitial{"PanelServices", "ShowInterstitial"};
+  static constinit inline QuerySlot<bool(const PanelCallback&, std::string_view)>
+      ShowRewardedVideo{"PanelServices", "ShowRewardedVideo"};
+  static constinit inline ActionSlot<> HideBannerAd{"PanelServices", "HideBannerAd"};
+  static constinit inline ActionSlot<> UnHideBannerAd{"PanelServices", "UnHideBannerAd"};
+  // The aggressive-interstitial pacing timer has run out.
+  static constinit inline QuerySlot<bool()> IsAggressiveAdReady{"PanelServices", "IsAggressiveAdReady"};
+
+  // Consent and privacy.
+  static constinit inline QuerySlot<bool()> HasObtainedConsentByUMP{"PanelServices", "HasObtainedConsentByUMP"};
+  static constinit inline ActionSlot<> UpdateGDPRConsent{"PanelServices", "UpdateGDPRConsent"};
+  static constinit inline ActionSlot<> SkipAppOpenAdForOneTime{"PanelServices", "SkipAppOpenAdForOneTime"};
+  static constinit inline QuerySlot<std::string()> PrivacyPolicyLink{"PanelServices", "PrivacyPolicyLink"};
+};
+
+// An interstitial by placement; with no ad layer to take it, `then` runs at once.
+inline void RequestInterstitial(const PanelCallback& then, std::string_view placement) {
+  if (!PanelServices::ShowInterstitial.Ask(then, placement).value_or(false)) then();
+}
+
+// A rewarded video by placement; false when no ad layer took it (nothing is paid).
+inline bool RequestRewardedVideo(const PanelCallback& onReward, std::string_view placement) {
+  if (PanelServices::ShowRewardedVideo.Ask(onReward, placement).value_or(false)) return true;
+  engine::LogWarning("No rewarded video for \"{}\"", placement);
+  return false;
+}
+
+// One candidate of the strip's catalogue.
+struct PopupOfferItem {
+  std::string itemId;   // the customization item (its state decides whether it is offered)
+  std::string title;
+  std::string sprite;
+
+  static void Describe(engine::FieldSet<PopupOfferItem>& f) {
+    f.Field("itemId", &PopupOfferItem::itemId);
+    f.Field("title", &PopupOfferItem::title);
+    f.Field("sprite", &PopupOfferItem::sprite);
+  }
+};
+
+// One tile of the strip.
+class OfferItem : public engine::Component {
+  HOUSE_COMPONENT(OfferItem)
+
+ public:
+  static constexpr std::string_view kCashRewardId = "Cash_Reward";
+  static constexpr int kCashReward = 300;
+
+  // Scene references.
+  engine::Ref<engine::Button> rewardedBtn;  // requests the rewarded video
+  engine::Ref<engine::Text> titleText;
+  engine::Ref<engine::Image> icon;
+
+  // What the tile offers (set by SetOffers).
+  std::string itemId;
+  int price = 0;                            // cash tiles: the cash paid
+
+  static void Describe(engine::FieldSet<OfferItem>& f) {
+    f.Field("rewardedBtn", &OfferItem::rewardedBtn);
+    f.Field("titleText", &OfferItem::titleText);
+    f.Field("icon", &OfferItem::icon);
+    f.Field("itemId", &OfferItem::itemId);
+    f.Field("price", &OfferItem::price);
+  }
+
+  void Show(std::string_view id, std::string_view title, std::string_view sprite, int cash) {
+    itemId = id;
+    price = cash;
+    if (engine::Text* text = titleText.get()) text->text = title;
+    if (engine::Image* image = icon.get()) image->sprite = sprite;
+    if (engine::Button* button = rewardedBtn.get()) button->interactable = true;
+    gameObject().SetActive(true);
+  }
+  bool isCash() const { return itemId == kCashRewardId; }
+};
+
+struct PanelOffers {
+  // Authored.
+  std::string LOGSTRING;                                 // analytics label and rewarded placement
+  std::string cashSprite;                                // the cash tile's icon
+  std::vector<PopupOfferItem> customizationItems;        // candidates
+  std::vector<engine::Ref<OfferItem>> customizationOffers;  // tiles
+
+  // State.
+  bool isRewarded = false;                               // an offer of this strip was claimed
+  engine::Ref<engine::Button> lastClicked;               // the tile button last pressed
+
+  static void Describe(engine::FieldSet<PanelOffers>& f) {
+    f.Field("LOGSTRING", &PanelOffers::LOGSTRING);
+    f.Field("cashSprite", &PanelOffers::cashSprite);
+    f.Field("customizationItems", &PanelOffers::customizationItems);
+    f.Field("customizationOffers", &PanelOffers::customizationOffers);
+  }
+
+  // The locked items, shuffled by `seed`, then one cash tile; spare tiles hidden.
+  void SetOffers(const std::vector<PopupOfferItem>& items, const std::vector<engine::Ref<OfferItem>>& tiles,
+                 std::uint64_t seed) {
+    std::vector<const PopupOfferItem*> locked;
+    for (const PopupOfferItem& item : items) {
+      if (EventManager::Customization::GetItemState.Ask(item.itemId) == ItemState::Locked) locked.push_back(&item);
+    }
+    SeededRandom random(seed);
+    for (size_t i = locked.size(); i > 1; --i) {
+      std::swap(locked[i - 1], locked[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
+    }
+    size_t next = 0;
+    bool cashPlaced = false;
+    for (const engine::Ref<OfferItem>& ref : tiles) {
+      OfferItem* tile = ref.get();
+      if (!tile) continue;
+      if (next < locked.size()) {
+        const PopupOfferItem& item = *locked[next++];
+        tile->Show(item.itemId, item.title, item.sprite, 0);
+      } else if (!cashPlaced) {
+        cashPlaced = true;
+        tile->Show(OfferItem::kCashRewardId, fmt::format("{} Cash", OfferItem::kCashReward), cashSprite,
+                   OfferItem::kCashReward);
+      } else {
+        tile->gameObject().SetActive(false);
+      }
+    }
+  }
+
+  // Every tile's button asks for the rewarded video; a reward grants the tile,
+  // runs callbacks[0] at once and callbacks[1] 3 s later (real time, while
+  // `owner` lives).
+  void SetListeners(engine::Component& owner, std::vector<PanelCallback> callbacks) {
+    for (const engine::Ref<OfferItem>& ref : customizationOffers) {
+      OfferItem* tile = ref.get();
+      engine::Button* button = tile ? tile->rewardedBtn.get() : nullptr;
+      if (!button) continue;
+      engine::Ref<OfferItem> tileRef(tile);
+      engine::Ref<engine::Component> ownerRef(&owner);
+      button->onClick.Add(owner, [this, tileRef, ownerRef, callbacks] {
+        if (!tileRef) return;
+        lastClicked = tileRef->rewardedBtn;
+        ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:" + LOGSTRING + ":Offer:Click");
+        RequestRewardedVideo(
+            [this, tileRef, ownerRef, callbacks] {
+              if (!ownerRef || !tileRef) return;  // the panel went while the video ran
+              Grant(*tileRef, *ownerRef);
+              if (engine::Button* pressed = tileRef->rewardedBtn.get()) pressed->interactable = false;
+              isRewarded = true;
+              ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:" + LOGSTRING + ":Offer:Claim");
+              if (!callbacks.empty() && callbacks[0]) callbacks[0]();
+              if (callbacks.size() > 1 && callbacks[1] && ownerRef) ownerRef->DelayRealtime(3.0, callbacks[1]);
+            },
+            LOGSTRING);
+      });
+    }
+  }
+
+  void ClearOffers() {
+    for (const engine::Ref<OfferItem>& ref : customizationOffers) {
+      if (OfferItem* tile = ref.get(); tile && tile->rewardedBtn) tile->rewardedBtn->onClick.RemoveAll();
+    }
+  }
+
+ private:
+  static void Grant(const OfferItem& tile, engine::Component& owner) {
+    if (tile.isCash()) {
+      EventManager::Economy::AddCash.Raise(tile.price, owner.gameObject().transform().position(),
+                                           EventManager::UI::GetCashTransform.Ask().value_or(nullptr),
+                                           CanvasType::Overlay);
+    } else {
+      EventManager::Customization::SaveItemEvent.Raise(tile.itemId);
+    }
+  }
+};
+
+}  // namespace Game

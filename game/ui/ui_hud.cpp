@@ -1,0 +1,482 @@
+#include "game/ui/ui_hud.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/field_set.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/world/particle_effect.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/service_links.h"
+#include "game/core/ui_helpers.h"
+#include "game/core/user_prefs.h"
+#include "game/meta/pop_up_manager.h"  // header-only flags
+#include "game/meta/selfie_mode.h"     // header-only keys
+#include "game/sdk/orv_core_wrapper.h"
+#include "game/ui/progress_bar.h"
+
+namespace Game {
+
+namespace {
+
+enum ListenerSlot { kHint, kPause, kShop, kCustomization, kBuildMode, kBuildModeGeneric, kSelfie, kDrink };
+
+constexpr float kPopInSeconds = 0.5f;
+constexpr float kSelfiePopInDelay = 8.0f;
+constexpr float kDrinkPopInDelay = 9.0f;
+constexpr double kPointerDelay = 0.2;
+
+void LogDesign(std::string_view path) { ServiceLinks::LogDesignEvent.Raise(path); }
+
+}  // namespace
+
+void UI_HUD::Describe(engine::FieldSet<UI_HUD>& f) {
+  f.Field("overlay", &UI_HUD::overlay);
+  f.Field("sqBannerOverlay", &UI_HUD::sqBannerOverlay);
+  f.Field("interactionBtnContainer", &UI_HUD::interactionBtnContainer);
+  f.Field("pauseBtn", &UI_HUD::pauseBtn);
+  f.Field("taskBtn", &UI_HUD::taskBtn);
+  f.Field("shopBtn", &UI_HUD::shopBtn);
+  f.Field("customizationBtn", &UI_HUD::customizationBtn);
+  f.Field("buildModeBtn", &UI_HUD::buildModeBtn);
+  f.Field("buildModeBtnGeneric", &UI_HUD::buildModeBtnGeneric);
+  f.Field("hintBtn", &UI_HUD::hintBtn);
+  f.Field("hintBtnIcon", &UI_HUD::hintBtnIcon);
+  f.Field("hintCanvasGroup", &UI_HUD::hintCanvasGroup);
+  f.Field("_hintBtnParticles", &UI_HUD::_hintBtnParticles);
+  f.Field("interactionButton", &UI_HUD::interactionButton);
+  f.Field("secondInteractionBtn", &UI_HUD::secondInteractionBtn);
+  f.Field("dropButton", &UI_HUD::dropButton);
+  f.Field("radIcon", &UI_HUD::radIcon);
+  f.Field("progressBar", &UI_HUD::progressBar);
+  f.Field("selfieBtn", &UI_HUD::selfieBtn);
+  f.Field("selfieAd", &UI_HUD::selfieAd);
+  f.Field("selfieCountObj", &UI_HUD::selfieCountObj);
+  f.Field("selfieCount", &UI_HUD::selfieCount);
+  f.Field("energyDrinkBtn", &UI_HUD::energyDrinkBtn);
+  f.Field("energyDrinkAdIcon", &UI_HUD::energyDrinkAdIcon);
+  f.Field("energyDrinkFill", &UI_HUD::energyDrinkFill);
+  f.Field("energyDrinkUIShiny", &UI_HUD::energyDrinkUIShiny);
+  f.Field("taskBanner", &UI_HUD::taskBanner);
+  f.Field("taskTxt", &UI_HUD::taskTxt);
+  f.Field("taskTick", &UI_HUD::taskTick);
+  f.Field("taskBannerConfetti", &UI_HUD::taskBannerConfetti);
+  f.Field("_rAdFillTime", &UI_HUD::_rAdFillTime);
+  f.Field("_fillContainer", &UI_HUD::_fillContainer);
+  f.Field("_fillImage", &UI_HUD::_fillImage);
+  f.Field("bottomOverlay", &UI_HUD::bottomOverlay);
+  f.Field("taskCanvas", &UI_HUD::taskCanvas);
+}
+
+// --- Lifecycle
+
+void UI_HUD::OnEnable() {
+  WireButtons();
+  AttachBus();
+  OrvCoreWrapper::SubscribeRemoteConfigsUpdatedEvent(this, &UI_HUD::SetAdTimer);
+}
+
+void UI_HUD::OnDisable() {
+  UnwireButtons();
+  DetachBus();
+  OrvCoreWrapper::UnSubscribeRemoteConfigsUpdatedEvent(this, &UI_HUD::SetAdTimer);
+}
+
+void UI_HUD::OnDestroy() { StopShakeLoop(); }
+
+void UI_HUD::WireButtons() {
+  auto wire = [this](engine::Button* button, ListenerSlot slot, void (UI_HUD::*handler)()) {
+    if (button) listeners_[slot] = button->onClick.Add(*this, [this, handler] { (this->*handler)(); });
+  };
+  wire(hintBtn.get(), kHint, &UI_HUD::OnClickHint);
+  wire(pauseBtn.get(), kPause, &UI_HUD::OnClickPauseBtn);
+  wire(shopBtn.get(), kShop, &UI_HUD::OnClickShopBtn);
+  wire(customizationBtn.get(), kCustomization, &UI_HUD::OnClickCustomizationBtn);
+  wire(buildModeBtn.get(), kBuildMode, &UI_HUD::OnClickBuildModeBtn);
+  wire(buildModeBtnGeneric.get(), kBuildModeGeneric, &UI_HUD::OnClickBuildModeBtnGeneric);
+  wire(selfieBtn.get(), kSelfie, &UI_HUD::OnClickSelfieBtn);
+  wire(energyDrinkBtn.get(), kDrink, &UI_HUD::OnClickDrinkBtn);
+  if (auto* second = secondInteractionBtn.get())
+    second->onPointerDown.Add(*this, [this] { OnInteractPressed.Invoke(false); });
+  if (auto* interact = interactionButton.get())
+    interact->onPointerDown.Add(*this, [this] { OnInteractPressed.Invoke(true); });
+  if (auto* drop = dropButton.get()) drop->onPointerDown.Add(*this, [this] { OnDropPressed.Invoke(); });
+}
+
+void UI_HUD::UnwireButtons() {
+  auto unwire = [this](engine::Button* button, ListenerSlot slot) {
+    if (button) button->onClick.Remove(listeners_[slot]);
+    listeners_[slot] = {};
+  };
+  unwire(hintBtn.get(), kHint);
+  unwire(pauseBtn.get(), kPause);
+  unwire(shopBtn.get(), kShop);
+  unwire(customizationBtn.get(), kCustomization);
+  unwire(buildModeBtn.get(), kBuildMode);
+  unwire(buildModeBtnGeneric.get(), kBuildModeGeneric);
+  for (auto* listener : {secondInteractionBtn.get(), interactionButton.get(), dropButton.get()})
+    if (listener) listener->onPointerDown.RemoveAll();
+  if (auto* selfie = selfieBtn.get()) selfie->onClick.RemoveAll();
+  if (auto* drink = energyDrinkBtn.get()) drink->onClick.RemoveAll();
+  listeners_[kSelfie] = listeners_[kDrink] = {};
+}
+
+void UI_HUD::AttachBus() {
+  using EM = EventManager;
+  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::SetBottomButtonsState));
+  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::EnableHintBtn));
+  EM::UI::OnSelfieCapture.Attach(this, &UI_HUD::UpdateSelfieUI);
+  EM::UI::HideInteractionUI.Attach(this, &UI_HUD::HideInteractionBtns);
+  EM::UI::ShowInteractionUI.Attach(this, &UI_HUD::ShowInteractionBtns);
+  EM::UI::ShowBottomButtons.Attach(this, &UI_HUD::ShowBottomButtons);
+  EM::UI::HideBottomButtons.Attach(this, &UI_HUD::HideBottomButtons);
+  EM::Tasks::OnTaskCompleted.Attach(this, static_cast<void (UI_HUD::*)(Task&)>(&UI_HUD::ShowTaskBanner));
+  EM::Tasks::CompletedTasksNum.Attach(this, &UI_HUD::OnTaskComplete);
+  EM::Tasks::OnEmergencyTaskComplete.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
+  EM::Tasks::DeActivateEmergencyTask.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
+  EM::Tasks::ActivateTaskAsEmergency.Attach(this, &UI_HUD::HideUIForEmergencyTask);
+  EM::Powerups::StartCountdown.Attach(this, &UI_HUD::StartPowerupCountdown);
+  EM::Powerups::StopCountdown.Attach(this, &UI_HUD::StopPowerupCountdown);
+  EM::AdEvents::ShowSquareBanner.Attach(this, &UI_HUD::EnableSqBannerOverlay);
+  EM::AdEvents::HideSquareBanner.Attach(this, &UI_HUD::HideSquareBannerOverlay);
+  EM::TutorialOnboarding::StartSelfieTutorial.Attach(this, &UI_HUD::StartSelfieTutorial);
+  EM::TutorialOnboarding::StartBuildModeTut.Attach(this, &UI_HUD::StartBuildModeTutorial);
+  EM::TutorialOnboarding::CompleteBuildModeTut.Attach(this, &UI_HUD::CompleteBuildModeTutorial);
+}
+
+void UI_HUD::DetachBus() {
+  using EM = EventManager;
+  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::SetBottomButtonsState));
+  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::EnableHintBtn));
+  EM::UI::OnSelfieCapture.Detach(this, &UI_HUD::UpdateSelfieUI);
+  EM::UI::HideInteractionUI.Detach(this, &UI_HUD::HideInteractionBtns);
+  EM::UI::ShowInteractionUI.Detach(this, &UI_HUD::ShowInteractionBtns);
+  EM::UI::ShowBottomButtons.Detach(this, &UI_HUD::ShowBottomButtons);
+  EM::UI::HideBottomButtons.Detach(this, &UI_HUD::HideBottomButtons);
+  EM::Tasks::OnTaskCompleted.Detach(this, static_cast<void (UI_HUD::*)(Task&)>(&UI_HUD::ShowTaskBanner));
+  EM::Tasks::CompletedTasksNum.Detach(this, &UI_HUD::OnTaskComplete);
+  EM::Tasks::OnEmergencyTaskComplete.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
+  EM::Tasks::DeActivateEmergencyTask.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
+  EM::Tasks::ActivateTaskAsEmergency.Detach(this, &UI_HUD::HideUIForEmergencyTask);
+  EM::Powerups::StartCountdown.Detach(this, &UI_HUD::StartPowerupCountdown);
+  EM::Powerups::StopCountdown.Detach(this, &UI_HUD::StopPowerupCountdown);
+  EM::AdEvents::ShowSquareBanner.Detach(this, &UI_HUD::EnableSqBannerOverlay);
+  EM::AdEvents::HideSquareBanner.Detach(this, &UI_HUD::HideSquareBannerOverlay);
+  EM::TutorialOnboarding::StartSelfieTutorial.Detach(this, &UI_HUD::StartSelfieTutorial);
+  EM::TutorialOnboarding::StartBuildModeTut.Detach(this, &UI_HUD::StartBuildModeTutorial);
+  EM::TutorialOnboarding::CompleteBuildModeTut.Detach(this, &UI_HUD::CompleteBuildModeTutorial);
+}
+
+// --- Input buttons
+
+void UI_HUD::SetButtonActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+namespace {
+template <typename T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
+  T* target = ref.get();
+  return target ? &target->gameObject() : nullptr;
+}
+}  // namespace
+
+void UI_HUD::ShowPickupButton() { SetButtonActive(ObjectOf(interactionButton), true); }
+void UI_HUD::HidePickupButton() { SetButtonActive(ObjectOf(interactionButton), false); }
+void UI_HUD::ShowDropButton() { SetButtonActive(ObjectOf(dropButton), true); }
+void UI_HUD::HideDropButton() { SetButtonActive(ObjectOf(dropButton), false); }
+void UI_HUD::HideAllButtons() {
+  HidePickupButton();
+  HideDropButton();
+}
+void UI_HUD::SetRADInteraction(bool state) { SetButtonActive(radIcon.get(), state); }
+void UI_HUD::ShowCustomizationButton() { SetButtonActive(ObjectOf(customizationBtn), true); }
+void UI_HUD::HideCustomizationButton() { SetButtonActive(ObjectOf(customizationBtn), false); }
+
+void UI_HUD::HideInteractionBtns() { SetButtonActive(interactionBtnContainer.get(), false); }
+void UI_HUD::ShowInteractionBtns() { SetButtonActive(interactionBtnContainer.get(), true); }
+
+// --- Day layout
+
+void UI_HUD::SetBottomButtonsState(DayData& dayData) {
+  std::optional<HudDayFacts> facts = HudLinks::DayFacts.Ask(dayData);
+  if (!facts) facts = HudDayFacts{EventManager::Day::GetDayNum.Ask().value_or(1), 0};
+  SetBottomButtonsState(*facts);
+}
+
+void UI_HUD::SetBottomButtonsState(const HudDayFacts& facts) {
+  if (ProgressBar* bar = progressBar.get()) bar->SetupProgress(facts.taskCount, facts.dayNumber);
+
+  if (facts.dayNumber > 1) {
+    ShowCustomizationButton();
+    UpdateSelfieUI();
+    SetButtonActive(ObjectOf(energyDrinkBtn), true);
+    const bool canShow = HudLinks::CanShowCustomizationTutorial.Ask().value_or(false);
+    engine::LogInfo("Orv >> UI_TutorialCustomization/CanShow : {}", canShow ? "True" : "False");
+    if (canShow) {
+      engine::Button* button = customizationBtn.get();
+      HudLinks::StartCustomizationTutorial.Raise(button ? &button->transform() : nullptr);
+    }
+  } else {
+    SetButtonActive(ObjectOf(energyDrinkBtn), false);
+    SetButtonActive(ObjectOf(selfieBtn), false);
+  }
+
+  if (facts.dayNumber == 2) {
+    SetButtonActive(ObjectOf(selfieBtn), false);
+    SetButtonActive(ObjectOf(energyDrinkBtn), false);
+    PopIn(selfieBtn.get(), kSelfiePopInDelay);
+    PopIn(energyDrinkBtn.get(), kDrinkPopInDelay);
+  }
+}
+
+void UI_HUD::PopIn(engine::Button* button, float delay) {
+  if (!button) return;
+  button->gameObject().SetActive(true);
+  engine::Transform& t = button->transform();
+  t.SetLocalScale(engine::Vec3::Zero());
+  engine::TweenRunner::Of(engine()).Scale(t, 1.0f, kPopInSeconds).SetDelay(delay).SetEase(engine::Ease::OutBack);
+}
+
+// --- Selfie
+
+void UI_HUD::UpdateSelfieUI() {
+  SetButtonActive(ObjectOf(selfieBtn), true);
+  const int remaining = UserPrefs::GetValue(SelfieMode::kRemainingSelfiesKey, SelfieMode::kSelfiesPerRefill);
+  if (engine::Text* label = selfieCount.get()) label->text = fmt::format("{} /3", remaining);
+  SetButtonActive(selfieAd.get(), remaining == 0);
+  SetButtonActive(selfieCountObj.get(), remaining != 0);
+}
+
+void UI_HUD::OnClickSelfieBtn() {
+  if (GuardedPressRefused()) return;
+  const int remaining = UserPrefs::GetValue(SelfieMode::kRemainingSelfiesKey, SelfieMode::kSelfiesPerRefill);
+  if (remaining != 0) {
+    SetupSelfie();
+    return;
+  }
+  OrvCoreWrapper* ads = OrvCoreWrapper::Instance.get();
+  if (!ads) {
+    engine::LogWarning("UI_HUD: no ad adapter; the selfie refill is not offered");
+    return;
+  }
+  engine::Ref<UI_HUD> self(this);
+  ads->ShowRewardedVideo(
+      [self] {
+        if (UI_HUD* hud = self.get()) {
+          UserPrefs::SetValue(SelfieMode::kRemainingSelfiesKey, SelfieMode::kSelfiesPerRefill);
+          hud->SetupSelfie();
+        }
+      },
+      nullptr, "SelfieMode");
+}
+
+void UI_HUD::SetupSelfie() {
+  if (engine::Button* button = selfieBtn.get()) {
+    engine::GameObject& object = button->gameObject();
+    if (auto* receiver = object.GetComponent<engine::GraphicRaycaster>()) engine().Destroy(*receiver);
+    if (auto* canvas = object.GetComponent<engine::Canvas>()) {
+      engine().Destroy(*canvas);
+      SetButtonActive(ObjectOf(overlay), false);
+    }
+  }
+  HudLinks::SetupSelfie.Raise();
+}
+
+// --- Energy drink
+
+void UI_HUD::OnClickDrinkBtn() {
+  if (GuardedPressRefused()) return;
+  OrvCoreWrapper* ads = OrvCoreWrapper::Instance.get();
+  if (!ads) {
+    engine::LogWarning("UI_HUD: no ad adapter; the energy drink is not offered");
+    return;
+  }
+  engine::Ref<UI_HUD> self(this);
+  const std::string placement = fmt::format("Powerup_{}", engine::EnumName(Powerups::PowerupType::Sprint));
+  ads->ShowRewardedVideo(
+      [self] {
+        if (UI_HUD* hud = self.get()) hud->EnergyDrinkReward();
+      },
+      nullptr, placement);
+}
+
+void UI_HUD::EnergyDrinkReward() {
+  EventManager::Powerups::OnPowerupStart.Raise(Powerups::PowerupType::Sprint);
+  if (engine::Button* button = energyDrinkBtn.get()) button->interactable = false;
+  SetButtonActive(energyDrinkAdIcon.get(), false);
+  SetButtonActive(ObjectOf(energyDrinkFill), true);
+  if (engine::ParticleEffect* shine = energyDrinkUIShiny.get()) shine->Stop(true);
+  engine::Image* fill = energyDrinkFill.get();
+  if (!fill) return;
+  energyDrinkTween_.Kill();
+  engine::Ref<engine::Image> fillRef(fill);
+  engine::Ref<UI_HUD> self(this);
+  energyDrinkTween_ = engine::TweenRunner::Of(engine())
+                          .FromTo(1.0f, 0.0f, kEnergyDrinkLockSeconds,
+                                  [fillRef](float v) {
+                                    if (engine::Image* image = fillRef.get()) image->fillAmount = v;
+                                  })
+                          .SetTarget(*fill)
+                          .OnComplete([self] {
+                            UI_HUD* hud = self.get();
+                            if (!hud) return;
+                            if (engine::Button* button = hud->energyDrinkBtn.get()) button->interactable = true;
+                            SetButtonActive(hud->energyDrinkAdIcon.get(), true);
+                            SetButtonActive(ObjectOf(hud->energyDrinkFill), false);
+                            if (engine::ParticleEffect* shine = hud->energyDrinkUIShiny.get()) shine->Play();
+                          });
+}
+
+// --- Fixed buttons
+
+bool UI_HUD::GuardedPressRefused() { return GameManager::isDayCompleted || PopUpManager::PopUpDisabled; }
+
+void UI_HUD::PlayClick() const { EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::UI_Click, 1.0f); }
+
+engine::GameObject* UI_HUD::OpenPanel(UIPanels panel, CanvasType canvas) const {
+  engine::GameObject* opened = EventManager::UI::OpenPanel.Ask(panel, canvas).value_or(nullptr);
+  if (!opened) engine::LogWarning("UI_HUD: panel {} did not open", engine::EnumName(panel));
+  return opened;
+}
+
+void UI_HUD::OnClickPauseBtn() {
+  if (GuardedPressRefused()) return;
+  LogDesign("Gameplay:UI:HUD:Pause:Click");
+  engine().SetTimeScale(0.0f);
+  if (!OpenPanel(UIPanels::UI_PausePanel, CanvasType::ScreenSpace)) {
+    // Nothing will resume the game: leave it running rather than frozen behind no panel.
+    EventManager::Game::ResumeTimeScale.Raise();
+  }
+  PlayClick();
+}
+
+void UI_HUD::OnClickCustomizationBtn() {
+  LogDesign("Gameplay:UI:HUD:Customization:Click");
+  engine().SetTimeScale(0.0f);
+  if (!OpenPanel(UIPanels::UI_Customization, CanvasType::ScreenSpace)) EventManager::Game::ResumeTimeScale.Raise();
+  PlayClick();
+}
+
+void UI_HUD::OnClickShopBtn() {
+  if (UIManager::IsUIOpen() || GuardedPressRefused()) return;
+  PlayClick();
+  OpenPanel(UIPanels::UI_Shop, CanvasType::Overlay);
+}
+
+void UI_HUD::OnClickTaskBtn() { PlayClick(); }
+
+void UI_HUD::OnClickBuildModeBtn() {
+  PlayClick();
+  OpenBuildMode(HudLinks::CurrentBuildCategory.Ask().value_or(BuildModeCategoryType::None));
+}
+
+void UI_HUD::OnClickBuildModeBtnGeneric() {
+  if (HudLinks::IsBuildModeTaskActive.Ask().value_or(false)) EventManager::TutorialOnboarding::HidePointer.Raise();
+  PlayClick();
+  BuildModeCategoryType category = HudLinks::CurrentBuildCategory.Ask().value_or(BuildModeCategoryType::None);
+  if (category == BuildModeCategoryType::None) category = BuildModeCategoryType::BabyChair;
+  OpenBuildMode(category);
+}
+
+void UI_HUD::OpenBuildMode(BuildModeCategoryType category) {
+  if (engine::GameObject* panel = OpenPanel(UIPanels::UI_BuildMode, CanvasType::Overlay))
+    HudLinks::InitBuildMode.Raise(*panel, category);
+}
+
+// --- Rows and emergencies
+
+void UI_HUD::HideBottomButtons() {
+  for (engine::CanvasGroup* group : {hintCanvasGroup.get(), bottomOverlay.get()}) {
+    if (!group) continue;
+    group->alpha = 0.0f;
+    group->interactable = false;
+  }
+}
+
+void UI_HUD::ShowBottomButtons() {
+  for (engine::CanvasGroup* group : {hintCanvasGroup.get(), bottomOverlay.get()}) {
+    if (!group) continue;
+    group->alpha = 1.0f;
+    group->interactable = true;
+  }
+}
+
+void UI_HUD::HideUIForEmergencyTask(Task& /*task*/) {
+  SetButtonActive(ObjectOf(bottomOverlay), false);
+  if (engine::CanvasGroup* tasks = taskCanvas.get()) tasks->alpha = 0.0f;
+  SetButtonActive(ObjectOf(hintBtn), false);
+}
+
+void UI_HUD::ShowUIAfterEmergencyTask(Task& /*task*/) {
+  SetButtonActive(ObjectOf(bottomOverlay), true);
+  if (engine::CanvasGroup* tasks = taskCanvas.get()) tasks->alpha = 1.0f;
+  SetButtonActive(ObjectOf(hintBtn), true);
+}
+
+void UI_HUD::OnTaskComplete(int /*done*/, int /*total*/) {
+  if (ProgressBar* bar = progressBar.get()) bar->CompleteTask();
+}
+
+// --- Tutorials
+
+void UI_HUD::LiftAboveOverlay(engine::Button* button) {
+  if (!button) return;
+  engine::GameObject& object = button->gameObject();
+  if (!object.GetComponent<engine::Canvas>()) {
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = kSelfieSortingOrder;
+  }
+  if (!object.GetComponent<engine::GraphicRaycaster>()) object.AddComponent<engine::GraphicRaycaster>();
+}
+
+void UI_HUD::DropOverlayLift(engine::Button* button) {
+  if (!button) return;
+  engine::GameObject& object = button->gameObject();
+  if (auto* receiver = object.GetComponent<engine::GraphicRaycaster>()) object.engine().Destroy(*receiver);
+  if (auto* canvas = object.GetComponent<engine::Canvas>()) object.engine().Destroy(*canvas);
+}
+
+void UI_HUD::ShowPointerSoon(engine::Button* button) {
+  if (!button) return;
+  engine::Ref<engine::Button> target(button);
+  DelayRealtime(kPointerDelay, [target] {
+    if (engine::Button* b = target.get()) EventManager::TutorialOnboarding::ShowPointer.Raise(&b->transform());
+  });
+}
+
+void UI_HUD::StartSelfieTutorial() {
+  UserPrefs::SetValue(SelfieMode::SelfieTutorial, 0);
+  SetButtonActive(ObjectOf(selfieBtn), true);
+  SetButtonActive(ObjectOf(overlay), true);
+  UpdateSelfieUI();
+  PopUpManager::PopUpDisabled = true;
+  ServiceLinks::HideWaypointIndicators.Raise();
+  LiftAboveOverlay(selfieBtn.get());
+  ShowPointerSoon(selfieBtn.get());
+  LogDesign("Gameplay:UI:SelfieMode:Tutorial:Start");
+}
+
+void UI_HUD::StartBuildModeTutorial() {
+  SetButtonActive(ObjectOf(buildModeBtnGeneric), true);
+  SetButtonActive(ObjectOf(overlay), true);
+  LiftAboveOverlay(buildModeBtnGeneric.get());
+  ShowPointerSoon(buildModeBtnGeneric.get());
+  LogDesign("Gameplay:UI:BuildMode:Tutorial:Start");
+}
+
+void UI_HUD::CompleteBuildModeTutorial() {
+  SetButtonActive(ObjectOf(overlay), false);
+  DropOverlayLift(buildModeBtnGeneric.get());
+  LogDesign("Gameplay:UI:BuildMode:Tutorial:Complete");
+}
+
+}  // namespace Game

@@ -1,0 +1,60 @@
+#pragma once
+// HudLinks: what the HUD asks of subsystems built on top of the UI (the day and
+// task engine, selfie mode, build mode, the tutorials, the emergency tasks).
+// Their types live above game_ui, so the HUD cannot read them directly; their
+// owners attach to these slots when enabled, like EventManager's slots:
+//
+//   HudLinks::DayFacts.Attach(this, &DayManager::HudFactsOf);        // HudDayFacts(DayData&)
+//   HudLinks::SetupSelfie.Attach(this, &SelfieMode::SetupSelfie);
+//
+// With nothing attached a question has no answer, which each asker reads as
+// stated below.
+
+#include <string>
+
+#include "game/core/shared_enums.h"
+#include "game/core/slot.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Game {
+
+class DayData;
+class Task;
+
+// What the day layout reads of a day.
+struct HudDayFacts {
+  int dayNumber = 1;  // one-based
+  int taskCount = 0;  // tasks of the day
+};
+
+struct HudLinks {
+  HudLinks() = delete;
+
+  // Days and tasks. No answer: the day number from EventManager::Day::GetDayNum
+  // (else 1) and no tasks; a task banner without a title.
+  static constinit inline QuerySlot<HudDayFacts(DayData&)> DayFacts{"HudLinks", "DayFacts"};
+  static constinit inline QuerySlot<std::string(Task&)> TaskTitle{"HudLinks", "TaskTitle"};
+  // An emergency task is running. No answer: false.
+  static constinit inline QuerySlot<bool()> IsEmergencyTaskActive{"HudLinks", "IsEmergencyTaskActive"};
+
+  // Selfie mode: enter it here when the player may take a selfie (SelfieMode::Instance->SetupSelfie()).
+  static constinit inline ActionSlot<> SetupSelfie{"HudLinks", "SetupSelfie"};
+
+  // Build mode. No answer: category None, no build-mode task running.
+  static constinit inline QuerySlot<BuildModeCategoryType()> CurrentBuildCategory{"HudLinks", "CurrentBuildCategory"};
+  static constinit inline QuerySlot<bool()> IsBuildModeTaskActive{"HudLinks", "IsBuildModeTaskActive"};
+  // The build-mode panel just opened: UI_BuildMode::Init(category) on it.
+  static constinit inline ActionSlot<engine::GameObject&, BuildModeCategoryType> InitBuildMode{"HudLinks", "InitBuildMode"};
+
+  // Customization tutorial. No answer: it cannot show.
+  static constinit inline QuerySlot<bool()> CanShowCustomizationTutorial{"HudLinks", "CanShowCustomizationTutorial"};
+  // Open it pointing at the customization button (its transform), 2.5 s later.
+  static constinit inline ActionSlot<engine::Transform*> StartCustomizationTutorial{"HudLinks",
+                                                                                   "StartCustomizationTutorial"};
+};
+
+}  // namespace Game

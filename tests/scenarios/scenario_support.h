@@ -1,0 +1,122 @@
+#pragma once
+// The real game, headless: the shipped data folder, a scratch profile, an
+// optional services file and input script, run frame by frame. Records the
+// build index of the active scene after every frame and the log lines.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_setup.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "engine/input/screen.h"
+#include "engine/prefs/prefs_store.h"
+#include "game/core/event_manager.h"
+#include "game/sdk/orv_core_log.h"
+#include "tests/support/temp_dir.h"
+
+namespace scenarios {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kStartUpLimit = 30.0;  // simulated seconds; the boot and the splash take about 12
+
+inline std::filesystem::path ShippedData() { return std::filesystem::path(HOUSE_SOURCE_DIR) / "data"; }
+
+// Every design event of analytics.jsonl in the profile, in order.
+inline std::vector<std::string> DesignEvents(const std::filesystem::path& profile) {
+  std::vector<std::string> out;
+  std::ifstream in(profile / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
+    if (!value.is_discarded() && value.value("kind", "") == "design") out.push_back(value.value("event", ""));
+  }
+  return out;
+}
+
+// Position of an event in the list, or -1.
+inline int IndexOf(const std::vector<std::string>& events, std::string_view event) {
+  for (size_t i = 0; i < events.size(); ++i)
+    if (events[i] == event) return int(i);
+  return -1;
+}
+
+// One run of the game on a profile folder (kept by the caller across runs).
+class GameRun {
+ public:
+  GameRun(const std::filesystem::path& profile, const std::optional<std::filesystem::path>& services = {},
+          std::string_view inputScript = {}) {
+    // The SDK's unimportant lines ("LoadGame") are written only with its debugging on.
+    OrvCore::Utilities::Logger::OrvCoreLog::SetAnalyticsDebugging(true);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Screen::Of(*engine_).SetSize({540, 960});
+    engine::LoadResult setUp = house::SetUpGame(*engine_, {ShippedData(), profile, false, services});
+    ok_ = bool(setUp);
+    EXPECT_TRUE(ok_) << setUp.error();
+    if (!inputScript.empty())
+      engine_->AddSystem<engine::InputScriptPlayer>(*engine_, engine::ParseInputScript(inputScript, "script.txt"));
+    RecordScene();
+  }
+  ~GameRun() {
+    if (engine_) engine_->Quit();
+    engine_.reset();
+    OrvCore::Utilities::Logger::OrvCoreLog::SetAnalyticsDebugging(false);
+    EXPECT_EQ(Game::EventManager::SlotsWithHandlers(), std::vector<std::string>{}) << "a component did not detach";
+  }
+
+  bool ok() const { return ok_; }
+  engine::Engine& engine() { return *engine_; }
+  int scene() const { return engine_->activeScene().buildIndex(); }
+  double now() const { return engine_->time().unscaledTime; }
+
+  // Runs frames until `done` holds (true) or `seconds` of simulated time have passed (false).
+  template <typename Done>
+  bool RunUntil(Done done, double seconds = kStartUpLimit) {
+    const double end = now() + seconds;
+    while (!done()) {
+      if (now() >= end) return false;
+      engine_->Frame(kFrame);
+      RecordScene();
+    }
+    return true;
+  }
+  bool RunUntilScene(int buildIndex, double seconds = kStartUpLimit) {
+    return RunUntil([&] { return scene() == buildIndex; }, seconds);
+  }
+  void RunSeconds(double seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+
+  // The scenes in the order they became active (each once per visit).
+  const std::vector<int>& sceneOrder() const { return sceneOrder_; }
+  const engine::CaptureSink& log() const { return *log_; }
+
+ private:
+  void RecordScene() {
+    if (sceneOrder_.empty() || sceneOrder_.back() != scene()) sceneOrder_.push_back(scene());
+  }
+
+  std::shared_ptr<engine::CaptureSink> log_ = std::make_shared<engine::CaptureSink>();
+  engine::ScopedLogSink logScope_{log_};
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<int> sceneOrder_;
+  bool ok_ = false;
+};
+
+// Marks the profile as launched before, as a finished earlier run leaves it.
+inline void MarkLaunchedBefore(const std::filesystem::path& profile) {
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.OpenInProfile(profile));
+  store.SetInt("orv_firstLaunch", 0);
+  ASSERT_TRUE(store.Flush());
+}
+
+}  // namespace scenarios
