@@ -21,6 +21,7 @@
 #include "game/meta/game_meta_types.h"
 #include "game/player/player_types.h"
 #include "game/sdk/game_sdk_types.h"
+#include "game/tasks/task_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/hud_types.h"
 #include "game/ui/menu_types.h"
@@ -71,6 +72,8 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterHudComponents(components);
   Game::RegisterPlayerComponents(components);
   Game::RegisterPlayerAssetTypes(data.assets());
+  Game::RegisterTaskAssetTypes(data.assets());
+  Game::RegisterTaskComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);
 }
@@ -100,6 +103,7 @@ engine::LoadResult SetUpGame(engine::Engine& engine, const GameSetup& setup) {
   RegisterTypes(data);
   engine::LoadResult loaded = data.Load(setup.dataDir);
   if (!loaded) return loaded;
+  Game::ValidateTaskAssets(data.assets());  // a broken task or day is logged and skipped, not fatal
   ShareLayerNames(engine, data);
   if (data.scenes().size() > 0 && !engine.LoadSceneNow(0))
     return engine::LoadResult::Fail("scene 0 did not load (see the log)");

@@ -1,0 +1,151 @@
+#include "game/tasks/task_assets.h"
+
+#include "game/core/event_manager.h"
+#include "game/tasks/task_completion_host.h"
+
+namespace Game {
+
+// --- Fields
+
+void AIData::Describe(engine::FieldSet<AIData>& f) {
+  f.Field("taskPosition", &AIData::taskPosition);
+  f.Field("taskRotation", &AIData::taskRotation);
+  f.Field("onTaskIdleAnimName", &AIData::onTaskIdleAnimName);
+  f.Field("onItemUseAnimName", &AIData::onItemUseAnimName);
+  f.Field("reactionSound", &AIData::reactionSound);
+}
+
+void TaskAi::Describe(engine::FieldSet<TaskAi>& f) {
+  f.Field("character", &TaskAi::character);
+  f.Field("aiData", &TaskAi::aiData);
+}
+
+void TaskData::Describe(engine::FieldSet<TaskData>& f) {
+  f.Field("previousSteps", &TaskData::previousSteps);
+  f.Field("taskString", &TaskData::taskString);
+  f.Field("taskType", &TaskData::taskType);
+  f.Field("interactionItem", &TaskData::interactionItemName);
+  f.Field("interactionTarget", &TaskData::interactionTargetName);
+  f.Field("completionSound", &TaskData::completionSound);
+  f.Field("aiData", &TaskData::aiData);
+}
+
+void Task::Describe(engine::FieldSet<Task>& f) {
+  f.Field("taskClass", &Task::taskClass);
+  f.Field("taskTitle", &Task::taskTitle);
+  f.Field("taskMiniGameType", &Task::taskMiniGameType);
+  f.Field("taskCharacters", &Task::taskCharacters);
+  f.Field("canAutoQueue", &Task::canAutoQueue);
+  f.Field("taskData", &Task::taskData);
+  f.Field("startExpression", &Task::startExpression);
+  f.Field("finishExpression", &Task::finishExpression);
+  f.Field("onTaskCompleteParticle", &Task::onTaskCompleteParticle);
+}
+
+void DayData::Describe(engine::FieldSet<DayData>& f) {
+  f.Field("dayNumber", &DayData::dayNumber);
+  f.Field("dayName", &DayData::dayName);
+  f.Field("nextTaskDelay", &DayData::nextTaskDelay);
+  f.Field("maximumActiveTasks", &DayData::maximumActiveTasks);
+  f.Field("objective", &DayData::objective);
+  f.Field("tasks", &DayData::tasks);
+  f.Field("finishScene", &DayData::finishScene);
+}
+
+// --- Queries
+
+std::vector<TaskCharacter> Task::GetAllCharactersInvolved() const {
+  std::vector<TaskCharacter> out;
+  out.reserve(taskCharacters.size());
+  for (const TaskAi& entry : taskCharacters) out.push_back(entry.character);
+  return out;
+}
+
+bool Task::IsTaskComplete() const {
+  for (const TaskData* step : taskData)
+    if (!step->isFinished) return false;
+  return true;
+}
+
+// --- Step logic
+
+void Task::Complete(TaskCompletionHost& host) const {
+  if (IsTaskComplete()) host.ScheduleCompletion(*this);
+}
+
+void Task::CompleteTaskStep(TaskCompletionHost& host, const TaskData& step) const {
+  step.isFinished = true;
+  EventManager::Tasks::OnTaskStepCompleted.Raise(self(), const_cast<TaskData&>(step));
+  Complete(host);
+  if (auto clip = host.ClipOf(step.completionSound)) EventManager::Sounds::PlaySoundOneShotClip.Raise(clip, 1.0f);
+  for (const TaskData* earlier : step.previousSteps)
+    if (!earlier->isFinished) CompleteTaskStep(host, *earlier);
+}
+
+bool Task::CheckTaskPickStep(TaskCompletionHost& host, ItemType item) const {
+  for (const TaskData* step : taskData) {
+    if (step->taskType != TaskType::PickUp || step->interactionItem != item) continue;
+    if (step->isFinished) return true;
+    CompleteTaskStep(host, *step);
+    EventManager::Waypoints::HidePickUpWaypoint.Raise(item);
+    EventManager::Waypoints::HidePickUpWaypointTaskBased.Raise(self(), item);
+    return true;
+  }
+  return false;
+}
+
+bool Task::CheckTaskInteractionStep(TaskCompletionHost& host, ItemType item, InteractionTarget target) const {
+  for (const TaskData* step : taskData) {
+    if (step->taskType != TaskType::Interact || step->interactionItem != item || step->interactionTarget != target)
+      continue;
+    CompleteTaskStep(host, *step);
+    EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
+    EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Raise(self(), target);
+    return true;
+  }
+  return false;
+}
+
+void Task::CheckTaskStepDropReset(ItemType item) const {
+  if (taskData.empty()) return;
+  const TaskData& last = *taskData.back();
+  for (const TaskData* step : taskData) {
+    if (last.isFinished || step->taskType == TaskType::Interact || step->interactionItem != item) continue;
+    ResetPreviousWaypoints();
+    ResetTaskStep(*step);
+  }
+}
+
+void Task::ResetPreviousWaypoints() const {
+  for (const TaskData* step : taskData) {
+    if (step->taskType == TaskType::PickUp)
+      EventManager::Waypoints::HidePickUpWaypoint.Raise(step->interactionItem);
+    else
+      EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(step->interactionTarget);
+  }
+}
+
+void Task::ResetTaskStep(const TaskData& step) const {
+  step.isFinished = false;
+  EventManager::Tasks::OnTaskStepReset.Raise(self(), const_cast<TaskData&>(step));
+  EventManager::Waypoints::ShowPickUpWaypoint.Raise(step.interactionItem);
+  EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(self(), step.interactionItem);
+  for (const TaskData* earlier : step.previousSteps) ResetTaskStep(*earlier);
+}
+
+void Task::CompleteTaskForcefully(TaskCompletionHost& host) const {
+  for (const TaskData* step : taskData) {
+    if (step->isFinished) continue;
+    step->isFinished = true;
+    EventManager::Tasks::OnTaskStepCompleted.Raise(self(), const_cast<TaskData&>(*step));
+    if (auto clip = host.ClipOf(step->completionSound)) EventManager::Sounds::PlaySoundOneShotClip.Raise(clip, 1.0f);
+  }
+  Complete(host);
+}
+
+void Task::ClearTaskDataOnCompletion() const {
+  for (const TaskData* step : taskData) step->isFinished = false;
+  currentTaskStep_ = 0;
+}
+
+}  // namespace Game
