@@ -19,6 +19,8 @@
 #include "engine/world/world_types.h"
 #include "game/core/game_core_types.h"
 #include "game/meta/game_meta_types.h"
+#include "game/player/interaction_types.h"
+#include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
 #include "game/sdk/game_sdk_types.h"
 #include "game/tasks/task_types.h"
@@ -72,6 +74,9 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterHudComponents(components);
   Game::RegisterPlayerComponents(components);
   Game::RegisterPlayerAssetTypes(data.assets());
+  Game::RegisterInteractionComponents(components);
+  Game::RegisterPickupComponents(components);
+  Game::RegisterPickupAssetTypes(data.assets());
   Game::RegisterTaskAssetTypes(data.assets());
   Game::RegisterTaskComponents(components);
   Game::RegisterGameMetaComponents(components);

@@ -1,0 +1,46 @@
+#include "game/player/interactable_manager.h"
+
+#include "engine/assets/field_set.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/core/event_manager.h"
+#include "game/player/base_interactable.h"
+
+namespace Game {
+
+void InteractableManager::Describe(engine::FieldSet<InteractableManager>& /*f*/) {}
+
+void InteractableManager::OnEnable() {
+  EventManager::Interactions::InteractableRegister.Attach(this, &InteractableManager::RegisterItem);
+  EventManager::Waypoints::ShowInteractionTargetWaypoint.Attach(this, &InteractableManager::ShowWaypoint);
+  EventManager::Waypoints::HideInteractionTargetWaypoint.Attach(this, &InteractableManager::HideWaypoint);
+}
+
+void InteractableManager::OnDisable() {
+  EventManager::Interactions::InteractableRegister.Detach(this, &InteractableManager::RegisterItem);
+  EventManager::Waypoints::ShowInteractionTargetWaypoint.Detach(this, &InteractableManager::ShowWaypoint);
+  EventManager::Waypoints::HideInteractionTargetWaypoint.Detach(this, &InteractableManager::HideWaypoint);
+}
+
+void InteractableManager::RegisterItem(InteractionTarget target, BaseInteractable& interactable) {
+  interactableObj_.try_emplace(target, &interactable);  // the first one keeps the slot
+}
+
+BaseInteractable* InteractableManager::Get(InteractionTarget target) const {
+  auto it = interactableObj_.find(target);
+  return it == interactableObj_.end() ? nullptr : it->second.get();
+}
+
+void InteractableManager::ShowWaypoint(InteractionTarget target) {
+  BaseInteractable* interactable = Get(target);
+  if (!interactable) return;
+  interactable->EnableWaypoint();
+  if (EventManager::Hints::AssignHintTarget.HandlerCount() > 0)
+    EventManager::Hints::AssignHintTarget.Raise(&interactable->gameObject().transform());
+}
+
+void InteractableManager::HideWaypoint(InteractionTarget target) {
+  if (BaseInteractable* interactable = Get(target)) interactable->DisableWaypoint();
+}
+
+}  // namespace Game

@@ -1,0 +1,111 @@
+#include "game/player/item_manager.h"
+
+#include <algorithm>
+
+#include "engine/assets/field_codec.h"
+#include "engine/assets/field_set.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/core/event_manager.h"
+#include "game/player/base_pickable_object.h"
+
+namespace Game {
+namespace {
+
+// The waypoint switch of the carried-item side; an item without one shows no
+// waypoint (the hint target is still set).
+template <typename Item>
+void SetItemWaypoint(Item& item, bool on) {
+  if constexpr (requires { item.EnableWaypoint(); item.DisableWaypoint(); }) {
+    if (on) item.EnableWaypoint();
+    else item.DisableWaypoint();
+  }
+}
+
+}  // namespace
+
+void ItemManager::Describe(engine::FieldSet<ItemManager>& f) {
+  f.Field("trackedTypes", &ItemManager::trackedTypes);
+}
+
+void ItemManager::Awake() { EnsureKeys(); }
+
+void ItemManager::EnsureKeys() {
+  for (ItemType type : trackedTypes) itemsData_.try_emplace(type);
+}
+
+void ItemManager::OnEnable() {
+  EnsureKeys();
+  EventManager::Interactions::PickUpItemRegister.Attach(this, &ItemManager::RegisterItem);
+  EventManager::Interactions::PickUpItemUnRegister.Attach(this, &ItemManager::UnRegisterItem);
+  EventManager::Waypoints::ShowPickUpWaypoint.Attach(this, &ItemManager::ShowWaypoint);
+  EventManager::Waypoints::HidePickUpWaypoint.Attach(this, &ItemManager::HideWaypoint);
+  EventManager::Items::RespawnItem.Attach(this, &ItemManager::RespawnObject);
+}
+
+void ItemManager::OnDisable() {
+  EventManager::Interactions::PickUpItemRegister.Detach(this, &ItemManager::RegisterItem);
+  EventManager::Interactions::PickUpItemUnRegister.Detach(this, &ItemManager::UnRegisterItem);
+  EventManager::Waypoints::ShowPickUpWaypoint.Detach(this, &ItemManager::ShowWaypoint);
+  EventManager::Waypoints::HidePickUpWaypoint.Detach(this, &ItemManager::HideWaypoint);
+  EventManager::Items::RespawnItem.Detach(this, &ItemManager::RespawnObject);
+}
+
+// --- Registry
+
+void ItemManager::RegisterItem(ItemType itemType, BasePickableObject& item) {
+  EnsureKeys();  // trackedTypes may be set after the component woke
+  auto it = itemsData_.find(itemType);
+  if (it == itemsData_.end()) return;  // untracked type
+  it->second.emplace_back(&item);
+}
+
+void ItemManager::UnRegisterItem(ItemType itemType, BasePickableObject& item) {
+  auto it = itemsData_.find(itemType);
+  if (it == itemsData_.end()) return;
+  auto& list = it->second;
+  auto entry = std::ranges::find_if(list, [&](const auto& ref) { return ref.get() == &item; });
+  if (entry != list.end()) list.erase(entry);
+}
+
+// --- Lookups
+
+std::vector<BasePickableObject*> ItemManager::ItemsOf(ItemType itemType) const {
+  std::vector<BasePickableObject*> out;
+  if (auto it = itemsData_.find(itemType); it != itemsData_.end()) {
+    for (const auto& ref : it->second)
+      if (BasePickableObject* item = ref.get()) out.push_back(item);
+  }
+  return out;
+}
+
+BasePickableObject* ItemManager::GetItem(ItemType itemType) const {
+  for (BasePickableObject* item : ItemsOf(itemType))
+    if (item->gameObject().activeSelf()) return item;
+  return nullptr;
+}
+
+engine::Transform* ItemManager::GetItemTransform(ItemType itemType) const {
+  BasePickableObject* item = GetItem(itemType);
+  return item ? &item->gameObject().transform() : nullptr;
+}
+
+// --- Waypoints and respawn
+
+void ItemManager::ShowWaypoint(ItemType itemType) {
+  BasePickableObject* item = GetItem(itemType);
+  if (!item) return;
+  SetItemWaypoint(*item, true);
+  if (EventManager::Hints::AssignHintTarget.HandlerCount() > 0)
+    EventManager::Hints::AssignHintTarget.Raise(&item->gameObject().transform());
+}
+
+void ItemManager::HideWaypoint(ItemType itemType) {
+  if (BasePickableObject* item = GetItem(itemType)) SetItemWaypoint(*item, false);
+}
+
+void ItemManager::RespawnObject(ItemType itemType) {
+  for (BasePickableObject* item : ItemsOf(itemType)) item->ResetObject();
+}
+
+}  // namespace Game

@@ -1,0 +1,235 @@
+#include "game/player/player_interaction_handler.h"
+
+#include "engine/assets/field_set.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world/camera.h"
+#include "game/core/event_manager.h"
+#include "game/player/base_pickable_object.h"
+#include "game/ui/ui_hud.h"
+
+namespace Game {
+
+void PlayerInteractionHandler::Describe(engine::FieldSet<PlayerInteractionHandler>& f) {
+  f.Field("camera", &PlayerInteractionHandler::camera);
+  f.Field("bothHands", &PlayerInteractionHandler::bothHands);
+  f.Field("hand", &PlayerInteractionHandler::hand);
+  f.Field("handPropHolder", &PlayerInteractionHandler::handPropHolder);
+  f.Field("interactableLayer", &PlayerInteractionHandler::interactableLayer);
+  f.Field("uiHUD", &PlayerInteractionHandler::uiHUD);
+  f.Field("pickupRange", &PlayerInteractionHandler::pickupRange);
+  f.Field("throwForce", &PlayerInteractionHandler::throwForce);
+}
+
+engine::Camera* PlayerInteractionHandler::CameraRefrence() const { return camera.get(); }
+
+BasePickableObject* PlayerInteractionHandler::HeldObject() const {
+  return heldAlive() ? heldAnchor_->GetComponent<BasePickableObject>() : nullptr;
+}
+
+// --- Subscriptions
+
+void PlayerInteractionHandler::OnEnable() {
+  if (UI_HUD* hud = uiHUD.get()) {
+    subscribedHud_ = uiHUD;
+    interactListener_ = hud->OnInteractPressed.Add(*this, [this](bool canDrop) { Interaction(canDrop); });
+    dropListener_ = hud->OnDropPressed.Add(*this, [this] { Drop(); });
+  }
+  EventManager::InputEvents::EnableInput.Attach(this, &PlayerInteractionHandler::EnableInteraction);
+  EventManager::InputEvents::DisableInput.Attach(this, &PlayerInteractionHandler::DisableInteraction);
+  EventManager::Interactions::EmptyHand.Attach(this, &PlayerInteractionHandler::EmptyHand);
+  EventManager::Interactions::DropCurrentPickedItem.Attach(this, &PlayerInteractionHandler::DropCurrentInHandItem);
+  EventManager::Tasks::OnTaskActivated.Attach(this, &PlayerInteractionHandler::OnTaskActivate);
+  EventManager::Items::GetCurrentHeldItem.Attach(this, &PlayerInteractionHandler::HeldObject);
+}
+
+void PlayerInteractionHandler::OnDisable() {
+  if (UI_HUD* hud = subscribedHud_.get()) {
+    hud->OnInteractPressed.Remove(interactListener_);
+    hud->OnDropPressed.Remove(dropListener_);
+  }
+  subscribedHud_ = nullptr;
+  EventManager::InputEvents::EnableInput.Detach(this, &PlayerInteractionHandler::EnableInteraction);
+  EventManager::InputEvents::DisableInput.Detach(this, &PlayerInteractionHandler::DisableInteraction);
+  EventManager::Interactions::EmptyHand.Detach(this, &PlayerInteractionHandler::EmptyHand);
+  EventManager::Interactions::DropCurrentPickedItem.Detach(this, &PlayerInteractionHandler::DropCurrentInHandItem);
+  EventManager::Tasks::OnTaskActivated.Detach(this, &PlayerInteractionHandler::OnTaskActivate);
+  EventManager::Items::GetCurrentHeldItem.Detach(this, &PlayerInteractionHandler::HeldObject);
+}
+
+// --- Aim
+
+std::optional<engine::RaycastHit> PlayerInteractionHandler::CastAim() const {
+  const engine::Camera* cam = camera.get();
+  if (!cam) return std::nullopt;
+  const engine::Ray ray = cam->ViewportPointToRay({0.5f, 0.5f});
+  return engine::PhysicsWorld::Of(engine()).Raycast(ray.origin, ray.direction, pickupRange, interactableLayer);
+}
+
+void PlayerInteractionHandler::Update() {
+  const engine::Input& input = engine::Input::Of(engine());
+  if (input.GetKeyDown("e")) Interaction(true);
+  if (input.GetKeyDown("q")) Drop();
+  if (interactionAllowed_) AimFrame();
+}
+
+void PlayerInteractionHandler::AimFrame() {
+  const std::optional<engine::RaycastHit> hit = CastAim();
+  engine::GameObject* object = hit ? hit->gameObject.get() : nullptr;
+  if (!object) {
+    EndHighlight();
+    EventManager::Interactions::HideItemName.Raise();
+    HideButtons();
+    RefreshDropButton();
+    return;
+  }
+
+  if (auto* highlight = object->GetComponent<IHighlight>()) {
+    if (highlight != currentHighlighted()) {
+      EndHighlight();
+      highlighted_ = highlight;
+      highlightAnchor_ = object;
+      highlight->OnHighlightStart();
+    }
+  } else {
+    EndHighlight();
+  }
+
+  if (auto* named = object->GetComponent<IName>()) {
+    const std::string name(named->Name());  // the prompt copies; keep it alive over the raise
+    EventManager::Interactions::ShowItemName.Raise(name);
+  } else {
+    EventManager::Interactions::HideItemName.Raise();
+  }
+
+  if (uiHUD) uiHUD->SetRADInteraction(false);
+  auto* interactable = object->GetComponent<IInteractable>();
+  const bool usable = interactable && interactable->CanInteract(heldObject());
+  const bool pickable = object->GetComponent<BasePickableObject>() && (!heldObject() || heldDroppable());
+  if (usable || pickable)
+    ShowButtons();
+  else
+    HideButtons();
+}
+
+void PlayerInteractionHandler::EndHighlight() {
+  if (IHighlight* current = currentHighlighted()) current->OnHighlightEnd();
+  highlighted_ = nullptr;
+  highlightAnchor_ = nullptr;
+}
+
+void PlayerInteractionHandler::ShowButtons() {
+  EventManager::Interactions::HighlightCrossHair.Raise(true);
+  if (uiHUD) uiHUD->ShowPickupButton();
+}
+
+void PlayerInteractionHandler::HideButtons() {
+  EventManager::Interactions::HighlightCrossHair.Raise(false);
+  if (uiHUD) uiHUD->HidePickupButton();
+}
+
+void PlayerInteractionHandler::RefreshDropButton() {
+  if (!uiHUD) return;
+  IDropabble* droppable = heldDroppable();
+  if (droppable && droppable->CanDrop())
+    uiHUD->ShowDropButton();
+  else
+    uiHUD->HideDropButton();
+}
+
+// --- Presses
+
+void PlayerInteractionHandler::Interaction(bool canDrop) {
+  std::optional<engine::RaycastHit> hit = CastAim();
+  engine::GameObject* object = hit ? hit->gameObject.get() : nullptr;
+  if (!object) return;
+
+  if (auto* interactable = object->GetComponent<IInteractable>(); interactable && interactable->CanInteract(heldObject())) {
+    // Only a use that took the held item lets an end point keep it.
+    const bool itemUsed = interactable->Interact(heldObject());
+    if (itemUsed && interactable->IsInteractionEndPoint()) {
+      ClearHand();
+      RefreshDropButton();
+    } else if (uiHUD) {
+      uiHUD->HidePickupButton();
+    }
+    return;
+  }
+
+  if (auto* pickable = object->GetComponent<IPickable>()) {
+    if (heldObject()) {
+      if (!heldDroppable() || !canDrop) return;
+      Drop();
+    }
+    PickItem(*pickable, *object);
+  }
+}
+
+void PlayerInteractionHandler::PickItem(IPickable& pickable, engine::GameObject& object) {
+  engine::GameObject* holder = handPropHolder.get();
+  pickable.OnPickUp(holder ? holder->transform() : transform());
+  if (uiHUD) uiHUD->HidePickupButton();
+  heldObject_ = &pickable;
+  heldAnchor_ = &object;
+  heldDroppable_ = object.GetComponent<IDropabble>();
+  heldUsable_ = object.GetComponent<IUsable>();
+  heldThrowable_ = object.GetComponent<IThrowable>();
+  RefreshDropButton();
+}
+
+void PlayerInteractionHandler::Drop() {
+  if (!heldObject()) return;
+  if (IThrowable* throwable = heldThrowable(); throwable && throwable->CanThrow()) {
+    const engine::Vec3 forward = camera ? camera->transform().forward() : transform().forward();
+    throwable->OnThrow(forward * throwForce);
+    ClearHand();
+    RefreshDropButton();
+    return;
+  }
+  IDropabble* droppable = heldDroppable();
+  if (!droppable) return;
+  droppable->OnDrop();
+  ClearHand();
+  RefreshDropButton();
+}
+
+void PlayerInteractionHandler::DropCurrentInHandItem() {
+  if (IDropabble* droppable = heldDroppable()) droppable->OnDrop();
+  ClearHand();
+  RefreshDropButton();
+}
+
+void PlayerInteractionHandler::EmptyHand() {
+  ClearHand();
+  RefreshDropButton();
+}
+
+void PlayerInteractionHandler::ClearHand() {
+  heldObject_ = nullptr;
+  heldDroppable_ = nullptr;
+  heldUsable_ = nullptr;
+  heldThrowable_ = nullptr;
+  heldAnchor_ = nullptr;
+}
+
+void PlayerInteractionHandler::OnTaskActivate(Task& /*task*/) {
+  if (!heldObject()) return;
+  DelayRealtime(0.2, [this] {
+    if (IPickable* held = heldObject()) EventManager::Interactions::ItemAlreadyPickedEvent.Raise(held->GetItemType());
+  });
+}
+
+// --- Hands model
+
+void PlayerInteractionHandler::EnableHands() {
+  if (bothHands) bothHands->SetActive(true);
+}
+
+void PlayerInteractionHandler::DisableHands() {
+  if (bothHands) bothHands->SetActive(false);
+}
+
+}  // namespace Game
