@@ -140,56 +140,41 @@ TweenHandle TweenRunner::To(std::function<Quat()> get, std::function<void(Quat)>
   return HandleOf(r);
 }
 
-TweenHandle TweenRunner::FromTo(float from, float to, float duration, std::function<void(float)> set) {
+// The value tweens that start from a given value and write through a setter only.
+template <typename T, typename Convert>
+TweenHandle TweenRunner::SetterTween(ValueKind kind, TweenValue from, TweenValue to, float duration,
+                                     std::function<void(T)> set, Convert convert) {
   if (!set) {
     LogError("Tween: a value tween needs a setter");
     return {};
   }
-  TweenRecord& r = NewRecord(Channel::Setter, Motion::Plain, ValueKind::Float, duration);
-  r.set = Setter(std::move(set), [](const TweenValue& v) { return v.AsFloat(); });
-  r.from = TweenValue::Of(from);
+  TweenRecord& r = NewRecord(Channel::Setter, Motion::Plain, kind, duration);
+  r.set = Setter(std::move(set), convert);
+  r.from = from;
   r.fromSet = true;
-  r.to = TweenValue::Of(to);
+  r.to = to;
   return HandleOf(r);
+}
+
+TweenHandle TweenRunner::FromTo(float from, float to, float duration, std::function<void(float)> set) {
+  return SetterTween(ValueKind::Float, TweenValue::Of(from), TweenValue::Of(to), duration, std::move(set),
+                     [](const TweenValue& v) { return v.AsFloat(); });
 }
 
 TweenHandle TweenRunner::FromTo(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> set) {
-  if (!set) {
-    LogError("Tween: a value tween needs a setter");
-    return {};
-  }
-  TweenRecord& r = NewRecord(Channel::Setter, Motion::Plain, ValueKind::Vec3, duration);
-  r.set = Setter(std::move(set), [](const TweenValue& v) { return v.AsVec3(); });
-  r.from = TweenValue::Of(from);
-  r.fromSet = true;
-  r.to = TweenValue::Of(to);
-  return HandleOf(r);
+  return SetterTween(ValueKind::Vec3, TweenValue::Of(from), TweenValue::Of(to), duration, std::move(set),
+                     [](const TweenValue& v) { return v.AsVec3(); });
 }
 
 TweenHandle TweenRunner::FromTo(Color from, Color to, float duration, std::function<void(Color)> set) {
-  if (!set) {
-    LogError("Tween: a value tween needs a setter");
-    return {};
-  }
-  TweenRecord& r = NewRecord(Channel::Setter, Motion::Plain, ValueKind::Color, duration);
-  r.set = Setter(std::move(set), [](const TweenValue& v) { return v.AsColor(); });
-  r.from = TweenValue::Of(from);
-  r.fromSet = true;
-  r.to = TweenValue::Of(to);
-  return HandleOf(r);
+  return SetterTween(ValueKind::Color, TweenValue::Of(from), TweenValue::Of(to), duration, std::move(set),
+                     [](const TweenValue& v) { return v.AsColor(); });
 }
 
 TweenHandle TweenRunner::Count(int from, int to, float duration, std::function<void(int)> set) {
-  if (!set) {
-    LogError("Tween: a value tween needs a setter");
-    return {};
-  }
-  TweenRecord& r = NewRecord(Channel::Setter, Motion::Plain, ValueKind::Float, duration);
-  r.set = Setter(std::move(set), [](const TweenValue& v) { return static_cast<int>(std::lround(v.AsFloat())); });
-  r.from = TweenValue::Of(static_cast<float>(from));
-  r.fromSet = true;
-  r.to = TweenValue::Of(static_cast<float>(to));
-  return HandleOf(r);
+  return SetterTween(ValueKind::Float, TweenValue::Of(static_cast<float>(from)), TweenValue::Of(static_cast<float>(to)),
+                     duration, std::move(set),
+                     [](const TweenValue& v) { return static_cast<int>(std::lround(v.AsFloat())); });
 }
 
 TweenHandle TweenRunner::Move(Transform& transform, Vec3 end, float duration, TweenSpace space) {

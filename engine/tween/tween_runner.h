@@ -116,6 +116,9 @@ class TweenRunner : public EngineSystem, public LifeAnchor {
   TweenRecord& NewTransformRecord(Transform& transform, tween_detail::Channel channel, tween_detail::Motion motion,
                                   tween_detail::ValueKind kind, float duration, TweenSpace space);
   TweenHandle HandleOf(const TweenRecord& record);
+  template <typename T, typename Convert>
+  TweenHandle SetterTween(tween_detail::ValueKind kind, tween_detail::TweenValue from, tween_detail::TweenValue to,
+                          float duration, std::function<void(T)> set, Convert convert);
   TweenRecord* Resolve(TweenId id);                  // alive records only
   const TweenRecord* Resolve(TweenId id) const;
   // Also refuses started tweens and, for timing (which sets a sequence's layout), tweens in sequences.
