@@ -20,6 +20,7 @@
 #include "game/core/game_core_types.h"
 #include "game/meta/game_meta_types.h"
 #include "game/player/interaction_types.h"
+#include "game/household/interactable_spot.h"
 #include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
 #include "game/sdk/game_sdk_types.h"
@@ -79,6 +80,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterPickupAssetTypes(data.assets());
   Game::RegisterTaskAssetTypes(data.assets());
   Game::RegisterTaskComponents(components);
+  Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/field_codec.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -75,6 +76,8 @@ void BaseInteractable::IdleInteraction(IPickable* /*pickable*/) {
 void BaseInteractable::InteractionAction(IPickable& pickable) {
   if (EventManager::Haptics::PlayHaptic.HandlerCount() > 0)
     EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
+  engine::LogInfo("Used {} on {} ({})", engine::EnumToString(pickable.GetItemType()), name(),
+                  engine::EnumToString(interactableType));
   if (EventManager::Interactions::ItemUseEvent.HandlerCount() > 0)
     EventManager::Interactions::ItemUseEvent.Raise(pickable.GetItemType(), interactableType);
   if (auto* usable = pickable.Transform().gameObject().GetComponent<IUsable>()) usable->OnUse();
@@ -149,11 +152,7 @@ void BaseInteractable::HideSlightOutline() {
 }
 
 engine::Routine BaseInteractable::CalculateDistanceRoutine() {
-  engine::Ref<engine::GameObject> player;
-  if (GameManager* manager = GameManager::Instance.get()) {
-    if (PlayerReferenceManager* refs = manager->PlayerReferenceManager.get())
-      player = engine::Ref<engine::GameObject>(&refs->gameObject());
-  }
+  const engine::Ref<engine::GameObject> player = ScenePlayerObject();
   for (;;) {
     co_await engine::WaitGameTime{kDistanceCheckInterval};
     if (isShowingMainOutline_) continue;

@@ -3,12 +3,16 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/assets/enum_table.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/player/player_reference_manager.h"
 
 namespace Game {
 
@@ -28,6 +32,9 @@ void BasePickableObject::Describe(engine::FieldSet<BasePickableObject>& f) {
   f.Field("pickableData", &BasePickableObject::pickableData);
   f.Field("inHandLayer", &BasePickableObject::inHandLayer);
   f.Field("defaultArea", &BasePickableObject::defaultArea);
+  f.Field("waypointIndicator", &BasePickableObject::waypointIndicator);
+  f.Field("outlineDistance", &BasePickableObject::outlineDistance);
+  f.Field("outlineColorSecondary", &BasePickableObject::outlineColorSecondary);
 }
 
 // --- Identity
@@ -106,6 +113,7 @@ engine::Routine BasePickableObject::PickUpRoutine(engine::Ref<engine::GameObject
     transform().SetLocalEulerAngles(data.holdRotationOffset);
     transform().SetLocalScale(data.holdScaleOffset);
   }
+  engine::LogInfo("Picked up {} ({})", name(), engine::EnumToString(GetItemType()));
   EventManager::Interactions::ItemPickUpEvent.Raise(GetItemType());
   EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
 }
@@ -126,6 +134,7 @@ void BasePickableObject::OnDrop() {
     rb_->SetAngularVelocity(engine::Vec3::Zero());
   }
   transform().SetLocalScale(minorTransform_.scale);
+  engine::LogInfo("Dropped {} ({})", name(), engine::EnumToString(GetItemType()));
   EventManager::Interactions::ItemDropEvent.Raise(GetItemType());
   RestoreLayer();
   EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Warning);
@@ -184,6 +193,41 @@ void BasePickableObject::OnHighlightEnd() {
   if (!outline_) return;
   isShowingMainOutline_ = false;
   outline_->outline.enabled = false;
+}
+
+// --- Waypoint
+
+void BasePickableObject::EnableWaypoint() {
+  if (engine::GameObject* indicator = waypointIndicator.get()) indicator->SetActive(true);
+  if (!outline_) return;
+  StopDistanceRoutine();
+  distanceRoutine_ = StartRoutine(DistanceRoutine());
+}
+
+void BasePickableObject::DisableWaypoint() {
+  StopDistanceRoutine();
+  if (engine::GameObject* indicator = waypointIndicator.get()) indicator->SetActive(false);
+}
+
+void BasePickableObject::StopDistanceRoutine() {
+  if (!distanceRoutine_) return;
+  StopRoutine(distanceRoutine_);
+  distanceRoutine_ = {};
+  // The item's slight outline keeps the main width; stopping only switches it off.
+  if (outline_ && !isShowingMainOutline_) outline_->outline.enabled = false;
+}
+
+engine::Routine BasePickableObject::DistanceRoutine() {
+  const engine::Ref<engine::GameObject> player = ScenePlayerObject();
+  for (;;) {
+    co_await engine::WaitGameTime{kDistanceCheckInterval};
+    if (isShowingMainOutline_ || held_ || !outline_) continue;
+    const engine::GameObject* target = player.get();
+    if (!target) continue;
+    const bool near = engine::Distance(target->transform().position(), transform().position()) < outlineDistance;
+    outline_->outline.enabled = near;
+    if (near) outline_->outline.color = outlineColorSecondary;
+  }
 }
 
 // --- Helpers

@@ -60,6 +60,9 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   const PickableItemData* pickableData = nullptr;   // null: a default item data
   std::string inHandLayer = "HandsProps";           // layer while held
   AreaName defaultArea = AreaName{};
+  engine::Ref<engine::GameObject> waypointIndicator;   // on-screen marker, switched on/off
+  float outlineDistance = 30.0f;                       // waypoint outline range
+  engine::Color outlineColorSecondary{1.0f, 113.0f / 255.0f, 0.0f, 1.0f};  // waypoint outline colour
 
   // Identity (IPickable, IName).
   engine::Transform& Transform() override;
@@ -81,6 +84,13 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   virtual void OnHighlightStart();
   virtual void OnHighlightEnd();
 
+  // Waypoint (driven by the item registry): the indicator, and the slight
+  // outline while the player is within outlineDistance.
+  static constexpr float kDistanceCheckInterval = 0.1f;  // game seconds
+  void EnableWaypoint();
+  void DisableWaypoint();
+  bool isWaypointOn() const { return static_cast<bool>(distanceRoutine_); }
+
   // State.
   bool isDropped() const { return isDropped_; }
   bool isHeld() const { return held_; }
@@ -99,6 +109,8 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   void SetLayerOfSelfAndChildren(int layer);
   void RestoreLayer() { SetLayerOfSelfAndChildren(layerMask_); }
   void SetPhysics(bool free);                        // free: dynamic with its collider on
+  engine::Routine DistanceRoutine();
+  void StopDistanceRoutine();
 
   std::optional<PickableItemData> ownData_;          // the private copy made by a type change
   engine::Ref<engine::Rigidbody> rb_;
@@ -113,6 +125,7 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   bool isShowingMainOutline_ = false;
   engine::RoutineHandle resetRoutine_;
   engine::RoutineHandle pickUpRoutine_;
+  engine::RoutineHandle distanceRoutine_;
   engine::Color outlineColor_;
   float outlineWidth_ = 4.0f;
 };

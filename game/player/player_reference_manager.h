@@ -45,4 +45,7 @@ class PlayerReferenceManager : public engine::Component {
   void Start() override;
 };
 
+// The scene's player object as the hub knows it; empty without a hub or player.
+engine::Ref<engine::GameObject> ScenePlayerObject();
+
 }  // namespace Game

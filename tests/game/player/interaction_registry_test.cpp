@@ -136,9 +136,15 @@ TEST_F(InteractionScene, ALookupTakesTheFirstActiveItemOfTheType) {
   EXPECT_EQ(items.GetItem(ItemType::EmptyMug), &second);
   EXPECT_EQ(items.GetItemTransform(ItemType::EmptyMug), &second.transform());
 
+  engine::GameObject& marker = engine.CreateObject("Mug2Waypoint");
+  marker.SetActive(false);
+  second.waypointIndicator = &marker;
   EventManager::Waypoints::ShowPickUpWaypoint.Raise(ItemType::EmptyMug);
   ASSERT_EQ(recorder.hintTargets.size(), 1u);
   EXPECT_EQ(recorder.hintTargets[0], &second.transform());
+  EXPECT_TRUE(marker.activeSelf()) << "the item's own waypoint marker shows";
+  EventManager::Waypoints::HidePickUpWaypoint.Raise(ItemType::EmptyMug);
+  EXPECT_FALSE(marker.activeSelf());
 }
 
 TEST_F(InteractionScene, NoActiveItemOrAnUntrackedTypeFindsNothing) {

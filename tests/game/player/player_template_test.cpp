@@ -1,5 +1,4 @@
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "engine/assets/asset_system.h"
 #include "engine/physics/physics_components.h"
@@ -8,8 +7,10 @@
 #include "game/core/game_manager.h"
 #include "game/player/player_body.h"
 #include "game/player/player_reference_manager.h"
+#include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
 #include "player_test_scene.h"
+#include "tests/support/temp_dir.h"
 
 namespace Game::test {
 namespace {
@@ -17,17 +18,21 @@ namespace {
 class Template : public PlayerScene {
  protected:
   engine::AssetSystem& data = engine.AddSystem<engine::AssetSystem>(engine);
+  engine::testing::TempDir folder{"player-template"};
 
   engine::GameObject* Instantiate() {
     engine::RegisterWorldComponents(data.components());
     engine::RegisterPhysicsComponents(data.components());
     RegisterPlayerComponents(data.components());
     RegisterPlayerAssetTypes(data.assets());
-    std::ifstream file(std::string(HOUSE_SOURCE_DIR) + "/data/templates/player.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    const engine::LoadResult added = data.assets().templates().AddText("player.json", text.str(), "player");
-    EXPECT_TRUE(added.ok()) << added.error();
+    RegisterPickupComponents(data.components());
+    // The shipped template with the shipped layer names, and nothing else of the data folder.
+    const std::filesystem::path shipped = std::filesystem::path(HOUSE_SOURCE_DIR) / "data";
+    std::filesystem::create_directories(folder / "templates");
+    std::filesystem::copy_file(shipped / "layers.json", folder / "layers.json");
+    std::filesystem::copy_file(shipped / "templates/player.json", folder / "templates/player.json");
+    const engine::LoadResult loaded = data.Load(folder.path());
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
     return data.Instantiate("player");
   }
 };

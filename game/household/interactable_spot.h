@@ -1,0 +1,33 @@
+#pragma once
+// InteractableSpot: a plain use target of the house. It takes a required item,
+// reports the use (ItemUseEvent through the base) and parks the item: the item
+// leaves the hand, lies hidden at the scene root and comes back to its home
+// pose after kParkSeconds of real time, so a used item is never lost.
+//
+//   {"type": "InteractableSpot", "fields": {"interactableType": "Plant", "requiredItems": ["WaterCan"],
+//                                            "isInteractionEndPoint": true}}
+
+#include <string_view>
+
+#include "engine/assets/component_registry.h"
+#include "game/player/base_interactable.h"
+
+namespace Game {
+
+class InteractableSpot : public BaseInteractable {
+ public:
+  static constexpr std::string_view kTypeName = "InteractableSpot";
+  std::string_view TypeName() const override { return kTypeName; }
+  static void Describe(engine::FieldSet<InteractableSpot>& f);
+
+  static constexpr double kParkSeconds = 15.0;  // real time from a use to the item's reset
+
+  void InteractionAction(IPickable& pickable) override;
+
+  // Parks a used item: hidden at the scene root, reset to its home pose later.
+  static void ParkUsedItem(engine::Component& owner, IPickable& pickable, double seconds = kParkSeconds);
+};
+
+void RegisterHouseholdComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Game
