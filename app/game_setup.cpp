@@ -24,6 +24,7 @@
 #include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
 #include "game/sdk/game_sdk_types.h"
+#include "game/tasks/task_card_types.h"
 #include "game/tasks/task_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/hud_types.h"
@@ -80,6 +81,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterPickupAssetTypes(data.assets());
   Game::RegisterTaskAssetTypes(data.assets());
   Game::RegisterTaskComponents(components);
+  Game::RegisterTaskCardComponents(components);
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);
