@@ -19,11 +19,13 @@
 #include "engine/world/world_types.h"
 #include "game/core/game_core_types.h"
 #include "game/meta/game_meta_types.h"
+#include "game/player/door_types.h"
 #include "game/player/interaction_types.h"
 #include "game/household/interactable_spot.h"
 #include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
 #include "game/sdk/game_sdk_types.h"
+#include "game/tasks/area_types.h"
 #include "game/tasks/task_card_types.h"
 #include "game/tasks/task_types.h"
 #include "game/ui/game_ui_types.h"
@@ -82,6 +84,8 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterTaskAssetTypes(data.assets());
   Game::RegisterTaskComponents(components);
   Game::RegisterTaskCardComponents(components);
+  Game::RegisterDoorComponents(components);
+  Game::RegisterAreaComponents(components);
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);

@@ -1,0 +1,132 @@
+#include "game/tasks/area.h"
+
+#include <algorithm>
+
+#include "engine/assets/field_codec.h"
+#include "engine/assets/field_set.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/world/camera.h"
+#include "engine/world/mesh_renderer.h"
+#include "game/core/event_manager.h"
+#include "game/core/user_prefs.h"
+#include "game/meta/selfie_mode.h"
+#include "game/player/door.h"
+#include "game/player/player_interaction_handler.h"
+#include "game/tasks/area_manager.h"
+
+namespace Game {
+
+void Area::Describe(engine::FieldSet<Area>& f) {
+  f.Field("areaName", &Area::areaName);
+  f.Field("meshRenderers", &Area::meshRenderers);
+  f.Field("doors", &Area::doors);
+  f.Field("doorObjects", &Area::doorObjects);
+  f.Field("lockedItems", &Area::lockedItems);
+  f.Field("unlockCamera", &Area::unlockCamera);
+  f.Field("unlockDay", &Area::unlockDay);
+}
+
+// --- Lifecycle
+
+void Area::Awake() {
+  // A scene names a placed door template by its root; the usable leaf is inside it.
+  for (const auto& object : doorObjects) {
+    const engine::GameObject* root = object.get();
+    if (!root) continue;
+    for (Interactable_SingleDoor* door : root->GetComponentsInChildren<Interactable_SingleDoor>(true))
+      if (std::ranges::none_of(doors, [&](const auto& d) { return d.get() == door; })) doors.emplace_back(door);
+  }
+}
+
+void Area::OnEnable() {
+  AreaManager::RegisterItem.Attach(this, &Area::RegisterItem);
+  AreaManager::UnRegisterItem.Attach(this, &Area::UnRegisterItem);
+}
+
+void Area::OnDisable() {
+  AreaManager::RegisterItem.Detach(this, &Area::RegisterItem);
+  AreaManager::UnRegisterItem.Detach(this, &Area::UnRegisterItem);
+  sequence_ = {};  // the engine stops the routine with its owner
+}
+
+// --- Unlocking
+
+bool Area::IsStoredUnlocked() const { return UserPrefs::IsAreaUnlocked(areaName); }
+
+void Area::Unlock(bool animate) {
+  if (isPlayingSequence()) return;  // it unlocks the area itself when it ends
+  if (animate && !IsStoredUnlocked() && unlockCamera && isActiveAndEnabled()) {
+    sequence_ = StartRoutine(UnlockSequence());
+    return;
+  }
+  UnlockNow();
+}
+
+void Area::UnlockNow() {
+  for (const auto& door : doors)
+    if (Interactable_SingleDoor* d = door.get()) d->isUnlocked = true;
+  RemoveBlockers();
+  UserPrefs::SetAreaUnlocked(areaName);
+}
+
+void Area::RemoveBlockers() {
+  for (const auto& item : lockedItems)
+    if (engine::GameObject* blocker = item.get()) blocker->SetActive(false);
+}
+
+engine::Routine Area::UnlockSequence() {
+  PlayerInteractionHandler* player = engine().FindObjectOfType<PlayerInteractionHandler>();
+  engine::Ref<PlayerInteractionHandler> playerRef(player);
+  engine::Ref<engine::Camera> playerCamera(player ? player->CameraRefrence() : nullptr);
+
+  // 1. The player hands over to the unlock camera.
+  if (player) player->DisableHands();
+  EventManager::InputEvents::DisableInput.Raise();
+  EventManager::UI::HideInteractionUI.Raise();
+  EventManager::UI::HideBottomButtons.Raise();
+  if (engine::Camera* camera = playerCamera.get()) camera->SetEnabled(false);
+  if (engine::GameObject* camera = unlockCamera.get()) camera->SetActive(true);
+  EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemUnlock, kUnlockSoundVolume);
+  co_await engine::Wait(kSequenceStepSeconds);
+
+  // 2. The way in opens.
+  RemoveBlockers();
+  for (const auto& door : doors)
+    if (Interactable_SingleDoor* d = door.get()) {
+      d->isUnlocked = true;
+      d->Open();
+    }
+  co_await engine::Wait(kSequenceStepSeconds);
+
+  // 3. Stored; the player gets the view back unless selfie mode holds it.
+  sequence_ = {};
+  UnlockNow();
+  if (engine::GameObject* camera = unlockCamera.get()) camera->SetActive(false);
+  EventManager::UI::ShowBottomButtons.Raise();
+  EventManager::UI::ShowInteractionUI.Raise();
+  if (SelfieMode::isSelfieOpen) co_return;
+  if (engine::Camera* camera = playerCamera.get()) camera->SetEnabled(true);
+  EventManager::InputEvents::EnableInput.Raise();
+  if (PlayerInteractionHandler* p = playerRef.get()) p->EnableHands();
+}
+
+// --- Renderer registration
+
+void Area::RegisterItem(AreaName name, std::span<engine::MeshRenderer* const> renderers) {
+  if (name != areaName) return;
+  for (engine::MeshRenderer* renderer : renderers) {
+    if (!renderer) continue;
+    const bool listed = std::ranges::any_of(meshRenderers, [&](const auto& r) { return r.get() == renderer; });
+    if (!listed) meshRenderers.emplace_back(renderer);
+    renderer->SetEnabled(true);
+  }
+}
+
+void Area::UnRegisterItem(AreaName name, std::span<engine::MeshRenderer* const> renderers) {
+  if (name != areaName) return;
+  for (engine::MeshRenderer* renderer : renderers)
+    std::erase_if(meshRenderers, [&](const auto& r) { return r.getUnchecked() == renderer; });
+}
+
+}  // namespace Game
