@@ -20,6 +20,7 @@
 #include "game/core/game_core_types.h"
 #include "game/meta/game_meta_types.h"
 #include "game/player/door_types.h"
+#include "game/player/guidance_types.h"
 #include "game/player/interaction_types.h"
 #include "game/household/interactable_spot.h"
 #include "game/player/pickup_types.h"
@@ -27,6 +28,7 @@
 #include "game/sdk/game_sdk_types.h"
 #include "game/tasks/area_types.h"
 #include "game/tasks/task_card_types.h"
+#include "game/tasks/task_engine_types.h"
 #include "game/tasks/task_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/hud_types.h"
@@ -86,6 +88,8 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterTaskCardComponents(components);
   Game::RegisterDoorComponents(components);
   Game::RegisterAreaComponents(components);
+  Game::RegisterTaskEngineComponents(components);
+  Game::RegisterGuidanceComponents(components);
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);

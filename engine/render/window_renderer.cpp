@@ -4,6 +4,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_painter.h"
+#include "engine/render/waypoint_painter.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/world/camera.h"
@@ -81,6 +82,8 @@ void WindowRenderer::DrawFrame(Engine& engine) {
 
   glViewport(0, 0, width, height);
   ImDrawList& list = imgui_->BeginFrame(size, engine.time().unscaledDeltaTime);
+  if (const WaypointIndicators* waypoints = engine.GetSystem<WaypointIndicators>())
+    PaintWaypointMarkers(waypoints->Markers(engine), size.y, list);  // over the 3D view, under the UI
   if (UIEventSystem* ui = engine.GetSystem<UIEventSystem>()) {
     const UIDrawList& model = ui->BuildDrawList();
     painter_->Paint(model, size.y, list);

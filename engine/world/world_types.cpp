@@ -1,5 +1,7 @@
 #include "engine/world/world_types.h"
 
+#include "engine/world/waypoint_indicator.h"
+
 #include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/engine.h"
@@ -20,6 +22,7 @@ void AddWorldSystems(Engine& engine) {
   Screen::Of(engine);
   RenderWorld::Of(engine);
   PointerRouter3D::Of(engine);
+  WaypointIndicators::Of(engine);
 }
 
 void RegisterWorldComponents(ComponentRegistry& r) {
@@ -30,6 +33,7 @@ void RegisterWorldComponents(ComponentRegistry& r) {
   r.Register<Light>();
   r.Register<BlendShapes>();
   r.Register<PointerRaycaster3D>();
+  RegisterWaypointIndicatorComponents(r);
 }
 
 void RegisterWorldAssetTypes(AssetDatabase& database) { database.RegisterType<Material>("Material"); }

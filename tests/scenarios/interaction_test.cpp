@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -18,13 +16,6 @@ namespace scenarios {
 namespace {
 
 using engine::testing::TempDir;
-
-std::string Script(const std::string& name) {
-  std::ifstream in(std::filesystem::path(HOUSE_SOURCE_DIR) / "tests/scenarios/scripts" / name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int LineOf(const engine::CaptureSink& log, std::string_view fragment) {
   const auto lines = log.Lines();

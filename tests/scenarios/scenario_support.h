@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ inline std::vector<std::string> DesignEvents(const std::filesystem::path& profil
     if (!value.is_discarded() && value.value("kind", "") == "design") out.push_back(value.value("event", ""));
   }
   return out;
+}
+
+// The text of an input script under tests/scenarios/scripts/.
+inline std::string Script(const std::string& name) {
+  std::ifstream in(std::filesystem::path(HOUSE_SOURCE_DIR) / "tests/scenarios/scripts" / name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // Position of an event in the list, or -1.

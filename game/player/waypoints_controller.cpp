@@ -1,0 +1,114 @@
+#include "game/player/waypoints_controller.h"
+
+#include "engine/assets/field_set.h"
+#include "game/core/event_manager.h"
+
+namespace Game {
+
+void WaypointsController::Describe(engine::FieldSet<WaypointsController>&) {}
+
+void WaypointsController::OnEnable() {
+  EventManager::Waypoints::ShowPickUpWaypointTaskBased.Attach(this, &WaypointsController::OnPickWaypointShow);
+  EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Attach(this,
+                                                                         &WaypointsController::OnInteractionWPShow);
+  EventManager::Waypoints::HidePickUpWaypointTaskBased.Attach(this, &WaypointsController::OnPickWaypointHide);
+  EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Attach(this,
+                                                                         &WaypointsController::OnInteractionWPHide);
+  EventManager::Tasks::OnTaskStepCompleted.Attach(this, &WaypointsController::OnTaskStepComplete);
+  EventManager::Tasks::OnTaskStepReset.Attach(this, &WaypointsController::OnTaskStepReset);
+  EventManager::Tasks::OnTaskCompleted.Attach(this, &WaypointsController::OnTaskComplete);
+}
+
+void WaypointsController::OnDisable() {
+  EventManager::Waypoints::ShowPickUpWaypointTaskBased.Detach(this, &WaypointsController::OnPickWaypointShow);
+  EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Detach(this,
+                                                                         &WaypointsController::OnInteractionWPShow);
+  EventManager::Waypoints::HidePickUpWaypointTaskBased.Detach(this, &WaypointsController::OnPickWaypointHide);
+  EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Detach(this,
+                                                                         &WaypointsController::OnInteractionWPHide);
+  EventManager::Tasks::OnTaskStepCompleted.Detach(this, &WaypointsController::OnTaskStepComplete);
+  EventManager::Tasks::OnTaskStepReset.Detach(this, &WaypointsController::OnTaskStepReset);
+  EventManager::Tasks::OnTaskCompleted.Detach(this, &WaypointsController::OnTaskComplete);
+}
+
+// ---- handlers ----
+
+void WaypointsController::OnPickWaypointShow(Task& task, ItemType itemType) {
+  if (pickUpWaypoints_.Contains(&task)) return;
+  pickUpWaypoints_.Add(&task, itemType);
+  if (&task == activeTask_) return;
+  // A task arriving while another has the focus is hidden at once.
+  if (activeTask_) DeActivateOtherPickUpWaypoints();
+}
+
+void WaypointsController::OnInteractionWPShow(Task& task, InteractionTarget target) {
+  if (interactionWaypoints_.Contains(&task)) return;
+  interactionWaypoints_.Add(&task, target);
+  if (&task == activeTask_) return;
+  if (activeTask_) DeActivateOtherInteractionWaypoints();
+}
+
+void WaypointsController::OnPickWaypointHide(Task& task, ItemType itemType) {
+  EventManager::Waypoints::HidePickUpWaypoint.Raise(itemType);
+  pickUpWaypoints_.Remove(&task);
+  DeActivateOtherPickUpWaypoints();
+  DeActivateOtherInteractionWaypoints();
+}
+
+void WaypointsController::OnInteractionWPHide(Task& task, InteractionTarget target) {
+  EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
+  interactionWaypoints_.Remove(&task);
+  DeActivateOtherPickUpWaypoints();
+  DeActivateOtherInteractionWaypoints();
+}
+
+void WaypointsController::OnTaskStepComplete(Task& task, TaskData&) { activeTask_ = &task; }
+
+void WaypointsController::OnTaskStepReset(Task& task, TaskData&) {
+  activeTask_ = nullptr;
+  ActivateDisabledPickupWaypoints();
+  ActivateDisabledInteractionWaypoints();
+  interactionWaypoints_.Remove(&task);
+}
+
+void WaypointsController::OnTaskComplete(Task& task) {
+  if (&task != activeTask_) return;  // a task out of focus changes nothing
+  activeTask_ = nullptr;
+  ActivateDisabledPickupWaypoints();
+  ActivateDisabledInteractionWaypoints();
+}
+
+// ---- hiding and showing ----
+
+void WaypointsController::DeActivateOtherPickUpWaypoints() {
+  // Copied first: a hide handler may come back here through the bus.
+  const auto entries = pickUpWaypoints_.entries();
+  for (const auto& [task, itemType] : entries) {
+    if (disabledPickUpWaypoints_.Contains(task)) continue;
+    disabledPickUpWaypoints_.Add(task, itemType);
+    EventManager::Waypoints::HidePickUpWaypoint.Raise(itemType);
+  }
+}
+
+void WaypointsController::DeActivateOtherInteractionWaypoints() {
+  const auto entries = interactionWaypoints_.entries();
+  for (const auto& [task, target] : entries) {
+    if (task == activeTask_ || disabledInteractionWaypoints_.Contains(task)) continue;
+    disabledInteractionWaypoints_.Add(task, target);
+    EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
+  }
+}
+
+void WaypointsController::ActivateDisabledPickupWaypoints() {
+  const auto entries = disabledPickUpWaypoints_.entries();
+  disabledPickUpWaypoints_.Clear();
+  for (const auto& [task, itemType] : entries) EventManager::Waypoints::ShowPickUpWaypoint.Raise(itemType);
+}
+
+void WaypointsController::ActivateDisabledInteractionWaypoints() {
+  const auto entries = disabledInteractionWaypoints_.entries();
+  disabledInteractionWaypoints_.Clear();
+  for (const auto& [task, target] : entries) EventManager::Waypoints::ShowInteractionTargetWaypoint.Raise(target);
+}
+
+}  // namespace Game
