@@ -17,8 +17,10 @@
 #include "engine/world/pointer_raycaster_3d.h"
 #include "engine/world/touch_pointer_bridge.h"
 #include "engine/world/world_types.h"
+#include "game/characters/character_types.h"
 #include "game/core/game_core_types.h"
 #include "game/meta/game_meta_types.h"
+#include "game/player/carried_item_types.h"
 #include "game/player/door_types.h"
 #include "game/player/guidance_types.h"
 #include "game/player/interaction_types.h"
@@ -27,6 +29,7 @@
 #include "game/player/player_types.h"
 #include "game/sdk/game_sdk_types.h"
 #include "game/tasks/area_types.h"
+#include "game/tasks/build_mode_types.h"
 #include "game/tasks/task_card_types.h"
 #include "game/tasks/task_engine_types.h"
 #include "game/tasks/task_types.h"
@@ -90,6 +93,10 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterAreaComponents(components);
   Game::RegisterTaskEngineComponents(components);
   Game::RegisterGuidanceComponents(components);
+  Game::RegisterCarriedItemComponents(components);
+  Game::RegisterCharacterComponents(components);
+  Game::RegisterBuildModeComponents(components);
+  Game::RegisterBuildModeAssetTypes(data.assets());
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);

@@ -1,0 +1,58 @@
+#pragma once
+// Small character components other modules recognise by type:
+//   PetController        a pet's walking controller (door volumes count pets by it)
+//   InteractableStudent  a school student or staff member (Character::GetAIByName)
+//   AI_Daughter          the daughter: a task character with her own task hook
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/characters/interactable_character.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+class NavMeshAgent;
+}  // namespace engine
+
+namespace Game {
+
+class PetController : public engine::Component {
+ public:
+  static constexpr std::string_view kTypeName = "PetController";
+  std::string_view TypeName() const override { return kTypeName; }
+  static void Describe(engine::FieldSet<PetController>& f);
+
+  bool WalkTo(engine::Vec3 target);           // false: no agent or no mesh under it
+  engine::NavMeshAgent* agent() const { return agent_.get(); }
+
+ protected:
+  void Awake() override;                      // finds the agent on this object
+
+ private:
+  engine::Ref<engine::NavMeshAgent> agent_;
+};
+
+class InteractableStudent : public InteractableCharacter {
+ public:
+  static constexpr std::string_view kTypeName = "InteractableStudent";
+  std::string_view TypeName() const override { return kTypeName; }
+  static void Describe(engine::FieldSet<InteractableStudent>& f);
+};
+
+class AI_Daughter : public InteractableCharacter {
+ public:
+  static constexpr std::string_view kTypeName = "AI_Daughter";
+  std::string_view TypeName() const override { return kTypeName; }
+  static void Describe(engine::FieldSet<AI_Daughter>& f);
+
+  void OnTaskAdded(Task& task);               // her own hook on Tasks::AIAddTask: nothing yet
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace Game

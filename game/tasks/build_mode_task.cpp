@@ -1,0 +1,50 @@
+#include "game/tasks/build_mode_task.h"
+
+#include "engine/assets/field_set.h"
+#include "game/core/event_manager.h"
+#include "game/core/service_links.h"
+#include "game/meta/pop_up_manager.h"
+#include "game/tasks/task_assets.h"
+#include "game/ui/ui_hud_links.h"
+
+namespace Game {
+
+void BuildModeTask::Describe(engine::FieldSet<BuildModeTask>& /*f*/) {}
+
+void BuildModeTask::OnEnable() {
+  EventManager::Tasks::OnTaskActivated.Attach(this, &BuildModeTask::OnTaskActivated);
+  EventManager::Tasks::OnTaskCompleted.Attach(this, &BuildModeTask::OnTaskCompleted);
+  HudLinks::IsBuildModeTaskActive.Attach(this, &BuildModeTask::IsActive);
+}
+
+void BuildModeTask::OnDisable() {
+  EventManager::Tasks::OnTaskActivated.Detach(this, &BuildModeTask::OnTaskActivated);
+  EventManager::Tasks::OnTaskCompleted.Detach(this, &BuildModeTask::OnTaskCompleted);
+  HudLinks::IsBuildModeTaskActive.Detach(this, &BuildModeTask::IsActive);
+}
+
+void BuildModeTask::OnTaskActivated(Task& task) {
+  if (task.taskData.empty() || !task.taskData.front()) return;
+  if (task.taskData.front()->GetInteractionTarget() != InteractionTarget::BuildMode) return;
+  ServiceLinks::HideWaypointIndicators.Raise();
+  PopUpManager::showingPopUpPanel = true;
+  Invoke("StartTask", kStartDelay, [this] { StartTask(); });
+}
+
+void BuildModeTask::StartTask() {
+  EventManager::InputEvents::DisableInput.Raise();
+  EventManager::TutorialOnboarding::StartBuildModeTut.Raise();
+  active_ = true;
+}
+
+void BuildModeTask::OnTaskCompleted(Task& /*task*/) {
+  if (!active_) return;
+  active_ = false;
+  PopUpManager::showingPopUpPanel = false;
+  ServiceLinks::ShowWaypointIndicators.Raise();
+  EventManager::TutorialOnboarding::HidePointer.Raise();
+  EventManager::TutorialOnboarding::CompleteBuildModeTut.Raise();
+  EventManager::InputEvents::EnableInput.Raise();
+}
+
+}  // namespace Game

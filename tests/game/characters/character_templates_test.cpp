@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/asset_system.h"
+#include "engine/nav/nav_mesh_builder.h"
+#include "engine/physics/physics_components.h"
+#include "engine/world/world_types.h"
+#include "game/characters/baby_ai_controller.h"
+#include "game/characters/base_state_machine.h"
+#include "game/characters/character_markers.h"
+#include "game/characters/character_types.h"
+#include "game/characters/interactable_character.h"
+#include "game/core/event_manager.h"
+#include "tests/support/temp_dir.h"
+
+namespace Game::testing {
+namespace {
+
+// The family's templates build with their components (the lead places them in the house).
+TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
+  engine::Engine engine;
+  auto& data = engine.AddSystem<engine::AssetSystem>(engine);
+  engine::RegisterWorldComponents(data.components());
+  engine::RegisterWorldAssetTypes(data.assets());
+  engine::RegisterPhysicsComponents(data.components());
+  engine::RegisterNavComponents(data.components());
+  RegisterCharacterComponents(data.components());
+  // A data folder with the layers, the materials and the family's templates only.
+  engine::testing::TempDir dir("characters");
+  const std::filesystem::path source = HOUSE_SOURCE_DIR "/data";
+  std::filesystem::create_directories(dir.path() / "assets");
+  std::filesystem::create_directories(dir.path() / "templates");
+  std::filesystem::copy_file(source / "layers.json", dir.path() / "layers.json");
+  std::filesystem::copy_file(source / "assets/materials.json", dir.path() / "assets/materials.json");
+  std::filesystem::copy(source / "templates/characters", dir.path() / "templates/characters");
+  ASSERT_TRUE(data.Load(dir.path()).ok());
+
+  struct Case {
+    const char* id;
+    TaskCharacter character;
+  };
+  const Case people[] = {{"characters/dad", TaskCharacter::Dad},
+                         {"characters/son", TaskCharacter::Son},
+                         {"characters/daughter", TaskCharacter::Daughter}};
+  for (const Case& c : people) {
+    SCOPED_TRACE(c.id);
+    engine::GameObject* object = data.Instantiate(c.id);
+    ASSERT_NE(object, nullptr);
+    auto* character = object->GetComponent<InteractableCharacter>();
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->character, c.character);
+    EXPECT_EQ(object->GetComponent<BaseStateMachine>()->character, c.character);
+  }
+  engine::GameObject* daughter = data.Instantiate("characters/daughter");
+  ASSERT_NE(daughter, nullptr);
+  EXPECT_NE(daughter->GetComponent<AI_Daughter>(), nullptr);
+  engine::GameObject* baby = data.Instantiate("characters/baby");
+  ASSERT_NE(baby, nullptr);
+  EXPECT_NE(baby->GetComponent<BabyAIController>(), nullptr);
+  EXPECT_NE(baby->GetComponent<BabyPositioner>(), nullptr);
+  engine::GameObject* dog = data.Instantiate("characters/dog");
+  ASSERT_NE(dog, nullptr);
+  EXPECT_NE(dog->GetComponent<PetController>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Game::testing

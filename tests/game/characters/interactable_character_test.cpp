@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "game/characters/character_markers.h"
+#include "game/player/interaction_interfaces.h"
+#include "tests/game/characters/character_test_scene.h"
+
+namespace Game::testing {
+namespace {
+
+using FSM::AIStates;
+
+// A task for the given characters, each at its own spot.
+struct TaskFixture {
+  std::vector<std::unique_ptr<AIData>> spots;
+  TaskData step;
+  Task task;
+
+  TaskFixture(std::vector<std::pair<TaskCharacter, engine::Vec3>> who, TaskMiniGameType miniGame) {
+    task.taskMiniGameType = miniGame;
+    task.finishExpression = Expression::Laugh;
+    for (auto& [character, position] : who) {
+      spots.push_back(std::make_unique<AIData>(Spot(position)));
+      task.taskCharacters.push_back({character, spots.back().get()});
+    }
+    step.taskType = TaskType::Interact;
+    step.aiData = spots.front().get();
+    step.interactionItem = ItemType::MilkFilledBottle;
+    step.interactionTarget = InteractionTarget::Dad;
+    task.taskData = {&step};
+  }
+};
+
+class CharacterTaskTest : public CharacterScene {};
+
+TEST_F(CharacterTaskTest, WalksToItsTaskThenAsksForActivationOnce) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  TaskFixture fixture({{TaskCharacter::Dad, {6, 0, 4}}}, TaskMiniGameType::None);
+
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  EXPECT_EQ(dad.CurrentState(), AIStates::MoveToTask);
+  EXPECT_EQ(dad.currentTask(), &fixture.task);
+  RunSeconds(1.0);
+  EXPECT_TRUE(recorder.activated.empty()) << "asked before it arrived";
+  EXPECT_TRUE(dad.isWalking());
+
+  RunSeconds(10.0);
+  EXPECT_EQ(recorder.activated.size(), 1u);
+  EXPECT_EQ(recorder.Count(fixture.task), 1);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {6, 0, 4}), 0.05f);
+  EXPECT_NEAR(dad.transform().eulerAngles().y, 90.0f, 1.0f);
+  auto* animator = dad.gameObject().GetComponent<engine::Animator>();
+  RunSeconds(0.5);
+  EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("TaskIdle"));
+
+  // A second hand-off of the same task while it stands there asks again at once.
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  EXPECT_EQ(recorder.Count(fixture.task), 2);
+}
+
+TEST_F(CharacterTaskTest, StandingAtItsTaskPositionAsksAtOnce) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {3, 0, 3});
+  TaskFixture fixture({{TaskCharacter::Dad, {3.1f, 0, 3}}}, TaskMiniGameType::None);
+
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  EXPECT_EQ(recorder.Count(fixture.task), 1);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task);
+  RunSeconds(2.0);
+  EXPECT_EQ(recorder.activated.size(), 1u);
+}
+
+TEST_F(CharacterTaskTest, IgnoresAnotherCharactersTask) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  TaskFixture fixture({{TaskCharacter::Son, {6, 0, 4}}}, TaskMiniGameType::None);
+
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  EventManager::Tasks::AIMoveToTaskPos.Raise(fixture.task);
+  RunSeconds(8.0);
+  EXPECT_TRUE(recorder.activated.empty());
+  EXPECT_EQ(dad.CurrentState(), AIStates::None);
+  EXPECT_EQ(dad.currentTask(), nullptr);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {-6, 0, -6}), 0.1f);
+}
+
+TEST_F(CharacterTaskTest, EachCharacterOfATaskAsksByItself) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  InteractableCharacter& son = Character(TaskCharacter::Son, InteractionTarget::Son, {6, 0, -6});
+  TaskFixture fixture({{TaskCharacter::Dad, {-2, 0, 5}}, {TaskCharacter::Son, {2, 0, 5}}},
+                      TaskMiniGameType::QNA_Test1);
+
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  RunSeconds(10.0);
+  EXPECT_EQ(recorder.Count(fixture.task), 2);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {-2, 0, 5}), 0.05f);  // each at its own spot
+  EXPECT_LT(engine::Distance(son.transform().position(), {2, 0, 5}), 0.05f);
+}
+
+TEST_F(CharacterTaskTest, WithoutNavigationTheCharacterIsPlacedAtTheTask) {
+  struct Case {
+    const char* name;
+    bool buildMesh;
+    bool withAgent;
+  };
+  const Case cases[] = {{"no navigation mesh", false, true}, {"no agent", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.buildMesh) BuildMesh();
+    auto sink = std::make_shared<engine::CaptureSink>();
+    engine::ScopedLogSink scoped(sink);
+    InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6}, c.withAgent);
+    TaskFixture first({{TaskCharacter::Dad, {6, 0, 4}}}, TaskMiniGameType::None);
+    TaskFixture second({{TaskCharacter::Dad, {-4, 0, 4}}}, TaskMiniGameType::None);
+
+    recorder.activated.clear();
+    EventManager::Tasks::AIAddTask.Raise(first.task);
+    EXPECT_EQ(recorder.Count(first.task), 1);
+    EXPECT_LT(engine::Distance(dad.transform().position(), {6, 0, 4}), 0.01f);
+
+    dad.InteractionAction();
+    RunSeconds(InteractableCharacter::kPatrolDelay + 0.5);
+    ASSERT_EQ(dad.CurrentState(), AIStates::Patrol);
+    EventManager::Tasks::AIAddTask.Raise(second.task);
+    EXPECT_EQ(recorder.Count(second.task), 1);
+    EXPECT_EQ(sink->Count("no navigation mesh or agent"), 1u) << "logged once per character";
+    engine.Destroy(dad.gameObject());
+    RunSeconds(0.1);
+  }
+}
+
+TEST_F(CharacterTaskTest, DisableMovementHoldsOnlyThatCharacter) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  InteractableCharacter& son = Character(TaskCharacter::Son, InteractionTarget::Son, {6, 0, -6});
+  TaskFixture dadTask({{TaskCharacter::Dad, {-6, 0, 6}}}, TaskMiniGameType::None);
+  TaskFixture sonTask({{TaskCharacter::Son, {6, 0, 6}}}, TaskMiniGameType::None);
+
+  BaseStateMachine::DisableMovement.Raise(TaskCharacter::Dad);
+  EventManager::Tasks::AIAddTask.Raise(dadTask.task);
+  EventManager::Tasks::AIAddTask.Raise(sonTask.task);
+  RunSeconds(8.0);
+  EXPECT_TRUE(dad.isHeldIdle());
+  EXPECT_FALSE(son.isHeldIdle());
+  EXPECT_EQ(recorder.Count(sonTask.task), 1);
+  EXPECT_EQ(recorder.Count(dadTask.task), 0);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {-6, 0, -6}), 0.2f);
+
+  BaseStateMachine::EnableMovement.Raise(TaskCharacter::Dad);
+  RunSeconds(8.0);
+  EXPECT_EQ(recorder.Count(dadTask.task), 1);
+}
+
+TEST_F(CharacterTaskTest, InteractionActionPlaysTheReactionAndPatrolsLater) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskFixture fixture({{TaskCharacter::Dad, {2, 0, 2}}}, TaskMiniGameType::None);
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  ASSERT_EQ(dad.CurrentState(), AIStates::Task);
+
+  dad.InteractionAction();
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  EXPECT_EQ(dad.expression(), Expression::Laugh);
+  RunSeconds(0.5);
+  auto* animator = dad.gameObject().GetComponent<engine::Animator>();
+  EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Cheer"));
+  RunSeconds(3.0);
+  EXPECT_EQ(dad.expression(), Expression::None) << "shown for 3 s";
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  RunSeconds(7.0);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
+}
+
+TEST_F(CharacterTaskTest, PatrolWaitsWhileHeldAndStartsWhenTheCutSceneCompletes) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskFixture fixture({{TaskCharacter::Dad, {2, 0, 2}}}, TaskMiniGameType::None);
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  dad.InteractionAction();
+  BaseStateMachine::DisableMovement.Raise(TaskCharacter::Dad);
+  RunSeconds(InteractableCharacter::kPatrolDelay + 1.0);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+
+  BaseStateMachine::EnableMovement.Raise(TaskCharacter::Dad);
+  EventManager::CutScene::OnCutSceneComplete.Raise();
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
+  EXPECT_EQ(EventManager::CutScene::OnCutSceneComplete.HandlerCount(), 0u) << "it waits only once";
+}
+
+TEST_F(CharacterTaskTest, ReleasedWithoutACutScenePatrolsAtOnce) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskFixture fixture({{TaskCharacter::Dad, {2, 0, 2}}}, TaskMiniGameType::None);
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  dad.InteractionAction();
+  BaseStateMachine::DisableMovement.Raise(TaskCharacter::Dad);  // the ring light holds him
+  RunSeconds(InteractableCharacter::kPatrolDelay + 1.0);
+  ASSERT_EQ(dad.CurrentState(), AIStates::PerformTask);
+
+  BaseStateMachine::EnableMovement.Raise(TaskCharacter::Dad);
+  engine.RunFrames(1);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
+  EXPECT_EQ(EventManager::CutScene::OnCutSceneComplete.HandlerCount(), 0u);
+}
+
+// A carried item for the hand-over test.
+class HeldItem : public engine::Component, public IPickable {
+ public:
+  ItemType type = ItemType::MilkFilledBottle;
+  engine::Transform& Transform() override { return transform(); }
+  ItemType GetItemType() const override { return type; }
+  void OnPickUp(engine::Transform& /*hand*/) override {}
+};
+
+TEST_F(CharacterTaskTest, TheActivatedTasksItemIsAcceptedAndReported) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskFixture fixture({{TaskCharacter::Dad, {2, 0, 2}}}, TaskMiniGameType::None);
+  HeldItem& bottle = engine.CreateObject("Bottle").AddComponent<HeldItem>();
+  EXPECT_FALSE(dad.CanInteract(&bottle)) << "nothing is accepted before a task";
+
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  EventManager::Tasks::OnTaskActivated.Raise(fixture.task);
+  ASSERT_TRUE(dad.CanInteract(&bottle));
+  EXPECT_TRUE(dad.Interact(&bottle));
+  ASSERT_EQ(recorder.itemUses.size(), 1u);
+  EXPECT_EQ(recorder.itemUses[0], std::make_pair(ItemType::MilkFilledBottle, InteractionTarget::Dad));
+  EXPECT_FALSE(bottle.gameObject().activeSelf()) << "taken into the character's hands";
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  EXPECT_TRUE(dad.requiredItems.empty());
+}
+
+TEST_F(CharacterTaskTest, ExternalItemUseReachesOnlyTheNamedCharacter) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  InteractableCharacter& daughter =
+      Character(TaskCharacter::Daughter, InteractionTarget::Daughter, {-2, 0, 2});
+  EventManager::Character::OnCharacterItemUse.Raise(InteractionTarget::Daughter);
+  EXPECT_EQ(daughter.CurrentState(), AIStates::PerformTask);
+  EXPECT_EQ(dad.CurrentState(), AIStates::None);
+}
+
+}  // namespace
+}  // namespace Game::testing
