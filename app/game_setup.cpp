@@ -30,6 +30,7 @@
 #include "game/sdk/game_sdk_types.h"
 #include "game/tasks/area_types.h"
 #include "game/tasks/build_mode_types.h"
+#include "game/tasks/cut_scene_types.h"
 #include "game/tasks/task_card_types.h"
 #include "game/tasks/task_engine_types.h"
 #include "game/tasks/task_types.h"
@@ -97,6 +98,8 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterCharacterComponents(components);
   Game::RegisterBuildModeComponents(components);
   Game::RegisterBuildModeAssetTypes(data.assets());
+  Game::RegisterCutSceneComponents(components);
+  Game::RegisterCutSceneAssetTypes(data.assets());
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);

@@ -1,0 +1,16 @@
+#include "game/tasks/cut_scene_types.h"
+
+#include "game/tasks/cut_scene_manager.h"
+#include "game/tasks/cut_scene_timeline.h"
+
+namespace Game {
+
+void RegisterCutSceneComponents(engine::ComponentRegistry& registry) {
+  registry.Register<CutScenes::CutsceneManager>();
+}
+
+void RegisterCutSceneAssetTypes(engine::AssetDatabase& db) {
+  db.RegisterType<CutScenes::CutsceneTimeline>("CutsceneTimeline");
+}
+
+}  // namespace Game

@@ -1,0 +1,17 @@
+#pragma once
+// Registration of the cut-scene pieces: the manager component (scene files
+// name it "CutsceneManager") and the timeline data asset ("CutsceneTimeline",
+// files under data/assets/cutscenes/).
+//
+//   RegisterCutSceneAssetTypes(data.assets());     // before loading
+//   RegisterCutSceneComponents(data.components());
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/component_registry.h"
+
+namespace Game {
+
+void RegisterCutSceneComponents(engine::ComponentRegistry& registry);  // CutsceneManager
+void RegisterCutSceneAssetTypes(engine::AssetDatabase& db);            // CutsceneTimeline
+
+}  // namespace Game
