@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "game/core/shared_enums.h"
 
@@ -17,6 +18,7 @@ class Transform;
 
 namespace Game {
 
+class CustomizationItemSO;
 class IPickable;
 
 // A usable object of the house (BaseInteractable serves it).
@@ -93,6 +95,19 @@ class IContainable {
   virtual ~IContainable() = default;
   virtual void SetOnContainedPickUp(std::function<void()> callback) = 0;
   virtual const std::function<void()>& OnContainedPickUp() const = 0;
+};
+
+// A pad that starts a power-up (or the spin wheel) after a rewarded video.
+class IInteractionAd {
+ public:
+  virtual ~IInteractionAd() = default;
+  virtual const CustomizationItemSO* Item() const = 0;    // the catalogue item the pad stands for (pet pads)
+  virtual Powerups::PowerupType Type() const = 0;         // what the reward starts
+  virtual bool EmptyHands() const = 0;                    // the pad needs empty hands
+  virtual bool Enabled() const = 0;                       // usable now
+  virtual engine::AudioClipPtr RewardClip() const = 0;    // played with the reward; may be null
+  virtual void StopAdFill() = 0;                          // stop the pad's own fill countdown
+  virtual bool ShowsAdIcon() const { return true; }       // the interact button's video marker (the spin wheel decides)
 };
 
 }  // namespace Game

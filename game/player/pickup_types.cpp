@@ -5,6 +5,7 @@
 #include "engine/assets/field_set.h"
 #include "game/player/base_pickable_object.h"
 #include "game/player/player_interaction_handler.h"
+#include "game/player/prompt_manager.h"
 #include "game/ui/ui_hud.h"
 
 namespace Game {
@@ -12,6 +13,7 @@ namespace Game {
 void RegisterPickupComponents(engine::ComponentRegistry& r) {
   r.Register<BasePickableObject>();
   r.Register<PlayerInteractionHandler>();
+  r.Register<PromptManager>();
 }
 
 void RegisterPickupAssetTypes(engine::AssetDatabase& database) {

@@ -7,7 +7,12 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world/camera.h"
+#include "engine/assets/enum_table.h"
+#include "engine/core/log.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/toast.h"
+#include "game/sdk/orv_core_wrapper.h"
 #include "game/player/base_pickable_object.h"
 #include "game/ui/ui_hud.h"
 
@@ -105,6 +110,11 @@ void PlayerInteractionHandler::AimFrame() {
     EventManager::Interactions::HideItemName.Raise();
   }
 
+  if (auto* pad = object->GetComponent<IInteractionAd>(); pad && pad->Enabled()) {
+    if (uiHUD) uiHUD->SetRADInteraction(pad->ShowsAdIcon());
+    ShowButtons();
+    return;
+  }
   if (uiHUD) uiHUD->SetRADInteraction(false);
   auto* interactable = object->GetComponent<IInteractable>();
   const bool usable = interactable && interactable->CanInteract(heldObject());
@@ -165,7 +175,42 @@ void PlayerInteractionHandler::Interaction(bool canDrop) {
       Drop();
     }
     PickItem(*pickable, *object);
+    return;
   }
+
+  if (auto* pad = object->GetComponent<IInteractionAd>(); pad && !GameManager::isDayCompleted && pad->Enabled())
+    StartPad(*pad, *object, canDrop);
+}
+
+void PlayerInteractionHandler::StartPad(IInteractionAd& pad, engine::GameObject& object, bool canDrop) {
+  if (pad.EmptyHands() && heldObject()) {
+    if (!heldDroppable() || !canDrop) {
+      Toast::current(engine()).Show(std::string(kDropToInteract), kDropToInteractSeconds, false);
+      return;
+    }
+    Drop();
+  }
+  pad.StopAdFill();
+  OrvCoreWrapper* wrapper = OrvCoreWrapper::Instance.get();
+  if (!wrapper) {
+    engine::LogWarning("Orv >> PlayerInteractionHandler: no ads wrapper for the pad {}", object.name());
+    return;
+  }
+  // The pad may be gone when the reward arrives: read it again through its object.
+  engine::Ref<engine::GameObject> padObject(&object);
+  const std::string placement = fmt::format("Powerup_{}", engine::EnumName(pad.Type()));
+  wrapper->ShowRewardedVideo([padObject] {
+    engine::GameObject* target = padObject.get();
+    IInteractionAd* rewarded = target ? target->GetComponent<IInteractionAd>() : nullptr;
+    if (!rewarded) return;
+    Reward_Powerup(*rewarded);
+  }, nullptr, placement);
+}
+
+void PlayerInteractionHandler::Reward_Powerup(IInteractionAd& pad) {
+  EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ActionPerformed, 1.0f);
+  if (engine::AudioClipPtr clip = pad.RewardClip()) EventManager::Sounds::PlaySoundOneShotClip.Raise(clip, 1.0f);
+  EventManager::Powerups::OnPowerupStart.Raise(pad.Type());
 }
 
 void PlayerInteractionHandler::PickItem(IPickable& pickable, engine::GameObject& object) {

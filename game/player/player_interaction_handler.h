@@ -12,7 +12,8 @@
 // desktop the keys E (interact, may drop the held item) and Q (drop / throw).
 // An interact press uses the aimed IInteractable when it accepts the held item,
 // otherwise picks up the aimed IPickable (dropping or throwing the held item
-// first when canDrop allows). A drop press throws a throwable item along the
+// first when canDrop allows), otherwise starts the aimed power-up pad after a
+// rewarded video ("Powerup_{type}"). A drop press throws a throwable item along the
 // view (times throwForce), or drops a droppable one.
 
 #include "engine/core/component.h"
@@ -63,6 +64,8 @@ class PlayerInteractionHandler : public engine::Component {
   engine::Camera* CameraRefrence() const;
 
   // Presses.
+  static constexpr std::string_view kDropToInteract = "Drop Item To Interact";
+  static constexpr float kDropToInteractSeconds = 1.5f;
   void Interaction(bool canDrop);
   void Drop();
 
@@ -86,6 +89,8 @@ class PlayerInteractionHandler : public engine::Component {
   std::optional<engine::RaycastHit> CastAim() const;
   void AimFrame();
   void PickItem(IPickable& pickable, engine::GameObject& object);
+  void StartPad(IInteractionAd& pad, engine::GameObject& object, bool canDrop);  // a rewarded power-up pad
+  static void Reward_Powerup(IInteractionAd& pad);
   void ClearHand();
   void RefreshDropButton();
   void ShowButtons();

@@ -1,0 +1,40 @@
+#include "game/player/prompt_manager.h"
+
+#include "engine/assets/field_set.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/core/event_manager.h"
+
+namespace Game {
+
+void PromptManager::Describe(engine::FieldSet<PromptManager>& f) {
+  f.Field("promptPanel", &PromptManager::promptPanel);
+  f.Field("promptText", &PromptManager::promptText);
+}
+
+void PromptManager::Awake() {
+  if (engine::GameObject* panel = promptPanel.get()) panel->SetActive(false);
+}
+
+void PromptManager::OnEnable() {
+  EventManager::Interactions::ShowItemName.Attach(this, &PromptManager::ShowPrompt);
+  EventManager::Interactions::HideItemName.Attach(this, &PromptManager::HidePrompt);
+}
+
+void PromptManager::OnDisable() {
+  EventManager::Interactions::ShowItemName.Detach(this, &PromptManager::ShowPrompt);
+  EventManager::Interactions::HideItemName.Detach(this, &PromptManager::HidePrompt);
+}
+
+void PromptManager::ShowPrompt(std::string_view text) {
+  engine::GameObject* panel = promptPanel.get();
+  if (panel && !panel->activeSelf()) panel->SetActive(true);
+  if (engine::Text* label = promptText.get()) label->text = std::string(text);
+}
+
+void PromptManager::HidePrompt() {
+  engine::GameObject* panel = promptPanel.get();
+  if (panel && panel->activeSelf()) panel->SetActive(false);
+}
+
+}  // namespace Game
