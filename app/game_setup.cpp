@@ -34,6 +34,7 @@
 #include "game/tasks/task_card_types.h"
 #include "game/tasks/task_engine_types.h"
 #include "game/tasks/task_types.h"
+#include "game/tasks/tutorial_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/hud_types.h"
 #include "game/ui/menu_types.h"
@@ -100,6 +101,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterBuildModeAssetTypes(data.assets());
   Game::RegisterCutSceneComponents(components);
   Game::RegisterCutSceneAssetTypes(data.assets());
+  Game::RegisterTutorialComponents(components);
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);

@@ -1,0 +1,382 @@
+#include "game/tasks/tutorial_onboarding.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/field_set.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/event_manager.h"
+#include "game/core/scene_effects.h"
+#include "game/core/user_prefs.h"
+#include "game/player/door.h"
+#include "game/sdk/orv_core_sdk.h"
+
+namespace Game {
+
+namespace {
+
+// The first `count` visible characters of a rich text, tags kept whole, so a
+// half-typed prompt never shows a broken tag.
+std::string TypedPrefix(const std::string& text, int count) {
+  std::string out;
+  int shown = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string::npos) {
+        out.append(text, i, close - i + 1);
+        i = close + 1;
+        continue;
+      }
+    }
+    if (shown >= count) break;
+    // One character: a UTF-8 lead byte with its continuation bytes.
+    size_t next = i + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    out.append(text, i, next - i);
+    i = next;
+    ++shown;
+  }
+  return out;
+}
+
+int VisibleLength(const std::string& text) {
+  int count = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string::npos) {
+        i = close + 1;
+        continue;
+      }
+    }
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    ++count;
+  }
+  return count;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+template <typename T>
+void SetObjectActive(const engine::Ref<T>& component, bool active) {
+  if (T* c = component.get()) c->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+void PromptData::Describe(engine::FieldSet<PromptData>& f) {
+  f.Field("promptSprite", &PromptData::promptSprite);
+  f.Field("promptTxt", &PromptData::promptTxt);
+}
+
+void TutorialOnboarding::Describe(engine::FieldSet<TutorialOnboarding>& f) {
+  f.Field("tutorialUIParent", &TutorialOnboarding::tutorialUIParent);
+  f.Field("promptContainer", &TutorialOnboarding::promptContainer);
+  f.Field("promptImage", &TutorialOnboarding::promptImage);
+  f.Field("promptTxt", &TutorialOnboarding::promptTxt);
+  f.Field("nextPromptBtn", &TutorialOnboarding::nextPromptBtn);
+  f.Field("buttonTxt", &TutorialOnboarding::buttonTxt);
+  f.Field("promptsData", &TutorialOnboarding::promptsData);
+  f.Field("keystorkeAudio", &TutorialOnboarding::keystorkeAudio);
+  f.Field("movementTutObj", &TutorialOnboarding::movementTutObj);
+  f.Field("joystickCanvas", &TutorialOnboarding::joystickCanvas);
+  f.Field("joystickHandle", &TutorialOnboarding::joystickHandle);
+  f.Field("joystickDemoOffset", &TutorialOnboarding::joystickDemoOffset);
+  f.Field("joystickDemoSeconds", &TutorialOnboarding::joystickDemoSeconds);
+  f.Field("staticBtnsCanvas", &TutorialOnboarding::staticBtnsCanvas);
+  f.Field("tasksCanvas", &TutorialOnboarding::tasksCanvas);
+  f.Field("cashIcon", &TutorialOnboarding::cashIcon);
+  f.Field("lineToPoint", &TutorialOnboarding::lineToPoint);
+  f.Field("door", &TutorialOnboarding::door);
+}
+
+// --- Lifecycle
+
+void TutorialOnboarding::Awake() { _isTutorialCompleted = UserPrefs::GetValue(kDoneKey, 0) == 1; }
+
+void TutorialOnboarding::OnEnable() {
+  EventManager::TutorialOnboarding::IsTutorialCompleted.Attach(this, &TutorialOnboarding::IsTutorialCompleted);
+  EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Attach(this, &TutorialOnboarding::CompleteOnboarding);
+  if (!_isTutorialCompleted) {
+    EventManager::Interactions::ItemPickUpEvent.Attach(this, &TutorialOnboarding::OnBabyPicked);
+    EventManager::Interactions::ItemAlreadyPickedEvent.Attach(this, &TutorialOnboarding::OnBabyPicked);
+    EventManager::Interactions::ItemUseEvent.Attach(this, &TutorialOnboarding::OnBabyDrop);
+    EventManager::Tasks::OnTaskActivated.Attach(this, &TutorialOnboarding::OnBabyTaskStarted);
+  }
+  if (engine::Button* button = nextPromptBtn.get())
+    clickListener_ = button->onClick.Add(*this, [this] { OnNextPrompt(); });
+}
+
+void TutorialOnboarding::OnDisable() {
+  EventManager::TutorialOnboarding::IsTutorialCompleted.Detach(this, &TutorialOnboarding::IsTutorialCompleted);
+  EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Detach(this, &TutorialOnboarding::CompleteOnboarding);
+  // Detaching what was never attached changes nothing, so a completion meanwhile needs no bookkeeping.
+  EventManager::Interactions::ItemPickUpEvent.Detach(this, &TutorialOnboarding::OnBabyPicked);
+  EventManager::Interactions::ItemAlreadyPickedEvent.Detach(this, &TutorialOnboarding::OnBabyPicked);
+  EventManager::Interactions::ItemUseEvent.Detach(this, &TutorialOnboarding::OnBabyDrop);
+  EventManager::Tasks::OnTaskActivated.Detach(this, &TutorialOnboarding::OnBabyTaskStarted);
+  if (engine::Button* button = nextPromptBtn.get()) button->onClick.Remove(clickListener_);
+  clickListener_ = {};
+}
+
+void TutorialOnboarding::Start() {
+  if (_isTutorialCompleted) return;
+  running_ = true;
+  WarnMissingReferences();
+  currentState_ = TutorialStates::Prompts;
+  EnterPrompts();
+}
+
+void TutorialOnboarding::WarnMissingReferences() const {
+  std::vector<std::string_view> missing;
+  auto check = [&missing](bool present, std::string_view name) {
+    if (!present) missing.push_back(name);
+  };
+  check(static_cast<bool>(tutorialUIParent), "tutorialUIParent");
+  check(static_cast<bool>(promptContainer), "promptContainer");
+  check(static_cast<bool>(promptImage), "promptImage");
+  check(static_cast<bool>(promptTxt), "promptTxt");
+  check(static_cast<bool>(nextPromptBtn), "nextPromptBtn");
+  check(static_cast<bool>(buttonTxt), "buttonTxt");
+  check(static_cast<bool>(keystorkeAudio), "keystorkeAudio");
+  check(static_cast<bool>(movementTutObj), "movementTutObj");
+  check(static_cast<bool>(joystickCanvas), "joystickCanvas");
+  check(static_cast<bool>(joystickHandle), "joystickHandle");
+  check(static_cast<bool>(staticBtnsCanvas), "staticBtnsCanvas");
+  check(static_cast<bool>(tasksCanvas), "tasksCanvas");
+  check(static_cast<bool>(cashIcon), "cashIcon");
+  check(static_cast<bool>(lineToPoint), "lineToPoint");
+  check(static_cast<bool>(door), "door");
+  if (!missing.empty())
+    engine::LogWarning("TutorialOnboarding: scene references not set, their steps are skipped: {}",
+                       fmt::join(missing, ", "));
+  if (promptsData.empty()) engine::LogWarning("TutorialOnboarding: no prompts; the joystick lesson comes first");
+}
+
+// --- Prompts
+
+void TutorialOnboarding::EnterPrompts() {
+  EventManager::TutorialOnboarding::StartOnboardingTutorial.Raise();
+  EventManager::InputEvents::DisableInput.Raise();
+
+  SetActive(cashIcon, false);
+  if (engine::CanvasGroup* group = joystickCanvas.get()) group->alpha = 0.0f;
+  SetActive(tasksCanvas, false);
+  if (engine::CanvasGroup* group = staticBtnsCanvas.get()) {
+    group->gameObject().SetActive(false);
+    group->alpha = 0.0f;
+  }
+
+  DelayRealtime(kFirstPromptDelay, [this] {
+    if (currentState_ != TutorialStates::Prompts) return;
+    // With nothing to read, the lesson begins where the first prompt would have shown.
+    if (promptsData.empty()) {
+      LeavePrompts();
+      currentState_ = TutorialStates::Joystick;
+      EnterJoystick();
+      return;
+    }
+    ShowFirstPrompt();
+  });
+  DelayRealtime(kStartEventDelay, [] { OrvCoreSDK::LogDesignEvent("Gameplay:Tutorial:Start"); });
+}
+
+void TutorialOnboarding::ShowFirstPrompt() {
+  if (engine::GameObject* parent = tutorialUIParent.get()) {
+    parent->transform().SetAsLastSibling();
+    parent->SetActive(true);
+  }
+  SetObjectActive(promptImage, true);
+  SetObjectActive(promptTxt, true);
+  _txtTweener.Kill();
+  TypePrompt(0);
+}
+
+void TutorialOnboarding::TypePrompt(size_t index) {
+  if (index >= promptsData.size()) return;
+  Play(SoundEffect::ItemPick, 1.0f);
+  engine::Text* text = promptTxt.get();
+  if (!text) return;
+  const std::string full = promptsData[index].promptTxt;
+  text->richText = true;
+  text->text.clear();
+  engine::Ref<engine::Text> target = promptTxt;
+  _txtTweener = engine::TweenRunner::Of(engine())
+                    .Count(0, VisibleLength(full), kTypingSeconds,
+                           [target, full](int shown) {
+                             if (engine::Text* t = target.get()) t->text = TypedPrefix(full, shown);
+                           })
+                    .SetEase(engine::Ease::Linear)
+                    .SetTarget(*text)
+                    .OnStart([this] {
+                      if (engine::AudioSource* audio = keystorkeAudio.get()) {
+                        audio->Stop();
+                        audio->Play();
+                      }
+                    })
+                    .OnComplete([this] {
+                      if (engine::AudioSource* audio = keystorkeAudio.get()) audio->Stop();
+                    });
+}
+
+void TutorialOnboarding::StopTyping() {
+  if (!_txtTweener.IsActive()) return;
+  if (engine::AudioSource* audio = keystorkeAudio.get()) audio->Stop();
+  _txtTweener.Kill();
+}
+
+void TutorialOnboarding::OnNextPrompt() {
+  if (currentState_ != TutorialStates::Prompts || !running_) return;
+  Play(SoundEffect::UI_Click, 1.0f);
+  ++_earlyPromptIndex;
+  OrvCoreSDK::LogDesignEvent(fmt::format("Gameplay:Tutorial:Step:{}:Complete", _earlyPromptIndex));
+
+  const int count = static_cast<int>(promptsData.size());
+  if (_earlyPromptIndex >= count) {
+    LeavePrompts();
+    currentState_ = TutorialStates::Joystick;
+    EnterJoystick();
+    return;
+  }
+  if (_earlyPromptIndex == count - 1) {
+    if (engine::Text* label = buttonTxt.get()) label->text = std::string(kLastButtonLabel);
+    // The last prompt's button takes a tap anywhere on the screen.
+    if (engine::Button* button = nextPromptBtn.get()) {
+      engine::RectTransform& area = engine::RectTransform::Of(button->gameObject());
+      area.sizeDelta = area.sizeDelta + engine::Vec2{2 * kTouchAreaGrowth, 2 * kTouchAreaGrowth};
+    }
+  }
+  const PromptData& prompt = promptsData[static_cast<size_t>(_earlyPromptIndex)];
+  if (engine::Image* image = promptImage.get()) image->sprite = prompt.promptSprite;
+  StopTyping();
+  TypePrompt(static_cast<size_t>(_earlyPromptIndex));
+}
+
+void TutorialOnboarding::LeavePrompts() {
+  StopTyping();
+  SetActive(promptContainer, false);
+  SetObjectActive(promptImage, false);
+  SetObjectActive(promptTxt, false);
+  if (engine::AudioSource* audio = keystorkeAudio.get()) audio->Stop();
+}
+
+// --- Joystick lesson
+
+void TutorialOnboarding::EnterJoystick() {
+  SetActive(movementTutObj, true);
+  _waitingInput = true;
+  SetObjectActive(joystickCanvas, true);
+  EventManager::InputEvents::EnableInput.Raise();
+  SetObjectActive(lineToPoint, true);
+
+  engine::TweenRunner& tweens = engine::TweenRunner::Of(engine());
+  if (engine::CanvasGroup* group = joystickCanvas.get()) {
+    engine::Ref<engine::CanvasGroup> target = joystickCanvas;
+    tweens
+        .FromTo(0.0f, 1.0f, kFadeSeconds,
+                [target](float a) {
+                  if (engine::CanvasGroup* g = target.get()) g->alpha = a;
+                })
+        .SetTarget(*group);
+  }
+  if (engine::RectTransform* handle = joystickHandle.get()) {
+    handleRest_ = handle->anchoredPosition;
+    engine::Ref<engine::RectTransform> target = joystickHandle;
+    const engine::Vec3 from{handleRest_.x, handleRest_.y, 0};
+    const engine::Vec3 to{handleRest_.x + joystickDemoOffset.x, handleRest_.y + joystickDemoOffset.y, 0};
+    handleTween_ = tweens
+                       .FromTo(from, to, joystickDemoSeconds,
+                               [target](engine::Vec3 p) {
+                                 if (engine::RectTransform* h = target.get()) h->anchoredPosition = {p.x, p.y};
+                               })
+                       .SetLoops(engine::kEndlessLoops, engine::LoopType::Yoyo)
+                       .SetEase(engine::Ease::InOutQuad)
+                       .SetTarget(*handle);
+  }
+  StartRoutine(WaitForFirstTouch());
+}
+
+bool TutorialOnboarding::TouchBeganThisFrame() const {
+  const engine::Input& input = engine::Input::Of(engine());
+  for (const engine::Touch& touch : input.touches())
+    if (touch.fingerId == 0 && touch.phase == engine::TouchPhase::Began) return true;
+  return input.GetMouseButtonDown(0);
+}
+
+engine::Routine TutorialOnboarding::WaitForFirstTouch() {
+  co_await engine::NextFrame();  // the release that pressed "Start" belongs to this frame
+  while (_waitingInput) {
+    if (TouchBeganThisFrame()) {
+      LeaveJoystick();
+      currentState_ = TutorialStates::Transit;
+      EnterTransit();
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void TutorialOnboarding::LeaveJoystick() {
+  _waitingInput = false;
+  if (handleTween_.IsActive()) {
+    handleTween_.Kill();
+    if (engine::RectTransform* handle = joystickHandle.get()) handle->anchoredPosition = handleRest_;
+  }
+  SetActive(movementTutObj, false);
+  if (engine::CanvasGroup* group = staticBtnsCanvas.get()) {
+    engine::Ref<engine::CanvasGroup> target = staticBtnsCanvas;
+    engine::TweenRunner::Of(engine())
+        .FromTo(0.0f, 1.0f, kFadeSeconds,
+                [target](float a) {
+                  if (engine::CanvasGroup* g = target.get()) g->alpha = a;
+                })
+        .SetTarget(*group);
+  }
+  OrvCoreSDK::LogDesignEvent(fmt::format("Gameplay:Tutorial:Step:{}:Complete", _earlyPromptIndex + 1));
+}
+
+// --- The first day
+
+void TutorialOnboarding::EnterTransit() {
+  EventManager::Day::StartDay.Raise();
+  Play(SoundEffect::SchoolBell, kBellVolume);
+  SetObjectActive(staticBtnsCanvas, true);
+  SetActive(tasksCanvas, true);
+  SetActive(cashIcon, true);
+  if (Interactable_SingleDoor* d = door.get()) {
+    d->SetEnabled(true);
+    d->Open();
+  }
+  DelayRealtime(kHintDelay, [] { EventManager::Hints::ShowHint.Raise(); });
+}
+
+void TutorialOnboarding::CompleteOnboarding() {
+  _isTutorialCompleted = true;
+  UserPrefs::SetValue(kDoneKey, 1);
+  // Saved at once: the onboarding must not come back if the app dies right after.
+  if (engine::PrefsStore* store = UserPrefs::Store()) store->Flush();
+  OrvCoreSDK::LogDesignEvent("Gameplay:Tutorial:Complete");
+  if (Interactable_SingleDoor* d = door.get()) d->Close();
+}
+
+void TutorialOnboarding::HidePath() { SetObjectActive(lineToPoint, false); }
+
+void TutorialOnboarding::Play(SoundEffect sound, float volume) const {
+  EventManager::Sounds::PlaySoundOneShotEnum.Raise(sound, volume);
+}
+
+}  // namespace Game

@@ -1,0 +1,16 @@
+#include "game/tasks/tutorial_types.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/tasks/tutorial_onboarding.h"
+#include "game/tasks/tutorial_pointer.h"
+#include "game/tasks/ui_tutorial_customization.h"
+
+namespace Game {
+
+void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
+  registry.Register<TutorialOnboarding>();
+  registry.Register<TutorialPointer>();
+  registry.Register<UI_TutorialCustomization>();
+}
+
+}  // namespace Game
