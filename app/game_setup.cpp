@@ -27,6 +27,7 @@
 #include "game/household/interactable_spot.h"
 #include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
+#include "game/school/interactable_qna_test.h"
 #include "game/sdk/game_sdk_types.h"
 #include "game/tasks/area_types.h"
 #include "game/tasks/build_mode_types.h"
@@ -102,6 +103,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterCutSceneComponents(components);
   Game::RegisterCutSceneAssetTypes(data.assets());
   Game::RegisterTutorialComponents(components);
+  Game::RegisterSchoolComponents(components);
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);
