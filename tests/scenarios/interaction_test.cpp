@@ -26,6 +26,7 @@ int LineOf(const engine::CaptureSink& log, std::string_view fragment) {
 
 TEST(Interaction, PickUpWalkAndUseInTheKitchen) {
   TempDir profile{"house-profile"};
+  MarkOnboardingDone(profile.path());  // the day starts with the scene
   GameRun run(profile.path(), {}, Script("kitchen_mug.txt"));
   ASSERT_TRUE(run.ok());
   ASSERT_TRUE(run.RunUntilScene(3));

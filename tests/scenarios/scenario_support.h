@@ -128,4 +128,12 @@ inline void MarkLaunchedBefore(const std::filesystem::path& profile) {
   ASSERT_TRUE(store.Flush());
 }
 
+// Marks the onboarding as done, as the first day's walk to the homework corner leaves it.
+inline void MarkOnboardingDone(const std::filesystem::path& profile) {
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.OpenInProfile(profile));
+  store.SetInt("OnBoardingDone", 1);
+  ASSERT_TRUE(store.Flush());
+}
+
 }  // namespace scenarios
