@@ -9,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/core/event_manager.h"
 #include "game/sdk/orv_core_log.h"
+#include "tests/support/source_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace scenarios {
@@ -45,10 +45,7 @@ inline std::vector<std::string> DesignEvents(const std::filesystem::path& profil
 
 // The text of an input script under tests/scenarios/scripts/.
 inline std::string Script(const std::string& name) {
-  std::ifstream in(std::filesystem::path(HOUSE_SOURCE_DIR) / "tests/scenarios/scripts" / name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return engine::testing::SourceText(std::filesystem::path("tests/scenarios/scripts") / name);
 }
 
 // Position of an event in the list, or -1.

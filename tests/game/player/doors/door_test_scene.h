@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/assets/asset_system.h"
@@ -31,6 +29,7 @@
 #include "game/player/door_side_trigger.h"
 #include "game/player/door_types.h"
 #include "tests/game/core/bus_recorder.h"
+#include "tests/support/source_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace Game::test {
@@ -71,8 +70,8 @@ class DoorScene : public ::testing::Test {
     RegisterDoorComponents(data.components());
     // The shipped layer names and the door template, loaded the way the game loads its data.
     engine::testing::TempDir folder("doors");
-    folder.Write("layers.json", Read("data/layers.json"));
-    folder.Write("templates/house/door.json", Read("data/templates/house/door.json"));
+    folder.Write("layers.json", engine::testing::SourceText("data/layers.json"));
+    folder.Write("templates/house/door.json", engine::testing::SourceText("data/templates/house/door.json"));
     const engine::LoadResult loaded = data.Load(folder.path());
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     root = data.Instantiate("house/door");
@@ -84,13 +83,6 @@ class DoorScene : public ::testing::Test {
     front = sides[0]->transform().localPosition().z < 0 ? sides[0] : sides[1];
     back = front == sides[0] ? sides[1] : sides[0];
     Run(0.05);
-  }
-
-  static std::string Read(const std::string& relative) {
-    std::ifstream file(std::string(HOUSE_SOURCE_DIR) + "/" + relative);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
   }
 
   void Run(double seconds) { engine.RunSeconds(seconds, kFrame); }

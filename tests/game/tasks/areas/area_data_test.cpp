@@ -1,8 +1,6 @@
 // The way the gameplay scene lays out an area: a placed door template, a barrier, an unlock camera,
 // the area and its manager, read from data as the game reads it.
 
-#include <fstream>
-#include <sstream>
 
 #include "area_test_scene.h"
 #include "engine/assets/asset_system.h"
@@ -10,6 +8,7 @@
 #include "engine/world/world_types.h"
 #include "game/player/door_types.h"
 #include "game/tasks/area_types.h"
+#include "tests/support/source_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace Game::test {
@@ -29,12 +28,7 @@ constexpr std::string_view kKitchenLayout = R"({"id": "house", "name": "House", 
    "components": [{"type": "AreaManager", "fields": {"allAreas": ["kitchenArea"]}}]}
 ]})";
 
-std::string ReadSource(const std::string& relative) {
-  std::ifstream file(std::string(HOUSE_SOURCE_DIR) + "/" + relative);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using engine::testing::SourceText;
 
 using AreaData = AreaScene;
 
@@ -45,8 +39,8 @@ TEST_F(AreaData, ASceneLayoutWiresTheAreaToTheLeafOfItsPlacedDoor) {
   RegisterDoorComponents(data.components());
   RegisterAreaComponents(data.components());
   engine::testing::TempDir folder("areas");
-  folder.Write("layers.json", ReadSource("data/layers.json"));
-  folder.Write("templates/house/door.json", ReadSource("data/templates/house/door.json"));
+  folder.Write("layers.json", SourceText("data/layers.json"));
+  folder.Write("templates/house/door.json", SourceText("data/templates/house/door.json"));
   folder.Write("templates/kitchen.json", kKitchenLayout);
   const engine::LoadResult loaded = data.Load(folder.path());
   ASSERT_TRUE(loaded.ok()) << loaded.error();

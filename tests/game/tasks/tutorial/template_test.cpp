@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/assets/asset_system.h"
@@ -19,17 +17,13 @@
 #include "game/tasks/tutorial_pointer.h"
 #include "game/tasks/tutorial_types.h"
 #include "game/tasks/ui_tutorial_customization.h"
+#include "tests/support/source_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace Game {
 namespace {
 
-std::string Read(const std::string& relative) {
-  std::ifstream file(std::string(HOUSE_SOURCE_DIR) + "/" + relative);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using engine::testing::SourceText;
 
 TEST(TutorialTemplates, OnboardingAndPointerBuildWired) {
   auto log = std::make_shared<engine::CaptureSink>();
@@ -39,9 +33,9 @@ TEST(TutorialTemplates, OnboardingAndPointerBuildWired) {
   engine::RegisterUiComponents(data.components());
   RegisterTutorialComponents(data.components());
   engine::testing::TempDir folder("tutorial_templates");
-  folder.Write("templates/tasks/onboarding.json", Read("data/templates/tasks/onboarding.json"));
-  folder.Write("templates/tasks/tutorial_pointer.json", Read("data/templates/tasks/tutorial_pointer.json"));
-  folder.Write("templates/ui/UI_TutorialCustomization.json", Read("data/templates/ui/UI_TutorialCustomization.json"));
+  folder.Write("templates/tasks/onboarding.json", SourceText("data/templates/tasks/onboarding.json"));
+  folder.Write("templates/tasks/tutorial_pointer.json", SourceText("data/templates/tasks/tutorial_pointer.json"));
+  folder.Write("templates/ui/UI_TutorialCustomization.json", SourceText("data/templates/ui/UI_TutorialCustomization.json"));
   const engine::LoadResult loaded = data.Load(folder.path());
   ASSERT_TRUE(loaded.ok()) << loaded.error();
 
@@ -87,8 +81,8 @@ TEST(TutorialTemplates, GameplayPlacementReachesTheHudPieces) {
   engine::RegisterUiComponents(data.components());
   RegisterTutorialComponents(data.components());
   engine::testing::TempDir folder("tutorial_placement");
-  folder.Write("templates/tasks/onboarding.json", Read("data/templates/tasks/onboarding.json"));
-  folder.Write("templates/tasks/tutorial_pointer.json", Read("data/templates/tasks/tutorial_pointer.json"));
+  folder.Write("templates/tasks/onboarding.json", SourceText("data/templates/tasks/onboarding.json"));
+  folder.Write("templates/tasks/tutorial_pointer.json", SourceText("data/templates/tasks/tutorial_pointer.json"));
   folder.Write("scenes/scenes.json", R"({"scenes": ["gameplay.json"]})");
   folder.Write("scenes/gameplay.json", R"({"objects": [
     {"id": "screenSpaceCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
