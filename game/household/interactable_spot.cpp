@@ -24,7 +24,7 @@ void InteractableSpot::ParkUsedItem(engine::Component& owner, IPickable& pickabl
   engine::Ref<engine::GameObject> parked(&item);
   owner.DelayRealtime(seconds, [parked] {
     engine::GameObject* object = parked.get();
-    if (!object) return;
+    if (!object || object->activeSelf()) return;  // already back (a new task brought it)
     // An item without the pickable base stays hidden.
     if (auto* base = object->GetComponent<BasePickableObject>()) base->ResetObject();
   });

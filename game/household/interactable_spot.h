@@ -2,7 +2,8 @@
 // InteractableSpot: a plain use target of the house. It takes a required item,
 // reports the use (ItemUseEvent through the base) and parks the item: the item
 // leaves the hand, lies hidden at the scene root and comes back to its home
-// pose after kParkSeconds of real time, so a used item is never lost.
+// pose after kParkSeconds of real time (sooner when a task needs it again), so
+// a used item is never lost.
 //
 //   {"type": "InteractableSpot", "fields": {"interactableType": "Plant", "requiredItems": ["WaterCan"],
 //                                            "isInteractionEndPoint": true}}

@@ -1,6 +1,7 @@
 #include "game/player/item_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/assets/field_codec.h"
 #include "engine/assets/field_set.h"
@@ -8,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "game/core/event_manager.h"
 #include "game/player/base_pickable_object.h"
+#include "game/tasks/task_assets.h"  // header-only: the steps of a task
 
 namespace Game {
 namespace {
@@ -21,6 +23,10 @@ void SetItemWaypoint(Item& item, bool on) {
     else item.DisableWaypoint();
   }
 }
+
+// RespawnObject is overloaded: the bus needs the member it attaches spelled out.
+constexpr void (ItemManager::*kRespawnType)(ItemType) = &ItemManager::RespawnObject;
+constexpr void (ItemManager::*kRespawnForTask)(Task&) = &ItemManager::RespawnObject;
 
 }  // namespace
 
@@ -40,7 +46,8 @@ void ItemManager::OnEnable() {
   EventManager::Interactions::PickUpItemUnRegister.Attach(this, &ItemManager::UnRegisterItem);
   EventManager::Waypoints::ShowPickUpWaypoint.Attach(this, &ItemManager::ShowWaypoint);
   EventManager::Waypoints::HidePickUpWaypoint.Attach(this, &ItemManager::HideWaypoint);
-  EventManager::Items::RespawnItem.Attach(this, &ItemManager::RespawnObject);
+  EventManager::Items::RespawnItem.Attach(this, kRespawnType);
+  EventManager::Tasks::OnTaskActivated.Attach(this, kRespawnForTask);
 }
 
 void ItemManager::OnDisable() {
@@ -48,7 +55,8 @@ void ItemManager::OnDisable() {
   EventManager::Interactions::PickUpItemUnRegister.Detach(this, &ItemManager::UnRegisterItem);
   EventManager::Waypoints::ShowPickUpWaypoint.Detach(this, &ItemManager::ShowWaypoint);
   EventManager::Waypoints::HidePickUpWaypoint.Detach(this, &ItemManager::HideWaypoint);
-  EventManager::Items::RespawnItem.Detach(this, &ItemManager::RespawnObject);
+  EventManager::Items::RespawnItem.Detach(this, kRespawnType);
+  EventManager::Tasks::OnTaskActivated.Detach(this, kRespawnForTask);
 }
 
 // --- Registry
@@ -104,8 +112,21 @@ void ItemManager::HideWaypoint(ItemType itemType) {
   if (BasePickableObject* item = GetItem(itemType)) SetItemWaypoint(*item, false);
 }
 
+void ItemManager::RespawnObject(Task& task) {
+  // Items hidden by an earlier use come back for the task's pick-ups; items in play stay where they are.
+  for (const TaskData* step : task.taskData) {
+    if (!step || step->GetTaskType() != TaskType::PickUp || !itemsData_.contains(step->GetItemType())) continue;
+    for (BasePickableObject* item : ItemsOf(step->GetItemType()))
+      if (!item->gameObject().activeSelf()) item->ResetObject();
+  }
+}
+
 void ItemManager::RespawnObject(ItemType itemType) {
-  for (BasePickableObject* item : ItemsOf(itemType)) item->ResetObject();
+  // The item in the player's hand stays there: a reset would pull it out of the hand.
+  const std::optional<BasePickableObject*> asked = EventManager::Items::GetCurrentHeldItem.Ask();
+  const BasePickableObject* held = asked ? *asked : nullptr;
+  for (BasePickableObject* item : ItemsOf(itemType))
+    if (item != held) item->ResetObject();
 }
 
 }  // namespace Game

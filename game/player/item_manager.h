@@ -24,6 +24,7 @@ class FieldSet;
 namespace Game {
 
 class BasePickableObject;
+class Task;
 
 class ItemManager : public engine::Component {
  public:
@@ -46,7 +47,8 @@ class ItemManager : public engine::Component {
   // Waypoints and respawn (bus handlers).
   void ShowWaypoint(ItemType itemType);
   void HideWaypoint(ItemType itemType);
-  void RespawnObject(ItemType itemType);                             // every item of the type to its home pose
+  void RespawnObject(ItemType itemType);                             // every item of the type home, except the held one
+  void RespawnObject(Task& task);                                    // hidden items of the task's pick-up steps home
 
  protected:
   void Awake() override;

@@ -9,20 +9,11 @@
 #include "engine/physics/physics_world.h"
 #include "game/core/event_manager.h"
 #include "game/player/base_pickable_object.h"
-#include "game/player/item_manager.h"
 #include "game/player/pickable_delivery_box.h"
 
 namespace Game {
 
 void OutOfBounds::Describe(engine::FieldSet<OutOfBounds>& f) { f.Field("itemLayer", &OutOfBounds::itemLayer); }
-
-void OutOfBounds::Respawn(BasePickableObject& item) {
-  if (auto* box = dynamic_cast<DeliveryBox*>(&item); box && box->isTaskActive) {
-    box->ReturnHome();
-    return;
-  }
-  item.ResetObject();
-}
 
 void OutOfBounds::OnTriggerEnter(const engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
@@ -30,23 +21,20 @@ void OutOfBounds::OnTriggerEnter(const engine::Collider& other) {
   if (layer < 0 || object.layer() != layer) return;
   auto* fallen = object.GetComponent<BasePickableObject>();
   if (!fallen) return;
-  std::optional<BasePickableObject*> asked = EventManager::Items::GetCurrentHeldItem.Ask();
-  const BasePickableObject* held = asked ? *asked : nullptr;
-  if (fallen == held) return;
+  const std::optional<BasePickableObject*> held = EventManager::Items::GetCurrentHeldItem.Ask();
+  if (held && *held == fallen) return;
 
   const ItemType type = fallen->GetItemType();
   engine::LogInfo("{} fell out of the house; {} items go home", fallen->name(), engine::EnumToString(type));
   object.SetActive(false);
-  // The registry's items of the type, but never the one in the hand.
-  bool fallenDone = false;
-  if (ItemManager* registry = engine().FindObjectOfType<ItemManager>()) {
-    for (BasePickableObject* item : registry->ItemsOf(type)) {
-      if (item == held) continue;
-      fallenDone = fallenDone || item == fallen;
-      Respawn(*item);
-    }
+  // An active delivery box comes back as it is: its own reset waits for the delivery.
+  if (auto* box = dynamic_cast<DeliveryBox*>(fallen); box && box->isTaskActive) {
+    box->ReturnHome();
+    return;
   }
-  if (!fallenDone) Respawn(*fallen);
+  EventManager::Items::RespawnItem.Raise(type);
+  // An item the registry does not track is brought home here, never left hidden.
+  if (!object.activeSelf()) fallen->ResetObject();
 }
 
 }  // namespace Game

@@ -1,9 +1,9 @@
 #pragma once
 // OutOfBounds: a trigger volume below and around the house that brings fallen
 // items back. A carried item (on the item layer) that enters it is hidden and
-// every item of its type goes home, except the one in the player's hand. A
-// delivery box whose delivery is still active comes back as it is: with its
-// goods and its task.
+// Items::RespawnItem sends every item of its type home (the registry keeps the
+// one in the player's hand). A delivery box whose delivery is still active
+// comes back as it is: with its goods and its task.
 
 #include <string>
 
@@ -17,8 +17,6 @@ class FieldSet;
 
 namespace Game {
 
-class BasePickableObject;
-
 class OutOfBounds : public engine::Component, public engine::ICollisionListener {
  public:
   static constexpr std::string_view kTypeName = "OutOfBounds";
@@ -28,9 +26,6 @@ class OutOfBounds : public engine::Component, public engine::ICollisionListener 
   std::string itemLayer = "InteractableProps";     // layer name of the carried items
 
   void OnTriggerEnter(const engine::Collider& other) override;
-
-  // Brings one item home; an active delivery box keeps its goods and task.
-  static void Respawn(BasePickableObject& item);
 };
 
 }  // namespace Game

@@ -21,6 +21,7 @@
 #include "game/player/interactable_manager.h"
 #include "game/player/item_manager.h"
 #include "game/player/player_interaction_handler.h"
+#include "game/tasks/task_assets.h"
 
 namespace Game::test {
 namespace {
@@ -145,6 +146,32 @@ TEST_F(InteractionScene, ALookupTakesTheFirstActiveItemOfTheType) {
   EXPECT_TRUE(marker.activeSelf()) << "the item's own waypoint marker shows";
   EventManager::Waypoints::HidePickUpWaypoint.Raise(ItemType::EmptyMug);
   EXPECT_FALSE(marker.activeSelf());
+}
+
+TEST_F(InteractionScene, ATaskActivationBringsBackOnlyTheHiddenItemsItsPickUpsNeed) {
+  BasePickableObject& usedMug = Item("UsedMug", mugData, {1, 0, 0});
+  BasePickableObject& movedMug = Item("MovedMug", mugData, {2, 0, 0});
+  BasePickableObject& usedCookie = Item("UsedCookie", cookieData, {3, 0, 0});
+  engine.Frame(kDt);
+  usedMug.gameObject().SetActive(false);  // parked by an earlier use
+  usedMug.transform().SetPosition({9, 9, 9});
+  movedMug.transform().SetPosition({5, 0, 5});
+  usedCookie.gameObject().SetActive(false);
+
+  TaskData pickMug;
+  pickMug.taskType = TaskType::PickUp;
+  pickMug.interactionItem = ItemType::EmptyMug;
+  TaskData useCookie;  // not a pick-up: its item stays hidden
+  useCookie.taskType = TaskType::Interact;
+  useCookie.interactionItem = ItemType::Cookie;
+  Task task;
+  task.taskData = {&pickMug, &useCookie};
+  EventManager::Tasks::OnTaskActivated.Raise(task);
+
+  EXPECT_TRUE(usedMug.gameObject().activeSelf());
+  EXPECT_LT(engine::Distance(usedMug.transform().position(), {1, 0, 0}), 1e-4f);
+  EXPECT_LT(engine::Distance(movedMug.transform().position(), {5, 0, 5}), 1e-4f) << "an item in play stays";
+  EXPECT_FALSE(usedCookie.gameObject().activeSelf());
 }
 
 TEST_F(InteractionScene, NoActiveItemOrAnUntrackedTypeFindsNothing) {
