@@ -185,7 +185,7 @@ void PlayerInteractionHandler::Interaction(bool canDrop) {
 void PlayerInteractionHandler::StartPad(IInteractionAd& pad, engine::GameObject& object, bool canDrop) {
   if (pad.EmptyHands() && heldObject()) {
     if (!heldDroppable() || !canDrop) {
-      Toast::current(engine()).Show(std::string(kDropToInteract), kDropToInteractSeconds, false);
+      Toast::current(engine()).Show(kDropToInteract, kDropToInteractSeconds, false);
       return;
     }
     Drop();
