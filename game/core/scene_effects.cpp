@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/core/time.h"
 #include "engine/world/line_renderer.h"
 #include "engine/world/mesh_renderer.h"
@@ -42,7 +43,7 @@ void ItemEnabler::CheckAndEnable() {
   const int day = UserPrefs::GetValue("CurrentDay", 0) + 1;
   if (day < enablesAtDay) return;
   for (const auto& ref : itemsToEnable)
-    if (engine::GameObject* item = ref.get()) item->SetActive(true);
+    engine::SetActive(ref, true);
 }
 
 // --- LineToPoint

@@ -7,6 +7,7 @@
 
 #include "engine/assets/enum_table.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "game/core/event_manager.h"
 #include "game/core/experience_data.h"
 #include "game/core/user_prefs.h"
@@ -131,18 +132,18 @@ void DayManager::OnDayComplete() {
     // Nobody would ever call back: the day would stall with the cash display hidden.
     engine::LogWarning("DayManager: no cut-scene player for finish scene {}; finishing day {} at once",
                        engine::EnumName(day->finishScene), day->dayNumber);
-    if (engine::GameObject* bar = cashBar.get()) bar->SetActive(true);
+    engine::SetActive(cashBar, true);
     FinishDay();
     return;
   }
-  if (engine::GameObject* bar = cashBar.get()) bar->SetActive(false);
+  engine::SetActive(cashBar, false);
   awaitingCutScene_ = true;
   engine::Ref<DayManager> self(this);
   EventManager::CutScene::StartCutScene.Raise(day->finishScene, [self] {
     DayManager* me = self.get();
     if (me == nullptr || !me->awaitingCutScene_) return;  // gone, or called back twice
     me->awaitingCutScene_ = false;
-    if (engine::GameObject* bar = me->cashBar.get()) bar->SetActive(true);
+    engine::SetActive(me->cashBar, true);
     me->FinishDay();
   });
 }

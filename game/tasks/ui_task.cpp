@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/input/screen.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/graphic.h"
@@ -107,7 +108,7 @@ void UITaskBar::OnDestroy() {
 void UITaskBar::Init(const TaskData& step) {
   _taskData = &step;
   if (engine::Text* text = taskText.get()) text->text = step.GetTaskString();
-  if (engine::GameObject* tick = tickObj.get()) tick->SetActive(false);
+  engine::SetActive(tickObj, false);
   if (engine::Image* image = taskBarImage.get()) image->sprite = taskBar_IncompleteSprite;
 }
 
@@ -235,7 +236,7 @@ void UITask::ToggleTasks() {
   else
     ui_Expansion.ResetRect();
   for (const engine::Ref<engine::GameObject>& bar : instantiatedBars)
-    if (engine::GameObject* object = bar.get()) object->SetActive(isExpanded);
+    engine::SetActive(bar, isExpanded);
 }
 
 void UITask::OnTaskStepCompleted(Task& task, TaskData& /*step*/) {

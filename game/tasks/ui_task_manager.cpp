@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -51,7 +52,7 @@ void UITaskManager::Awake() {
 }
 
 void UITaskManager::Start() {
-  if (engine::RectTransform* panel = tasksContainer.get()) panel->gameObject().SetActive(false);
+  engine::SetActive(tasksContainer, false);
 }
 
 void UITaskManager::OnEnable() {
@@ -140,9 +141,7 @@ void UITaskManager::ClosePanel() {
   scaleTweener = engine::TweenRunner::Of(engine())
                      .Scale(panel->transform(), 0.0f, kPopSeconds)
                      .SetEase(engine::Ease::OutBack)
-                     .OnComplete([panelObject] {
-                       if (panelObject) panelObject->SetActive(false);
-                     });
+                     .OnComplete([panelObject] { engine::SetActive(panelObject, false); });
 }
 
 // --- Reminder
@@ -174,9 +173,7 @@ void UITaskManager::ShakePanel() {
     engine::Ref<engine::GameObject> mark(warning);
     warningTween_ = tweens.FromTo(0.0f, 1.0f, kWarningSeconds, [](float) {})
                         .SetTarget(*warning)
-                        .OnComplete([mark] {
-                          if (mark) mark->SetActive(false);
-                        });
+                        .OnComplete([mark] { engine::SetActive(mark, false); });
   }
 }
 

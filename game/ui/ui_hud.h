@@ -118,7 +118,6 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   void SetRADInteraction(bool state);
   void ShowCustomizationButton();
   void HideCustomizationButton();
-  static void SetButtonActive(engine::GameObject* object, bool active);  // nothing for a missing object
 
   // Day layout.
   void SetBottomButtonsState(DayData& dayData);            // OnDayStart
