@@ -36,7 +36,7 @@ void ItemEnabler::Describe(engine::FieldSet<ItemEnabler>& f) {
 void ItemEnabler::OnEnable() { EventManager::Day::OnDayStart.Attach(this, &ItemEnabler::OnDayStart); }
 void ItemEnabler::OnDisable() { EventManager::Day::OnDayStart.Detach(this, &ItemEnabler::OnDayStart); }
 void ItemEnabler::Start() { CheckAndEnable(); }
-void ItemEnabler::OnDayStart(DayData& /*day*/) { CheckAndEnable(); }
+void ItemEnabler::OnDayStart(const DayData& /*day*/) { CheckAndEnable(); }
 
 void ItemEnabler::CheckAndEnable() {
   if (_isEnabled) return;

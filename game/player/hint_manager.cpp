@@ -131,7 +131,7 @@ void HintManager::ActivateHint() {
   }
 }
 
-void HintManager::DeactivateHint(Task&) {
+void HintManager::DeactivateHint(const Task&) {
   SetLineVisible(false);
   if (_isHintActive)
     engine::SetActive(_hintUIObject, true);
@@ -147,7 +147,7 @@ void HintManager::ShowHintAfterMiniGame() {
   if (_miniGameHintState) SetLineVisible(true);
 }
 
-void HintManager::ShowHintOnDay2(Task&) {
+void HintManager::ShowHintOnDay2(const Task&) {
   if (EventManager::Day::GetDayNum.Ask() == 2) EventManager::Hints::ShowHint.Raise();
 }
 

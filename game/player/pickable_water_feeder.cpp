@@ -44,14 +44,14 @@ bool PickableWaterFeeder::IsFeederTask(const Task& task) {
          task.taskData.front()->GetItemType() == ItemType::DirtyFeeder;
 }
 
-void PickableWaterFeeder::OnTaskActivated(Task& task) {
+void PickableWaterFeeder::OnTaskActivated(const Task& task) {
   if (!IsFeederTask(task)) return;
   ReplaceItemType(ItemType::DirtyFeeder);  // no event: nothing was picked up
   SetAvailable(true);
   if (engine::MeshRenderer* r = render.get()) r->materialAsset = dirtMat;
 }
 
-void PickableWaterFeeder::OnTaskCompleted(Task& task) {
+void PickableWaterFeeder::OnTaskCompleted(const Task& task) {
   if (IsFeederTask(task)) SetAvailable(false);
 }
 

@@ -261,7 +261,7 @@ void PlayerInteractionHandler::ClearHand() {
   heldAnchor_ = nullptr;
 }
 
-void PlayerInteractionHandler::OnTaskActivate(Task& /*task*/) {
+void PlayerInteractionHandler::OnTaskActivate(const Task& /*task*/) {
   if (!heldObject()) return;
   DelayRealtime(0.2, [this] {
     if (IPickable* held = heldObject()) EventManager::Interactions::ItemAlreadyPickedEvent.Raise(held->GetItemType());

@@ -91,7 +91,7 @@ int DayManager::GetCurrentDayNormalized() {
   return day ? day->dayNumber : 0;
 }
 
-DayData* DayManager::GetCurrentDayData() const { return const_cast<DayData*>(currentDayData_); }
+const DayData* DayManager::GetCurrentDayData() const { return currentDayData_; }
 
 int DayManager::GetTaskCompletionXP() const {
   if (experienceData == nullptr || currentDayData_ == nullptr) return ExperienceData::kTaskExperienceFallback;
@@ -111,7 +111,7 @@ void DayManager::SetCurrentDay() {
   currentDayData_ = day;
   awaitingCutScene_ = false;
 
-  EventManager::Day::OnDayStart.Raise(const_cast<DayData&>(*day));
+  EventManager::Day::OnDayStart.Raise(*day);
 
   if (day->dayNumber > 1) {
     DelayRealtime(kReleaseAssetsDelay, [this] { ReleaseUnusedAssets(); });

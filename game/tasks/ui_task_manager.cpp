@@ -94,7 +94,7 @@ void UITaskManager::OnDisable() {
 
 // --- Tasks
 
-void UITaskManager::OnTaskActivated(Task& task) {
+void UITaskManager::OnTaskActivated(const Task& task) {
   if (!isTaskPanelOpen) {
     if (engine::RectTransform* panel = tasksContainer.get()) {
       scaleTweener.Kill();
@@ -124,7 +124,7 @@ void UITaskManager::OnTaskActivated(Task& task) {
   card->Init(task, rewardRandom_);
 }
 
-void UITaskManager::OnTaskCompleted(Task& /*task*/) {
+void UITaskManager::OnTaskCompleted(const Task& /*task*/) {
   currentTime = 0;
   DelayRealtime(kCloseCheckDelay, [this] {
     const std::optional<int> active = EventManager::Tasks::GetActiveTaskCount.Ask();
@@ -154,7 +154,7 @@ void UITaskManager::CheckIfCanShakePanel() {
   currentTime = 0;
 }
 
-void UITaskManager::ResetShakeTimer(Task& /*task*/, TaskData& /*step*/) { currentTime = 0; }
+void UITaskManager::ResetShakeTimer(const Task& /*task*/, const TaskData& /*step*/) { currentTime = 0; }
 
 void UITaskManager::ShakePanel() {
   PlaySound(SoundEffect::ReminderBell);

@@ -131,14 +131,14 @@ void UI_HUD::UnwireButtons() {
 
 void UI_HUD::AttachBus() {
   using EM = EventManager;
-  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::SetBottomButtonsState));
-  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::EnableHintBtn));
+  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::SetBottomButtonsState));
+  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::EnableHintBtn));
   EM::UI::OnSelfieCapture.Attach(this, &UI_HUD::UpdateSelfieUI);
   EM::UI::HideInteractionUI.Attach(this, &UI_HUD::HideInteractionBtns);
   EM::UI::ShowInteractionUI.Attach(this, &UI_HUD::ShowInteractionBtns);
   EM::UI::ShowBottomButtons.Attach(this, &UI_HUD::ShowBottomButtons);
   EM::UI::HideBottomButtons.Attach(this, &UI_HUD::HideBottomButtons);
-  EM::Tasks::OnTaskCompleted.Attach(this, static_cast<void (UI_HUD::*)(Task&)>(&UI_HUD::ShowTaskBanner));
+  EM::Tasks::OnTaskCompleted.Attach(this, static_cast<void (UI_HUD::*)(const Task&)>(&UI_HUD::ShowTaskBanner));
   EM::Tasks::CompletedTasksNum.Attach(this, &UI_HUD::OnTaskComplete);
   EM::Tasks::OnEmergencyTaskComplete.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
   EM::Tasks::DeActivateEmergencyTask.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
@@ -154,14 +154,14 @@ void UI_HUD::AttachBus() {
 
 void UI_HUD::DetachBus() {
   using EM = EventManager;
-  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::SetBottomButtonsState));
-  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::EnableHintBtn));
+  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::SetBottomButtonsState));
+  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::EnableHintBtn));
   EM::UI::OnSelfieCapture.Detach(this, &UI_HUD::UpdateSelfieUI);
   EM::UI::HideInteractionUI.Detach(this, &UI_HUD::HideInteractionBtns);
   EM::UI::ShowInteractionUI.Detach(this, &UI_HUD::ShowInteractionBtns);
   EM::UI::ShowBottomButtons.Detach(this, &UI_HUD::ShowBottomButtons);
   EM::UI::HideBottomButtons.Detach(this, &UI_HUD::HideBottomButtons);
-  EM::Tasks::OnTaskCompleted.Detach(this, static_cast<void (UI_HUD::*)(Task&)>(&UI_HUD::ShowTaskBanner));
+  EM::Tasks::OnTaskCompleted.Detach(this, static_cast<void (UI_HUD::*)(const Task&)>(&UI_HUD::ShowTaskBanner));
   EM::Tasks::CompletedTasksNum.Detach(this, &UI_HUD::OnTaskComplete);
   EM::Tasks::OnEmergencyTaskComplete.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
   EM::Tasks::DeActivateEmergencyTask.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
@@ -194,7 +194,7 @@ void UI_HUD::ShowInteractionBtns() { engine::SetActive(interactionBtnContainer, 
 
 // --- Day layout
 
-void UI_HUD::SetBottomButtonsState(DayData& dayData) {
+void UI_HUD::SetBottomButtonsState(const DayData& dayData) {
   std::optional<HudDayFacts> facts = HudLinks::DayFacts.Ask(dayData);
   if (!facts) facts = HudDayFacts{EventManager::Day::GetDayNum.Ask().value_or(1), 0};
   SetBottomButtonsState(*facts);
@@ -398,13 +398,13 @@ void UI_HUD::ShowBottomButtons() {
   }
 }
 
-void UI_HUD::HideUIForEmergencyTask(Task& /*task*/) {
+void UI_HUD::HideUIForEmergencyTask(const Task& /*task*/) {
   engine::SetActive(bottomOverlay, false);
   if (engine::CanvasGroup* tasks = taskCanvas.get()) tasks->alpha = 0.0f;
   engine::SetActive(hintBtn, false);
 }
 
-void UI_HUD::ShowUIAfterEmergencyTask(Task& /*task*/) {
+void UI_HUD::ShowUIAfterEmergencyTask(const Task& /*task*/) {
   engine::SetActive(bottomOverlay, true);
   if (engine::CanvasGroup* tasks = taskCanvas.get()) tasks->alpha = 1.0f;
   engine::SetActive(hintBtn, true);

@@ -44,7 +44,7 @@ engine::GameObject* ObjectOfButton(const engine::Ref<engine::Button>& button) {
 
 // --- Hint button
 
-void UI_HUD::EnableHintBtn(DayData& dayData) {
+void UI_HUD::EnableHintBtn(const DayData& dayData) {
   std::optional<HudDayFacts> facts = HudLinks::DayFacts.Ask(dayData);
   EnableHintBtn(facts ? facts->dayNumber : EventManager::Day::GetDayNum.Ask().value_or(1));
 }
@@ -132,7 +132,7 @@ void UI_HUD::OnClickHint() {
 
 // --- Task banner
 
-void UI_HUD::ShowTaskBanner(Task& task) { ShowTaskBanner(HudLinks::TaskTitle.Ask(task).value_or(std::string())); }
+void UI_HUD::ShowTaskBanner(const Task& task) { ShowTaskBanner(HudLinks::TaskTitle.Ask(task).value_or(std::string())); }
 
 void UI_HUD::ShowTaskBanner(std::string_view title) {
   engine::RectTransform* banner = taskBanner.get();
