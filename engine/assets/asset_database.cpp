@@ -257,7 +257,12 @@ const void* AssetDatabase::Find(std::type_index type, std::string_view id) const
 }
 
 std::vector<const void*> AssetDatabase::AllOf(std::type_index type) const {
-  std::vector<const void*> out;
+  std::vector<void*> all = Addresses(type);
+  return {all.begin(), all.end()};
+}
+
+std::vector<void*> AssetDatabase::Addresses(std::type_index type) const {
+  std::vector<void*> out;
   auto shelf = shelves_.find(type);
   if (shelf == shelves_.end()) return out;
   out.reserve(shelf->second.ordered.size());

@@ -83,6 +83,14 @@ class AssetDatabase {
     for (const void* asset : AllOf(typeid(T))) out.push_back(static_cast<const T*>(asset));
     return out;
   }
+  // Writable, for the checking pass a game runs right after a load (the database
+  // has no hook after a load). Play never writes an asset: runs keep their own state.
+  template <typename T>
+  std::vector<T*> AllForChecking() {
+    std::vector<T*> out;
+    for (void* asset : Addresses(typeid(T))) out.push_back(static_cast<T*>(asset));
+    return out;
+  }
   template <typename T>
   std::string_view IdOf(const T* asset) const {
     return IdOf(typeid(T), asset);
@@ -141,6 +149,7 @@ class AssetDatabase {
   };
   class Loading;  // one all-or-nothing load (asset_database.cpp)
 
+  std::vector<void*> Addresses(std::type_index type) const;  // every asset of the type, in load order
   bool AddType(std::unique_ptr<TypeEntry> entry);
   const TypeEntry* FindType(std::string_view name) const;
   const StoredAsset* FindStored(std::type_index type, std::string_view id) const;

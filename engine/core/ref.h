@@ -2,11 +2,19 @@
 // Ref<T>: a non-owning handle to a scene object or component that reads as
 // empty once its target is destroyed. Targets carry a LifeAnchor; the handle
 // shares the anchor's flag, so it never dangles.
+//
+// Handles compare by identity: the same address and the same flag, so a new
+// object built where a dead one lived never equals a handle to the dead one.
+// `*` on an empty handle logs and aborts; `->` gives null like get(), since
+// callers test the handle first and a null member access fails loudly anyway.
 
 #include <memory>
 #include <type_traits>
 
 namespace engine {
+
+// Logs the dereference of an empty handle and aborts (ref.cpp keeps the log out of this header).
+[[noreturn]] void FailEmptyRefDereference();
 
 // Shared liveness flag of one target.
 struct LifeFlag {
@@ -56,7 +64,11 @@ class Ref {
 
   T* get() const { return (flag_ && flag_->alive) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T& operator*() const {
+    T* target = get();
+    if (target == nullptr) FailEmptyRefDereference();
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   void reset() {
     ptr_ = nullptr;
@@ -64,7 +76,7 @@ class Ref {
   }
 
   // Two handles are equal when they name the same target (dead handles compare by what they named).
-  friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_; }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_ && a.flag_ == b.flag_; }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
   // For conversions and containers; never dereference.
@@ -76,9 +88,12 @@ class Ref {
     if (auto* p = dynamic_cast<U*>(get())) return Ref<U>(p, flag_);
     return {};
   }
-  Ref(T* target, std::shared_ptr<LifeFlag> flag) : ptr_(target), flag_(std::move(flag)) {}
 
  private:
+  template <typename>
+  friend class Ref;  // As() shares the flag with a handle of another type
+  Ref(T* target, std::shared_ptr<LifeFlag> flag) : ptr_(target), flag_(std::move(flag)) {}
+
   T* ptr_ = nullptr;
   std::shared_ptr<LifeFlag> flag_;
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/field_codec.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "game/core/event_manager.h"
 
 namespace Game {
@@ -23,12 +24,12 @@ void AI_ItemRefrences::OnDisable() {
 void AI_ItemRefrences::EnableItem(ItemType item) {
   for (const HandItem& held : items)
     if (held.item == item)
-      if (auto* prop = held.prop.get()) prop->SetActive(true);
+      engine::SetActive(held.prop, true);
 }
 
 void AI_ItemRefrences::DisableAllItems() {
   for (const HandItem& held : items)
-    if (auto* prop = held.prop.get()) prop->SetActive(false);
+    engine::SetActive(held.prop, false);
 }
 
 }  // namespace Game

@@ -40,6 +40,6 @@ void AI_Daughter::OnDisable() {
   InteractableCharacter::OnDisable();
 }
 
-void AI_Daughter::OnTaskAdded(Task& /*task*/) {}
+void AI_Daughter::OnTaskAdded(const Task& /*task*/) {}
 
 }  // namespace Game

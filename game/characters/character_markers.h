@@ -48,7 +48,7 @@ class AI_Daughter : public InteractableCharacter {
   std::string_view TypeName() const override { return kTypeName; }
   static void Describe(engine::FieldSet<AI_Daughter>& f);
 
-  void OnTaskAdded(Task& task);               // her own hook on Tasks::AIAddTask: nothing yet
+  void OnTaskAdded(const Task& task);               // her own hook on Tasks::AIAddTask: nothing yet
 
  protected:
   void OnEnable() override;

@@ -99,7 +99,7 @@ bool InteractableCharacter::isHeldIdle() const {
 
 // --- Task hand-off
 
-void InteractableCharacter::OnNewTaskAdded(Task& task) {
+void InteractableCharacter::OnNewTaskAdded(const Task& task) {
   if (!IsCharacterTask(task)) return;
   canActivateTask_ = true;
   if (_currentState == AIStates::MoveToTask) return;  // on the way already
@@ -123,7 +123,7 @@ void InteractableCharacter::OnNewTaskAdded(Task& task) {
   MoveToTarget();
 }
 
-void InteractableCharacter::OnMoveToTaskPos(Task& task) {
+void InteractableCharacter::OnMoveToTaskPos(const Task& task) {
   if (!IsCharacterTask(task)) return;
   CancelInvoke("StartPatrol");
   canActivateTask_ = false;
@@ -136,7 +136,7 @@ void InteractableCharacter::OnMoveToTaskPos(Task& task) {
   MoveToTarget();
 }
 
-void InteractableCharacter::OnTaskActivated(Task& task) {
+void InteractableCharacter::OnTaskActivated(const Task& task) {
   if (!IsCharacterTask(task)) return;
   UpdateRequiredItems(task);
   // A task activated without being handed to us: walk there, without asking again.

@@ -63,9 +63,9 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
   bool reminderCalloutAllowed = false;
 
   // Task hand-off (bus handlers).
-  void OnNewTaskAdded(Task& task);
-  void OnMoveToTaskPos(Task& task);
-  void OnTaskActivated(Task& task);
+  void OnNewTaskAdded(const Task& task);
+  void OnMoveToTaskPos(const Task& task);
+  void OnTaskActivated(const Task& task);
   void OnUseExternalItem(InteractionTarget target);
 
   // Reactions.
@@ -77,7 +77,7 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
   const TaskAi* IsCharacterTask(const Task& task) const;   // our entry of the task; null when none
   const AIData* GetAIDataForTask(const Task& task) const;  // where we perform it; null when nowhere
   FSM::AIStates CurrentState() const { return _currentState; }
-  Task* currentTask() const { return _currentTask; }
+  const Task* currentTask() const { return _currentTask; }
   bool canActivateTask() const { return canActivateTask_; }
   bool positionedForTask() const { return positionedForTask_; }
   bool isWalking() const { return walking_; }
@@ -118,7 +118,7 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
   engine::Ref<BaseStateMachine> stateMachine_;
 
   FSM::AIStates _currentState = FSM::AIStates::None;
-  Task* _currentTask = nullptr;                       // a data asset; it outlives the scene
+  const Task* _currentTask = nullptr;                       // a data asset; it outlives the scene
   bool canActivateTask_ = false;
   bool positionedForTask_ = false;
   engine::Vec3 _navMeshPosition{};                    // where the pose was taken from

@@ -8,6 +8,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
@@ -104,7 +105,7 @@ engine::Button* test_performance::FindButton(std::string_view label) const {
 
 void test_performance::SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
   for (const auto& ref : objects)
-    if (engine::GameObject* object = ref.get()) object->SetActive(active);
+    engine::SetActive(ref, active);
 }
 
 }  // namespace Game

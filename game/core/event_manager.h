@@ -42,7 +42,7 @@ enum class AdPosition : int;  // the ads SDK's screen position of a banner
 
 namespace Game {
 
-class Task;                 // a task asset with its run-time step state
+class Task;                 // a task asset (its play state is the run's: TaskCompletionHost)
 class TaskData;             // one step of a task
 class DayData;              // one day's tasks
 class BasePickableObject;   // base of every carried item
@@ -264,35 +264,37 @@ class EventManager {
 
   struct Tasks {
     // A task is finished.
-    static constinit inline ActionSlot<Task&> OnTaskCompleted{"Tasks", "OnTaskCompleted"};
+    static constinit inline ActionSlot<const Task&> OnTaskCompleted{"Tasks", "OnTaskCompleted"};
     // Send the task's character to its task position.
-    static constinit inline ActionSlot<Task&> AIMoveToTaskPos{"Tasks", "AIMoveToTaskPos"};
+    static constinit inline ActionSlot<const Task&> AIMoveToTaskPos{"Tasks", "AIMoveToTaskPos"};
     // A task that needs a character was queued.
-    static constinit inline ActionSlot<Task&> AIAddTask{"Tasks", "AIAddTask"};
+    static constinit inline ActionSlot<const Task&> AIAddTask{"Tasks", "AIAddTask"};
     // A character is in place and asks for its task to be activated.
-    static constinit inline ActionSlot<Task&> AIActivateTask{"Tasks", "AIActivateTask"};
+    static constinit inline ActionSlot<const Task&> AIActivateTask{"Tasks", "AIActivateTask"};
     // A task became active; every object and character named by its steps arms itself.
-    static constinit inline ActionSlot<Task&> OnTaskActivated{"Tasks", "OnTaskActivated"};
+    static constinit inline ActionSlot<const Task&> OnTaskActivated{"Tasks", "OnTaskActivated"};
     // Start a task as a timed emergency.
-    static constinit inline ActionSlot<Task&> ActivateTaskAsEmergency{"Tasks", "ActivateTaskAsEmergency"};
+    static constinit inline ActionSlot<const Task&> ActivateTaskAsEmergency{"Tasks", "ActivateTaskAsEmergency"};
     // An emergency task was completed.
-    static constinit inline ActionSlot<Task&> OnEmergencyTaskComplete{"Tasks", "OnEmergencyTaskComplete"};
+    static constinit inline ActionSlot<const Task&> OnEmergencyTaskComplete{"Tasks", "OnEmergencyTaskComplete"};
     // An emergency task was given up.
-    static constinit inline ActionSlot<Task&> DeActivateEmergencyTask{"Tasks", "DeActivateEmergencyTask"};
+    static constinit inline ActionSlot<const Task&> DeActivateEmergencyTask{"Tasks", "DeActivateEmergencyTask"};
     // Complete a task without its remaining steps.
-    static constinit inline ActionSlot<Task&> CompleteTaskForcefully{"Tasks", "CompleteTaskForcefully"};
+    static constinit inline ActionSlot<const Task&> CompleteTaskForcefully{"Tasks", "CompleteTaskForcefully"};
     // A school task's mini-game starts; its character takes position.
-    static constinit inline ActionSlot<Task&> StartTaskMiniGame{"Tasks", "StartTaskMiniGame"};
+    static constinit inline ActionSlot<const Task&> StartTaskMiniGame{"Tasks", "StartTaskMiniGame"};
     // One step of a task was done.
-    static constinit inline ActionSlot<Task&, TaskData&> OnTaskStepCompleted{"Tasks", "OnTaskStepCompleted"};
+    static constinit inline ActionSlot<const Task&, const TaskData&>
+        OnTaskStepCompleted{"Tasks", "OnTaskStepCompleted"};
     // A done step was undone.
-    static constinit inline ActionSlot<Task&, TaskData&> OnTaskStepReset{"Tasks", "OnTaskStepReset"};
+    static constinit inline ActionSlot<const Task&, const TaskData&>
+        OnTaskStepReset{"Tasks", "OnTaskStepReset"};
     // The day's task count changed.
     static constinit inline ActionSlot<int, int> CompletedTasksNum{"Tasks", "CompletedTasksNum"};
     // Number of active tasks.
     static constinit inline QuerySlot<int()> GetActiveTaskCount{"Tasks", "GetActiveTaskCount"};
     // The current active task.
-    static constinit inline QuerySlot<Task*()> GetCurrentActiveTask{"Tasks", "GetCurrentActiveTask"};
+    static constinit inline QuerySlot<const Task*()> GetCurrentActiveTask{"Tasks", "GetCurrentActiveTask"};
     // Pause the task reminder while a mini-game or school task runs.
     static constinit inline ActionSlot<> DisableReminder{"Tasks", "DisableReminder"};
     // Resume the task reminder.
@@ -308,7 +310,7 @@ class EventManager {
     // An object used an item on a character.
     static constinit inline ActionSlot<InteractionTarget> OnCharacterItemUse{"Character", "OnCharacterItemUse"};
     // Move the task's character into place at once.
-    static constinit inline ActionSlot<Task&> ForceMoveCharacter{"Character", "ForceMoveCharacter"};
+    static constinit inline ActionSlot<const Task&> ForceMoveCharacter{"Character", "ForceMoveCharacter"};
     // Hide the props that characters hold.
     static constinit inline ActionSlot<> DisableNPCItems{"Character", "DisableNPCItems"};
   };
@@ -317,37 +319,37 @@ class EventManager {
     // Every task of the day is done.
     static constinit inline ActionSlot<> DayCompleted{"Day", "DayCompleted"};
     // A day has started.
-    static constinit inline ActionSlot<DayData&> OnDayStart{"Day", "OnDayStart"};
+    static constinit inline ActionSlot<const DayData&> OnDayStart{"Day", "OnDayStart"};
     // Command: start the current day.
     static constinit inline ActionSlot<> StartDay{"Day", "StartDay"};
     // The current day number.
     static constinit inline QuerySlot<int()> GetDayNum{"Day", "GetDayNum"};
     // The current day's data.
-    static constinit inline QuerySlot<DayData*()> GetCurrentDay{"Day", "GetCurrentDay"};
+    static constinit inline QuerySlot<const DayData*()> GetCurrentDay{"Day", "GetCurrentDay"};
   };
 
   struct Waypoints {
     // Show the waypoint over an item of this type.
     static constinit inline ActionSlot<ItemType> ShowPickUpWaypoint{"Waypoints", "ShowPickUpWaypoint"};
     // The same, recorded against a task.
-    static constinit inline ActionSlot<Task&, ItemType>
+    static constinit inline ActionSlot<const Task&, ItemType>
         ShowPickUpWaypointTaskBased{"Waypoints", "ShowPickUpWaypointTaskBased"};
     // Hide the waypoint of an item type.
     static constinit inline ActionSlot<ItemType> HidePickUpWaypoint{"Waypoints", "HidePickUpWaypoint"};
     // The same, recorded against a task.
-    static constinit inline ActionSlot<Task&, ItemType>
+    static constinit inline ActionSlot<const Task&, ItemType>
         HidePickUpWaypointTaskBased{"Waypoints", "HidePickUpWaypointTaskBased"};
     // Show the waypoint over an object.
     static constinit inline ActionSlot<InteractionTarget>
         ShowInteractionTargetWaypoint{"Waypoints", "ShowInteractionTargetWaypoint"};
     // The same, recorded against a task.
-    static constinit inline ActionSlot<Task&, InteractionTarget>
+    static constinit inline ActionSlot<const Task&, InteractionTarget>
         ShowInteractionTargetWaypointTaskBased{"Waypoints", "ShowInteractionTargetWaypointTaskBased"};
     // Hide the waypoint of an object.
     static constinit inline ActionSlot<InteractionTarget>
         HideInteractionTargetWaypoint{"Waypoints", "HideInteractionTargetWaypoint"};
     // The same, recorded against a task.
-    static constinit inline ActionSlot<Task&, InteractionTarget>
+    static constinit inline ActionSlot<const Task&, InteractionTarget>
         HideInteractionTargetWaypointTaskBased{"Waypoints", "HideInteractionTargetWaypointTaskBased"};
   };
 

@@ -8,6 +8,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
@@ -83,7 +84,7 @@ void ExperienceUI::UpdateProgress(int level, int current, int total, bool levelU
     }
   }
 
-  if (UserPrefs::GetValue(ExperienceController::PendingRewardKey, false)) SetActive(newReward, true);
+  if (UserPrefs::GetValue(ExperienceController::PendingRewardKey, false)) engine::SetActive(newReward, true);
   if (levelUp && !UserPrefs::GetValue(ExperienceController::TutorialKey, false)) StartXpTutorial();
   if (engine::Text* text = levelText.get()) text->text = std::to_string(level);
   if (engine::Text* text = progressText.get()) text->text = fmt::format("{}/{}", std::min(current, total), total);
@@ -118,7 +119,7 @@ void ExperienceUI::StartXpTutorial() {
   if (UIManager::IsUIOpen() || GameManager::isDayCompleted || PopUpManager::PopUpDisabled) return;
   if (OnboardingUnfinished()) return;
 
-  SetActive(overlay, true);
+  engine::SetActive(overlay, true);
   PopUpManager::PopUpDisabled = true;
   ServiceLinks::HideWaypointIndicators.Raise();
   EventManager::InputEvents::DisableInput.Raise();
@@ -145,8 +146,8 @@ void ExperienceUI::OpenUI() {
 
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::UI_Click, 1.0f);
   UserPrefs::SetValue(ExperienceController::PendingRewardKey, false);
-  SetActive(newReward, false);
-  SetActive(overlay, false);
+  engine::SetActive(newReward, false);
+  engine::SetActive(overlay, false);
   if (tutorialRunning_) EndXpTutorial();
   EventManager::UI::OpenPanel.Ask(UIPanels::UI_XpRoad, CanvasType::ScreenSpace);
 }
@@ -161,16 +162,12 @@ void ExperienceUI::EndXpTutorial() {
   if (engine::Canvas* canvas = tutorialCanvas_.get()) engine().Destroy(*canvas);
   tutorialRaycaster_.reset();
   tutorialCanvas_.reset();
-  SetActive(overlay, false);
+  engine::SetActive(overlay, false);
   UserPrefs::SetValue(ExperienceController::TutorialKey, true);
   LogDesignEvent("Gameplay:UI:XpRoad:Tutorial:End");
 }
 
 // --- Helpers
-
-void ExperienceUI::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
 
 void ExperienceUI::LogDesignEvent(std::string_view path) { ServiceLinks::LogDesignEvent.Raise(path); }
 

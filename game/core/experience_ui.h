@@ -78,7 +78,6 @@ class ExperienceUI : public engine::Component {
 
  private:
   void EndXpTutorial();
-  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
   static void LogDesignEvent(std::string_view path);
 
   engine::TweenHandle fillTween_;

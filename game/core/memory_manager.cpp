@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/world/application.h"
 #include "game/core/event_manager.h"
 #include "game/core/service_links.h"
@@ -37,7 +38,7 @@ void MemoryManager::SetLowMemorySettings() {
   engine::LogInfo("Orv >> Setting Low Memory Settings");
   if (isGameplayScene) {
     for (const auto& ref : objsToDisable)
-      if (engine::GameObject* object = ref.get()) object->SetActive(false);
+      engine::SetActive(ref, false);
     for (const auto& ref : outlinesToDisable)
       if (engine::MeshRenderer* renderer = ref.get()) renderer->outline.enabled = false;
   }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/core/time.h"
 #include "engine/world/line_renderer.h"
 #include "engine/world/mesh_renderer.h"
@@ -35,14 +36,14 @@ void ItemEnabler::Describe(engine::FieldSet<ItemEnabler>& f) {
 void ItemEnabler::OnEnable() { EventManager::Day::OnDayStart.Attach(this, &ItemEnabler::OnDayStart); }
 void ItemEnabler::OnDisable() { EventManager::Day::OnDayStart.Detach(this, &ItemEnabler::OnDayStart); }
 void ItemEnabler::Start() { CheckAndEnable(); }
-void ItemEnabler::OnDayStart(DayData& /*day*/) { CheckAndEnable(); }
+void ItemEnabler::OnDayStart(const DayData& /*day*/) { CheckAndEnable(); }
 
 void ItemEnabler::CheckAndEnable() {
   if (_isEnabled) return;
   const int day = UserPrefs::GetValue("CurrentDay", 0) + 1;
   if (day < enablesAtDay) return;
   for (const auto& ref : itemsToEnable)
-    if (engine::GameObject* item = ref.get()) item->SetActive(true);
+    engine::SetActive(ref, true);
 }
 
 // --- LineToPoint

@@ -52,7 +52,7 @@ class ItemEnabler : public engine::Component {
   bool _isEnabled = false;
 
   void CheckAndEnable();
-  void OnDayStart(DayData& day);  // bus handler
+  void OnDayStart(const DayData& day);  // bus handler
 
  protected:
   void OnEnable() override;

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/world/application.h"
 #include "game/core/event_manager.h"
 
@@ -25,8 +26,8 @@ void CrosshairManager::OnDisable() {
 }
 
 void CrosshairManager::SetCrossHair(bool highlight) {
-  if (engine::GameObject* o = highlightCrosshair.get()) o->SetActive(highlight);
-  if (engine::GameObject* o = defaultCrosshair.get()) o->SetActive(!highlight);
+  engine::SetActive(highlightCrosshair, highlight);
+  engine::SetActive(defaultCrosshair, !highlight);
 }
 
 // --- ButtonPointerDownListener
@@ -59,7 +60,7 @@ void SelectableButton::OnDisable() {
 void SelectableButton::Select() {
   if (!selected) ResizeAll(kSelectedScale);
   selected = true;
-  if (engine::Image* frame = _slctImg.get()) frame->gameObject().SetActive(true);
+  engine::SetActive(_slctImg, true);
 }
 
 void SelectableButton::DeSelect() {
@@ -75,7 +76,7 @@ void SelectableButton::DeSelect() {
 
 void SelectableButton::SetRAd(bool state) {
   isRad = state;
-  if (engine::GameObject* o = shine.get()) o->SetActive(state);
+  engine::SetActive(shine, state);
   if (engine::GameObject* o = _adIcon.get()) {
     o->SetActive(state);
   } else {

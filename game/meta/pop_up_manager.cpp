@@ -24,7 +24,7 @@ void PopUpManager::OnTickGameTime() {
   AddPopUpDelay(popupDelayTimer - 1);
 }
 
-void PopUpManager::OnDayStart(DayData& /*data*/) {
+void PopUpManager::OnDayStart(const DayData& /*data*/) {
   // During the onboarding (an answer of false) the day shows nothing; the rate-us popup and the daily
   // reward of a later day start belong to the rotation. Either way only the first day start is "first".
   firstLoad = false;

@@ -44,7 +44,7 @@ class PopUpManager : public engine::Component {
   void EnablePopUps();                                 // EnableInput, EnableMovement
   void DisablePopUps();                                // DisableInput, DisableMovement
   void OnTickGameTime();                               // counts the delay down once onboarding is done
-  void OnDayStart(DayData& data);                      // clears firstLoad
+  void OnDayStart(const DayData& data);                      // clears firstLoad
 
  protected:
   void OnEnable() override;                            // attaches; the delay starts at 0

@@ -6,6 +6,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -113,13 +114,13 @@ void BaseInteractable::OnHighlightEnd() {
 // --- Waypoint
 
 void BaseInteractable::EnableWaypoint() {
-  if (auto* indicator = waypointIndicator.get()) indicator->SetActive(true);
+  engine::SetActive(waypointIndicator, true);
   CalculateHighlightDistance();
 }
 
 void BaseInteractable::DisableWaypoint() {
   StopDistanceRoutine();
-  if (auto* indicator = waypointIndicator.get()) indicator->SetActive(false);
+  engine::SetActive(waypointIndicator, false);
 }
 
 void BaseInteractable::CalculateHighlightDistance() {

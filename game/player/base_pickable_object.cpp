@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/assets/enum_table.h"
+#include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -198,7 +199,7 @@ void BasePickableObject::OnHighlightEnd() {
 // --- Waypoint
 
 void BasePickableObject::EnableWaypoint() {
-  if (engine::GameObject* indicator = waypointIndicator.get()) indicator->SetActive(true);
+  engine::SetActive(waypointIndicator, true);
   if (!outline_) return;
   StopDistanceRoutine();
   distanceRoutine_ = StartRoutine(DistanceRoutine());
@@ -206,7 +207,7 @@ void BasePickableObject::EnableWaypoint() {
 
 void BasePickableObject::DisableWaypoint() {
   StopDistanceRoutine();
-  if (engine::GameObject* indicator = waypointIndicator.get()) indicator->SetActive(false);
+  engine::SetActive(waypointIndicator, false);
 }
 
 void BasePickableObject::StopDistanceRoutine() {

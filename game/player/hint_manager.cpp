@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_system.h"
 #include "engine/world/line_renderer.h"
@@ -103,7 +104,7 @@ void HintManager::OnRewardedAdCompleted() {
   ActivateHint();
   // Only a hint that started takes the button away; otherwise the player could never ask again.
   if (_isHintActive)
-    if (engine::GameObject* button = _hintUIObject.get()) button->SetActive(false);
+    engine::SetActive(_hintUIObject, false);
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Hint, 1.0f);
   OrvCoreSDK::LogDesignEvent("Gameplay:HUD:Hint:Claim");
 }
@@ -130,10 +131,10 @@ void HintManager::ActivateHint() {
   }
 }
 
-void HintManager::DeactivateHint(Task&) {
+void HintManager::DeactivateHint(const Task&) {
   SetLineVisible(false);
   if (_isHintActive)
-    if (engine::GameObject* button = _hintUIObject.get()) button->SetActive(true);
+    engine::SetActive(_hintUIObject, true);
   _miniGameHintState = false;
   _isHintActive = false;
 }
@@ -146,7 +147,7 @@ void HintManager::ShowHintAfterMiniGame() {
   if (_miniGameHintState) SetLineVisible(true);
 }
 
-void HintManager::ShowHintOnDay2(Task&) {
+void HintManager::ShowHintOnDay2(const Task&) {
   if (EventManager::Day::GetDayNum.Ask() == 2) EventManager::Hints::ShowHint.Raise();
 }
 

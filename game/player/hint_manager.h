@@ -54,10 +54,10 @@ class HintManager : public engine::Component {
   void OnRewardedAdCompleted();
   void SetHintTarget(engine::Transform* target);
   void ActivateHint();
-  void DeactivateHint(Task& task);
+  void DeactivateHint(const Task& task);
   void HideHintForMiniGame();
   void ShowHintAfterMiniGame();
-  void ShowHintOnDay2(Task& task);
+  void ShowHintOnDay2(const Task& task);
 
   // --- State
   bool isHintActive() const { return _isHintActive; }

@@ -26,7 +26,7 @@ void SetItemWaypoint(Item& item, bool on) {
 
 // RespawnObject is overloaded: the bus needs the member it attaches spelled out.
 constexpr void (ItemManager::*kRespawnType)(ItemType) = &ItemManager::RespawnObject;
-constexpr void (ItemManager::*kRespawnForTask)(Task&) = &ItemManager::RespawnObject;
+constexpr void (ItemManager::*kRespawnForTask)(const Task&) = &ItemManager::RespawnObject;
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void ItemManager::HideWaypoint(ItemType itemType) {
   if (BasePickableObject* item = GetItem(itemType)) SetItemWaypoint(*item, false);
 }
 
-void ItemManager::RespawnObject(Task& task) {
+void ItemManager::RespawnObject(const Task& task) {
   // Items hidden by an earlier use come back for the task's pick-ups; items in play stay where they are.
   for (const TaskData* step : task.taskData) {
     if (!step || step->GetTaskType() != TaskType::PickUp || !itemsData_.contains(step->GetItemType())) continue;

@@ -48,7 +48,7 @@ class ItemManager : public engine::Component {
   void ShowWaypoint(ItemType itemType);
   void HideWaypoint(ItemType itemType);
   void RespawnObject(ItemType itemType);                             // every item of the type home, except the held one
-  void RespawnObject(Task& task);                                    // hidden items of the task's pick-up steps home
+  void RespawnObject(const Task& task);                              // hidden items of the task's pick-up steps home
 
  protected:
   void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/world/mesh_renderer.h"
@@ -69,7 +70,7 @@ void PickableDishes::ChangeItemType(ItemType itemType) {
     top->SetLocalPosition(p);
   }
   for (auto& scrap : _trash)
-    if (engine::GameObject* o = scrap.get()) o->SetActive(!clean);
+    engine::SetActive(scrap, !clean);
 }
 
 void PickableDishes::ResetObject() {

@@ -3,6 +3,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -20,7 +21,7 @@ void PaperPlane::OnPickUp(engine::Transform& hand) {
   StopTimers();
   launched_ = false;
   GenericBasePickable::OnPickUp(hand);
-  if (engine::GameObject* t = trails.get()) t->SetActive(false);
+  engine::SetActive(trails, false);
   std::optional<engine::GameObject*> panel =
       EventManager::UI::OpenPanel.Ask(UIPanels::UI_PaperPlane, CanvasType::ScreenSpace);
   ui = engine::Ref<engine::GameObject>(panel ? *panel : nullptr);
@@ -41,7 +42,7 @@ void PaperPlane::OnDrop() {
 }
 
 engine::Routine PaperPlane::Flight() {
-  if (engine::GameObject* t = trails.get()) t->SetActive(true);
+  engine::SetActive(trails, true);
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Swoosh, 1.0f);
   engine::Rigidbody* rb = rigidbody();
   if (rb) {
@@ -86,7 +87,7 @@ void PaperPlane::ResetObject() {
   StopTimers();
   launched_ = false;
   BasePickableObject::ResetObject();
-  if (engine::GameObject* t = trails.get()) t->SetActive(false);
+  engine::SetActive(trails, false);
 }
 
 }  // namespace Game

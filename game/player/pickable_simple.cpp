@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/particle_effect.h"
@@ -74,12 +75,12 @@ void PickableFriedEgg::Describe(engine::FieldSet<PickableFriedEgg>& f) {
 
 void PickableFriedEgg::OnPickUp(engine::Transform& hand) {
   GenericBasePickable::OnPickUp(hand);
-  if (engine::GameObject* p = plate.get()) p->SetActive(true);
+  engine::SetActive(plate, true);
 }
 
 void PickableFriedEgg::ResetObject() {
   BasePickableObject::ResetObject();
-  if (engine::GameObject* p = plate.get()) p->SetActive(false);
+  engine::SetActive(plate, false);
   gameObject().SetActive(false);  // the pan shows the egg again
 }
 
@@ -96,14 +97,14 @@ void EdibleCookie::TakeBite() {
   if (bitesCount_ >= totalBites()) return;
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(sound, 1.0f);
   if (engine::ParticleEffect* effect = particles.get()) effect->Play();
-  if (engine::GameObject* bite = bites[static_cast<size_t>(bitesCount_)].get()) bite->SetActive(false);
+  engine::SetActive(bites[static_cast<size_t>(bitesCount_)], false);
   ++bitesCount_;
 }
 
 void EdibleCookie::ResetObject() {
   BasePickableObject::ResetObject();
   for (auto& bite : bites)
-    if (engine::GameObject* b = bite.get()) b->SetActive(true);
+    engine::SetActive(bite, true);
   bitesCount_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -43,14 +44,14 @@ bool PickableWaterFeeder::IsFeederTask(const Task& task) {
          task.taskData.front()->GetItemType() == ItemType::DirtyFeeder;
 }
 
-void PickableWaterFeeder::OnTaskActivated(Task& task) {
+void PickableWaterFeeder::OnTaskActivated(const Task& task) {
   if (!IsFeederTask(task)) return;
   ReplaceItemType(ItemType::DirtyFeeder);  // no event: nothing was picked up
   SetAvailable(true);
   if (engine::MeshRenderer* r = render.get()) r->materialAsset = dirtMat;
 }
 
-void PickableWaterFeeder::OnTaskCompleted(Task& task) {
+void PickableWaterFeeder::OnTaskCompleted(const Task& task) {
   if (IsFeederTask(task)) SetAvailable(false);
 }
 
@@ -58,7 +59,7 @@ void PickableWaterFeeder::SetAvailable(bool available) {
   if (engine::Rigidbody* rb = rigidbody()) rb->isKinematic = !available;
   if (engine::Collider* c = collider()) c->SetEnabled(available);
   if (engine::MeshRenderer* r = render.get()) r->SetEnabled(available);
-  if (engine::GameObject* m = mesh.get()) m->SetActive(available);
+  engine::SetActive(mesh, available);
 }
 
 // --- Hand

@@ -59,8 +59,8 @@ class PickableWaterFeeder
   void CloseLid();
 
   // Task handlers.
-  void OnTaskActivated(Task& task);
-  void OnTaskCompleted(Task& task);
+  void OnTaskActivated(const Task& task);
+  void OnTaskCompleted(const Task& task);
   bool isListening() const { return listening_.on(); }
 
  protected:

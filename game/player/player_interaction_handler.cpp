@@ -3,6 +3,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -260,7 +261,7 @@ void PlayerInteractionHandler::ClearHand() {
   heldAnchor_ = nullptr;
 }
 
-void PlayerInteractionHandler::OnTaskActivate(Task& /*task*/) {
+void PlayerInteractionHandler::OnTaskActivate(const Task& /*task*/) {
   if (!heldObject()) return;
   DelayRealtime(0.2, [this] {
     if (IPickable* held = heldObject()) EventManager::Interactions::ItemAlreadyPickedEvent.Raise(held->GetItemType());
@@ -270,11 +271,11 @@ void PlayerInteractionHandler::OnTaskActivate(Task& /*task*/) {
 // --- Hands model
 
 void PlayerInteractionHandler::EnableHands() {
-  if (bothHands) bothHands->SetActive(true);
+  engine::SetActive(bothHands, true);
 }
 
 void PlayerInteractionHandler::DisableHands() {
-  if (bothHands) bothHands->SetActive(false);
+  engine::SetActive(bothHands, false);
 }
 
 }  // namespace Game

@@ -74,7 +74,7 @@ class PlayerInteractionHandler : public engine::Component {
   void DisableInteraction() { interactionAllowed_ = false; }
   void EmptyHand();
   void DropCurrentInHandItem();
-  void OnTaskActivate(Task& task);
+  void OnTaskActivate(const Task& task);
 
   // Hands model.
   void EnableHands();

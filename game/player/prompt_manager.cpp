@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
 
@@ -13,7 +14,7 @@ void PromptManager::Describe(engine::FieldSet<PromptManager>& f) {
 }
 
 void PromptManager::Awake() {
-  if (engine::GameObject* panel = promptPanel.get()) panel->SetActive(false);
+  engine::SetActive(promptPanel, false);
 }
 
 void PromptManager::OnEnable() {

@@ -33,7 +33,7 @@ void WaypointsController::OnDisable() {
 
 // ---- handlers ----
 
-void WaypointsController::OnPickWaypointShow(Task& task, ItemType itemType) {
+void WaypointsController::OnPickWaypointShow(const Task& task, ItemType itemType) {
   if (pickUpWaypoints_.Contains(&task)) return;
   pickUpWaypoints_.Add(&task, itemType);
   if (&task == activeTask_) return;
@@ -41,37 +41,37 @@ void WaypointsController::OnPickWaypointShow(Task& task, ItemType itemType) {
   if (activeTask_) DeActivateOtherPickUpWaypoints();
 }
 
-void WaypointsController::OnInteractionWPShow(Task& task, InteractionTarget target) {
+void WaypointsController::OnInteractionWPShow(const Task& task, InteractionTarget target) {
   if (interactionWaypoints_.Contains(&task)) return;
   interactionWaypoints_.Add(&task, target);
   if (&task == activeTask_) return;
   if (activeTask_) DeActivateOtherInteractionWaypoints();
 }
 
-void WaypointsController::OnPickWaypointHide(Task& task, ItemType itemType) {
+void WaypointsController::OnPickWaypointHide(const Task& task, ItemType itemType) {
   EventManager::Waypoints::HidePickUpWaypoint.Raise(itemType);
   pickUpWaypoints_.Remove(&task);
   DeActivateOtherPickUpWaypoints();
   DeActivateOtherInteractionWaypoints();
 }
 
-void WaypointsController::OnInteractionWPHide(Task& task, InteractionTarget target) {
+void WaypointsController::OnInteractionWPHide(const Task& task, InteractionTarget target) {
   EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
   interactionWaypoints_.Remove(&task);
   DeActivateOtherPickUpWaypoints();
   DeActivateOtherInteractionWaypoints();
 }
 
-void WaypointsController::OnTaskStepComplete(Task& task, TaskData&) { activeTask_ = &task; }
+void WaypointsController::OnTaskStepComplete(const Task& task, const TaskData&) { activeTask_ = &task; }
 
-void WaypointsController::OnTaskStepReset(Task& task, TaskData&) {
+void WaypointsController::OnTaskStepReset(const Task& task, const TaskData&) {
   activeTask_ = nullptr;
   ActivateDisabledPickupWaypoints();
   ActivateDisabledInteractionWaypoints();
   interactionWaypoints_.Remove(&task);
 }
 
-void WaypointsController::OnTaskComplete(Task& task) {
+void WaypointsController::OnTaskComplete(const Task& task) {
   if (&task != activeTask_) return;  // a task out of focus changes nothing
   activeTask_ = nullptr;
   ActivateDisabledPickupWaypoints();

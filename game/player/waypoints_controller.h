@@ -62,13 +62,13 @@ class WaypointsController : public engine::Component {
   static void Describe(engine::FieldSet<WaypointsController>& f);  // no authored fields
 
   // --- Bus handlers
-  void OnPickWaypointShow(Task& task, ItemType itemType);
-  void OnInteractionWPShow(Task& task, InteractionTarget target);
-  void OnPickWaypointHide(Task& task, ItemType itemType);
-  void OnInteractionWPHide(Task& task, InteractionTarget target);
-  void OnTaskStepComplete(Task& task, TaskData& step);   // the task becomes the focus
-  void OnTaskStepReset(Task& task, TaskData& step);      // no focus; everything hidden comes back
-  void OnTaskComplete(Task& task);                       // the focus task done: everything hidden comes back
+  void OnPickWaypointShow(const Task& task, ItemType itemType);
+  void OnInteractionWPShow(const Task& task, InteractionTarget target);
+  void OnPickWaypointHide(const Task& task, ItemType itemType);
+  void OnInteractionWPHide(const Task& task, InteractionTarget target);
+  void OnTaskStepComplete(const Task& task, const TaskData& step);   // the task becomes the focus
+  void OnTaskStepReset(const Task& task, const TaskData& step);      // no focus; everything hidden comes back
+  void OnTaskComplete(const Task& task);                       // the focus task done: everything hidden comes back
 
   // --- State (read by tests and tools)
   const Task* activeTask() const { return activeTask_; }  // the focus task, or null

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/services/remote_number.h"
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
@@ -220,7 +221,7 @@ void OrvCoreWrapper::Toast(std::string_view text) const {
 }
 
 void OrvCoreWrapper::SetSpinner(bool active) const {
-  if (engine::GameObject* spinner = adSpinner.get()) spinner->SetActive(active);
+  engine::SetActive(adSpinner, active);
 }
 
 // ---- banner ----

@@ -6,6 +6,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/world/camera.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/core/event_manager.h"
@@ -72,7 +73,7 @@ void Area::UnlockNow() {
 
 void Area::RemoveBlockers() {
   for (const auto& item : lockedItems)
-    if (engine::GameObject* blocker = item.get()) blocker->SetActive(false);
+    engine::SetActive(item, false);
 }
 
 engine::Routine Area::UnlockSequence() {
@@ -86,7 +87,7 @@ engine::Routine Area::UnlockSequence() {
   EventManager::UI::HideInteractionUI.Raise();
   EventManager::UI::HideBottomButtons.Raise();
   if (engine::Camera* camera = playerCamera.get()) camera->SetEnabled(false);
-  if (engine::GameObject* camera = unlockCamera.get()) camera->SetActive(true);
+  engine::SetActive(unlockCamera, true);
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemUnlock, kUnlockSoundVolume);
   co_await engine::Wait(kSequenceStepSeconds);
 
@@ -102,7 +103,7 @@ engine::Routine Area::UnlockSequence() {
   // 3. Stored; the player gets the view back unless selfie mode holds it.
   sequence_ = {};
   UnlockNow();
-  if (engine::GameObject* camera = unlockCamera.get()) camera->SetActive(false);
+  engine::SetActive(unlockCamera, false);
   EventManager::UI::ShowBottomButtons.Raise();
   EventManager::UI::ShowInteractionUI.Raise();
   if (SelfieMode::isSelfieOpen) co_return;

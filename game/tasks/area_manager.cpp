@@ -63,7 +63,7 @@ void AreaManager::UnlockDue(bool animate) {
 
 void AreaManager::OnNewDayStart() { UnlockDue(true); }
 
-void AreaManager::OnDayStarted(DayData& /*day*/) { UnlockDue(true); }
+void AreaManager::OnDayStarted(const DayData& /*day*/) { UnlockDue(true); }
 
 void AreaManager::SetupUnlocking() { UnlockDue(false); }
 

@@ -66,7 +66,7 @@ class AreaManager : public engine::Component {
 
   // Applying unlocks.
   void OnNewDayStart();                           // every due area, with its sequence where it has one
-  void OnDayStarted(DayData& day);                // the same, at each day start
+  void OnDayStarted(const DayData& day);                // the same, at each day start
   void SetupUnlocking();                          // every due area, at once
   void ApplyStoredUnlocks();                      // every stored area, at once
 

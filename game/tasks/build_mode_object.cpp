@@ -3,6 +3,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "game/core/event_manager.h"
 #include "game/tasks/build_mode_assets.h"
@@ -47,7 +48,7 @@ void BuildModeObject::SetStatus() {
     if (placed) PopIn(*object);
   }
   if (!anyPlaced && !items.empty())
-    if (engine::GameObject* first = items.front().object.get()) first->SetActive(true);
+    engine::SetActive(items.front().object, true);
 }
 
 void BuildModeObject::PopIn(engine::GameObject& object) {

@@ -23,7 +23,7 @@ void BuildModeTask::OnDisable() {
   HudLinks::IsBuildModeTaskActive.Detach(this, &BuildModeTask::IsActive);
 }
 
-void BuildModeTask::OnTaskActivated(Task& task) {
+void BuildModeTask::OnTaskActivated(const Task& task) {
   if (task.taskData.empty() || !task.taskData.front()) return;
   if (task.taskData.front()->GetInteractionTarget() != InteractionTarget::BuildMode) return;
   ServiceLinks::HideWaypointIndicators.Raise();
@@ -37,7 +37,7 @@ void BuildModeTask::StartTask() {
   active_ = true;
 }
 
-void BuildModeTask::OnTaskCompleted(Task& /*task*/) {
+void BuildModeTask::OnTaskCompleted(const Task& /*task*/) {
   if (!active_) return;
   active_ = false;
   PopUpManager::showingPopUpPanel = false;

@@ -25,8 +25,8 @@ class BuildModeTask : public engine::Component {
   bool buildModeTaskActive() const { return active_; }
 
   // Bus handlers.
-  void OnTaskActivated(Task& task);
-  void OnTaskCompleted(Task& task);
+  void OnTaskActivated(const Task& task);
+  void OnTaskCompleted(const Task& task);
   bool IsActive() const { return active_; }  // HudLinks::IsBuildModeTaskActive
 
  protected:

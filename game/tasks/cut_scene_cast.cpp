@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "game/tasks/cut_scene_timeline.h"
 
@@ -66,7 +67,7 @@ void CutsceneCast::Restore(const CutsceneTimeline& timeline, engine::TweenRunner
       if (engine::Animator* animator = RunningAnimator(*object)) animator->Play(*saved.animatorState, 0);
   }
   for (const SavedActive& saved : actives_)
-    if (engine::GameObject* object = saved.object.get()) object->SetActive(saved.active);
+    engine::SetActive(saved.object, saved.active);
   Clear();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/world/camera.h"
 #include "game/characters/base_state_machine.h"
@@ -271,7 +272,7 @@ void CutsceneManager::RestoreScene() {
   SetPlayerHands(true);
   SetCameras(false);
   if (playerModelWasActive_)
-    if (engine::GameObject* model = PlayerModel()) model->SetActive(*playerModelWasActive_);
+    engine::SetActive(PlayerModel(), *playerModelWasActive_);
   playerModelWasActive_.reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/assets/enum_table.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "game/core/event_manager.h"
 #include "game/core/experience_data.h"
 #include "game/core/user_prefs.h"
@@ -90,7 +91,7 @@ int DayManager::GetCurrentDayNormalized() {
   return day ? day->dayNumber : 0;
 }
 
-DayData* DayManager::GetCurrentDayData() const { return const_cast<DayData*>(currentDayData_); }
+const DayData* DayManager::GetCurrentDayData() const { return currentDayData_; }
 
 int DayManager::GetTaskCompletionXP() const {
   if (experienceData == nullptr || currentDayData_ == nullptr) return ExperienceData::kTaskExperienceFallback;
@@ -110,7 +111,7 @@ void DayManager::SetCurrentDay() {
   currentDayData_ = day;
   awaitingCutScene_ = false;
 
-  EventManager::Day::OnDayStart.Raise(const_cast<DayData&>(*day));
+  EventManager::Day::OnDayStart.Raise(*day);
 
   if (day->dayNumber > 1) {
     DelayRealtime(kReleaseAssetsDelay, [this] { ReleaseUnusedAssets(); });
@@ -131,18 +132,18 @@ void DayManager::OnDayComplete() {
     // Nobody would ever call back: the day would stall with the cash display hidden.
     engine::LogWarning("DayManager: no cut-scene player for finish scene {}; finishing day {} at once",
                        engine::EnumName(day->finishScene), day->dayNumber);
-    if (engine::GameObject* bar = cashBar.get()) bar->SetActive(true);
+    engine::SetActive(cashBar, true);
     FinishDay();
     return;
   }
-  if (engine::GameObject* bar = cashBar.get()) bar->SetActive(false);
+  engine::SetActive(cashBar, false);
   awaitingCutScene_ = true;
   engine::Ref<DayManager> self(this);
   EventManager::CutScene::StartCutScene.Raise(day->finishScene, [self] {
     DayManager* me = self.get();
     if (me == nullptr || !me->awaitingCutScene_) return;  // gone, or called back twice
     me->awaitingCutScene_ = false;
-    if (engine::GameObject* bar = me->cashBar.get()) bar->SetActive(true);
+    engine::SetActive(me->cashBar, true);
     me->FinishDay();
   });
 }

@@ -47,7 +47,7 @@ class DayManager : public engine::Component {
   // Day queries
   static int GetCurrentDay();                        // the stored count of finished days (never negative)
   int GetCurrentDayNormalized();                     // dayNumber of the day the stored count names
-  DayData* GetCurrentDayData() const;                // the day being played; null before the first start
+  const DayData* GetCurrentDayData() const;                // the day being played; null before the first start
   const DayData* currentDayData() const { return currentDayData_; }
   int currentDay() const { return currentDay_; }     // the stored count as last read
   int GetTaskCompletionXP() const;                   // the table's entry for the day, else 50

@@ -61,34 +61,40 @@ std::vector<TaskCharacter> Task::GetAllCharactersInvolved() const {
   return out;
 }
 
-bool Task::IsTaskComplete() const {
+bool TaskData::IsFinished(const TaskCompletionHost& run) const { return run.IsFinished(*this); }
+
+bool Task::IsTaskComplete(const TaskCompletionHost& run) const {
   for (const TaskData* step : taskData)
-    if (!step->isFinished) return false;
+    if (!run.IsFinished(*step)) return false;
   return true;
 }
+
+int Task::CurrentTaskStep(const TaskCompletionHost& run) const { return run.CurrentTaskStep(*this); }
+
+void Task::SetCurrentTaskStep(TaskCompletionHost& run, int value) const { run.SetCurrentTaskStep(*this, value); }
 
 // --- Step logic
 
 void Task::Complete(TaskCompletionHost& host) const {
-  if (IsTaskComplete()) host.ScheduleCompletion(*this);
+  if (IsTaskComplete(host)) host.ScheduleCompletion(*this);
 }
 
 void Task::CompleteTaskStep(TaskCompletionHost& host, const TaskData& step) const {
-  step.isFinished = true;
-  EventManager::Tasks::OnTaskStepCompleted.Raise(self(), const_cast<TaskData&>(step));
+  host.SetFinished(step, true);
+  EventManager::Tasks::OnTaskStepCompleted.Raise(*this, step);
   Complete(host);
   if (auto clip = host.ClipOf(step.completionSound)) EventManager::Sounds::PlaySoundOneShotClip.Raise(clip, 1.0f);
   for (const TaskData* earlier : step.previousSteps)
-    if (!earlier->isFinished) CompleteTaskStep(host, *earlier);
+    if (!host.IsFinished(*earlier)) CompleteTaskStep(host, *earlier);
 }
 
 bool Task::CheckTaskPickStep(TaskCompletionHost& host, ItemType item) const {
   for (const TaskData* step : taskData) {
     if (step->taskType != TaskType::PickUp || step->interactionItem != item) continue;
-    if (step->isFinished) return true;
+    if (host.IsFinished(*step)) return true;
     CompleteTaskStep(host, *step);
     EventManager::Waypoints::HidePickUpWaypoint.Raise(item);
-    EventManager::Waypoints::HidePickUpWaypointTaskBased.Raise(self(), item);
+    EventManager::Waypoints::HidePickUpWaypointTaskBased.Raise(*this, item);
     return true;
   }
   return false;
@@ -100,19 +106,19 @@ bool Task::CheckTaskInteractionStep(TaskCompletionHost& host, ItemType item, Int
       continue;
     CompleteTaskStep(host, *step);
     EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
-    EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Raise(self(), target);
+    EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Raise(*this, target);
     return true;
   }
   return false;
 }
 
-void Task::CheckTaskStepDropReset(ItemType item) const {
+void Task::CheckTaskStepDropReset(TaskCompletionHost& host, ItemType item) const {
   if (taskData.empty()) return;
   const TaskData& last = *taskData.back();
   for (const TaskData* step : taskData) {
-    if (last.isFinished || step->taskType == TaskType::Interact || step->interactionItem != item) continue;
+    if (host.IsFinished(last) || step->taskType == TaskType::Interact || step->interactionItem != item) continue;
     ResetPreviousWaypoints();
-    ResetTaskStep(*step);
+    ResetTaskStep(host, *step);
   }
 }
 
@@ -125,27 +131,27 @@ void Task::ResetPreviousWaypoints() const {
   }
 }
 
-void Task::ResetTaskStep(const TaskData& step) const {
-  step.isFinished = false;
-  EventManager::Tasks::OnTaskStepReset.Raise(self(), const_cast<TaskData&>(step));
+void Task::ResetTaskStep(TaskCompletionHost& host, const TaskData& step) const {
+  host.SetFinished(step, false);
+  EventManager::Tasks::OnTaskStepReset.Raise(*this, step);
   EventManager::Waypoints::ShowPickUpWaypoint.Raise(step.interactionItem);
-  EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(self(), step.interactionItem);
-  for (const TaskData* earlier : step.previousSteps) ResetTaskStep(*earlier);
+  EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(*this, step.interactionItem);
+  for (const TaskData* earlier : step.previousSteps) ResetTaskStep(host, *earlier);
 }
 
 void Task::CompleteTaskForcefully(TaskCompletionHost& host) const {
   for (const TaskData* step : taskData) {
-    if (step->isFinished) continue;
-    step->isFinished = true;
-    EventManager::Tasks::OnTaskStepCompleted.Raise(self(), const_cast<TaskData&>(*step));
+    if (host.IsFinished(*step)) continue;
+    host.SetFinished(*step, true);
+    EventManager::Tasks::OnTaskStepCompleted.Raise(*this, *step);
     if (auto clip = host.ClipOf(step->completionSound)) EventManager::Sounds::PlaySoundOneShotClip.Raise(clip, 1.0f);
   }
   Complete(host);
 }
 
-void Task::ClearTaskDataOnCompletion() const {
-  for (const TaskData* step : taskData) step->isFinished = false;
-  currentTaskStep_ = 0;
+void Task::ClearTaskDataOnCompletion(TaskCompletionHost& host) const {
+  for (const TaskData* step : taskData) host.SetFinished(*step, false);
+  host.SetCurrentTaskStep(*this, 0);
 }
 
 }  // namespace Game

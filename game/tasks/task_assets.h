@@ -11,11 +11,11 @@
 // ValidateTaskAssets (task_types.h), so one bad step skips its task instead of
 // failing the whole data load.
 //
-// The assets are shared and live as long as the database. Two pieces of play
-// state live inside them (the finished flag of each step, the step counter of
-// each task); they are cleared when a task completes, so a fresh scene starts
-// with clean assets. The database hands out `const` assets: that play state is
-// `mutable`, and the step logic is `const` for that reason.
+// The assets are shared, live as long as the database and never change once
+// the load and its check are done. The play state of a run (the finished flag
+// of each step, the step counter of each task) is the run's own: it lives in
+// the scene's TaskCompletionHost, which every step call takes, so a reloaded
+// scene or a second run starts from the authored values.
 
 #include <string>
 #include <vector>
@@ -70,13 +70,12 @@ class TaskData {
   ItemType GetItemType() const { return interactionItem; }
   InteractionTarget GetInteractionTarget() const { return interactionTarget; }
 
-  // Play state
-  bool IsFinished() const { return isFinished; }
+  // Play state of the run
+  bool IsFinished(const TaskCompletionHost& run) const;
 
   // Resolved names (set by ValidateTaskAssets)
-  mutable ItemType interactionItem{};
-  mutable InteractionTarget interactionTarget{};
-  mutable bool isFinished = false;
+  ItemType interactionItem{};
+  InteractionTarget interactionTarget{};
 };
 
 // --- One task of a day, with its step logic.
@@ -97,30 +96,28 @@ class Task {
 
   // Queries
   std::vector<TaskCharacter> GetAllCharactersInvolved() const;
-  bool IsTaskComplete() const;                 // every step finished (true without steps)
-  int CurrentTaskStep() const { return currentTaskStep_; }
-  void SetCurrentTaskStep(int value) const { currentTaskStep_ = value; }
   bool IsSkipped() const { return skipped_; }  // rejected by ValidateTaskAssets
   const std::string& id() const { return id_; }
 
-  // Step logic (the host owns the delayed completion; see TaskCompletionHost)
+  // Play state of the run (kept by the host)
+  bool IsTaskComplete(const TaskCompletionHost& run) const;  // every step finished (true without steps)
+  int CurrentTaskStep(const TaskCompletionHost& run) const;
+  void SetCurrentTaskStep(TaskCompletionHost& run, int value) const;
+
+  // Step logic (the host owns the delayed completion and the play state; see TaskCompletionHost)
   void Complete(TaskCompletionHost& host) const;  // schedules completion 1 s later when complete
   void CompleteTaskStep(TaskCompletionHost& host, const TaskData& step) const;
   bool CheckTaskPickStep(TaskCompletionHost& host, ItemType item) const;
   bool CheckTaskInteractionStep(TaskCompletionHost& host, ItemType item, InteractionTarget target) const;
-  void CheckTaskStepDropReset(ItemType item) const;
+  void CheckTaskStepDropReset(TaskCompletionHost& host, ItemType item) const;
   void ResetPreviousWaypoints() const;
-  void ResetTaskStep(const TaskData& step) const;
+  void ResetTaskStep(TaskCompletionHost& host, const TaskData& step) const;
   void CompleteTaskForcefully(TaskCompletionHost& host) const;
-  void ClearTaskDataOnCompletion() const;      // every step unfinished, counter 0
+  void ClearTaskDataOnCompletion(TaskCompletionHost& host) const;  // every step unfinished, counter 0
 
   // Set by ValidateTaskAssets
-  mutable bool skipped_ = false;
-  mutable std::string id_;
-
- private:
-  Task& self() const { return const_cast<Task&>(*this); }  // the bus passes tasks by reference
-  mutable int currentTaskStep_ = 0;
+  bool skipped_ = false;
+  std::string id_;
 };
 
 // --- One day: its tasks in queue order.
@@ -137,7 +134,7 @@ class DayData {
   static void Describe(engine::FieldSet<DayData>& f);
 
   bool IsSkipped() const { return skipped_; }  // rejected by ValidateTaskAssets (no tasks)
-  mutable bool skipped_ = false;
+  bool skipped_ = false;
 };
 
 }  // namespace Game

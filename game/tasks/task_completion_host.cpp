@@ -22,10 +22,22 @@ void TaskCompletionHost::ScheduleCompletion(const Task& task) {
 
 bool TaskCompletionHost::IsCompletionPending(const Task& task) const { return pending_.contains(&task); }
 
+void TaskCompletionHost::SetFinished(const TaskData& step, bool finished) {
+  if (finished)
+    finished_.insert(&step);
+  else
+    finished_.erase(&step);
+}
+
+int TaskCompletionHost::CurrentTaskStep(const Task& task) const {
+  auto it = currentSteps_.find(&task);
+  return it == currentSteps_.end() ? 0 : it->second;
+}
+
 void TaskCompletionHost::FireCompletion(const Task& task) {
   pending_.erase(&task);
-  task.ClearTaskDataOnCompletion();
-  EventManager::Tasks::OnTaskCompleted.Raise(const_cast<Task&>(task));
+  task.ClearTaskDataOnCompletion(*this);
+  EventManager::Tasks::OnTaskCompleted.Raise(task);
   PlayParticle(task.onTaskCompleteParticle);
 }
 

@@ -27,8 +27,6 @@ namespace Game {
 
 namespace {
 
-Task& Mutable(const Task& task) { return const_cast<Task&>(task); }
-
 bool Contains(const std::vector<const Task*>& list, const Task* task) {
   return std::find(list.begin(), list.end(), task) != list.end();
 }
@@ -110,8 +108,8 @@ std::pair<int, int> TaskManager::GetTasksCompleted() const {
   return {static_cast<int>(completedTasks_.size()), day ? static_cast<int>(day->tasks.size()) : 0};
 }
 
-Task* TaskManager::GetCurrentActiveTask() const {
-  return activeTasks_.empty() ? nullptr : &Mutable(*activeTasks_.front());
+const Task* TaskManager::GetCurrentActiveTask() const {
+  return activeTasks_.empty() ? nullptr : activeTasks_.front();
 }
 
 bool TaskManager::IsActive(const Task& task) const { return Contains(activeTasks_, &task); }
@@ -126,7 +124,7 @@ bool TaskManager::Conflicts(const Task& task) const {
 
 // --- Day start
 
-void TaskManager::InQueueCurrentDayTasks(DayData& started) {
+void TaskManager::InQueueCurrentDayTasks(const DayData& started) {
   StopTasksRoutine();
   startedDay_ = &started;
   const DayData* day = currentDayData();
@@ -155,7 +153,7 @@ void TaskManager::StopTasksRoutine() {
   taskCheckRoutine_ = {};
 }
 
-void TaskManager::ClearCompletedTasks(DayData&) { completedTasks_.clear(); }
+void TaskManager::ClearCompletedTasks(const DayData&) { completedTasks_.clear(); }
 
 // --- Activation
 
@@ -172,7 +170,7 @@ void TaskManager::SetNextActiveTask() {
       AddTask(*task);
     } else {
       activeAndAssigned_.insert(task);
-      EventManager::Tasks::AIAddTask.Raise(Mutable(*task));
+      EventManager::Tasks::AIAddTask.Raise(*task);
     }
     return;
   }
@@ -186,28 +184,28 @@ void TaskManager::AddTask(const Task& task) {
   Remove(inQueueTasks_, &task);  // a character may activate its task before the queue hands it out
   activeTasks_.push_back(&task);
   activeAndAssigned_.insert(&task);
-  EventManager::Tasks::OnTaskActivated.Raise(Mutable(task));
+  EventManager::Tasks::OnTaskActivated.Raise(task);
   ShowWaypoint(task);
 }
 
-void TaskManager::ActivateAITask(Task& task) { AddTask(task); }
+void TaskManager::ActivateAITask(const Task& task) { AddTask(task); }
 
 void TaskManager::AiNextTaskMovement() {
   if (inQueueTasks_.empty() || inQueueTasks_.front()->canAutoQueue) return;
-  EventManager::Tasks::AIMoveToTaskPos.Raise(Mutable(*inQueueTasks_.front()));
+  EventManager::Tasks::AIMoveToTaskPos.Raise(*inQueueTasks_.front());
 }
 
 void TaskManager::ShowWaypoint(const Task& task) const {
   for (const TaskData* step : task.taskData) {
-    if (step->isFinished) continue;
+    if (host_ && host_->IsFinished(*step)) continue;
     if (step->taskType == TaskType::PickUp) {
       EventManager::Waypoints::ShowPickUpWaypoint.Raise(step->interactionItem);
-      EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(Mutable(task), step->interactionItem);
+      EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(task, step->interactionItem);
       return;
     }
     if (step->taskType == TaskType::Interact) {
       EventManager::Waypoints::ShowInteractionTargetWaypoint.Raise(step->interactionTarget);
-      EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Raise(Mutable(task), step->interactionTarget);
+      EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Raise(task, step->interactionTarget);
       return;
     }
   }
@@ -230,15 +228,15 @@ void TaskManager::OnItemUseEvent(ItemType item, InteractionTarget target) {
     }
   }
   // Used on something that is no step's target: counts like a drop.
-  for (const Task* task : active) task->CheckTaskStepDropReset(item);
+  for (const Task* task : active) task->CheckTaskStepDropReset(host(), item);
 }
 
 void TaskManager::OnDropTaskItem(ItemType item) {
   const std::vector<const Task*> active = activeTasks_;
-  for (const Task* task : active) task->CheckTaskStepDropReset(item);
+  for (const Task* task : active) task->CheckTaskStepDropReset(host(), item);
 }
 
-void TaskManager::CompleteTaskForceFully(Task& task) {
+void TaskManager::CompleteTaskForceFully(const Task& task) {
   if (!IsActive(task)) {
     engine::LogDebug("TaskManager: forced completion of inactive task '{}' ignored", task.id());
     return;
@@ -248,7 +246,7 @@ void TaskManager::CompleteTaskForceFully(Task& task) {
 
 // --- Completion
 
-void TaskManager::CompleteTask(Task& task) {
+void TaskManager::CompleteTask(const Task& task) {
   if (!IsActive(task)) {
     // Not ours to pay: never activated, or already completed.
     engine::LogDebug("TaskManager: completion of inactive task '{}' ignored", task.id());
@@ -328,7 +326,7 @@ void TaskManager::SquareBannerOnTaskCompletion() {
 
 // --- Popups and analytics
 
-void TaskManager::AddDelayForPopups(Task&, TaskData&) { PopUpManager::AddPopUpDelay(kPopUpDelay); }
+void TaskManager::AddDelayForPopups(const Task&, const TaskData&) { PopUpManager::AddPopUpDelay(kPopUpDelay); }
 
 void TaskManager::LogTaskEvent(const Task& task, std::string_view suffix) const {
   const DayData* day = currentDayData();
@@ -336,34 +334,36 @@ void TaskManager::LogTaskEvent(const Task& task, std::string_view suffix) const 
       fmt::format("Gameplay:Day{}:Task{}{}", day ? day->dayNumber : 0, GetTaskNum(task), suffix));
 }
 
-void TaskManager::LogTaskStartLog(Task& task) {
+void TaskManager::LogTaskStartLog(const Task& task) {
   const Task* started = &task;
   DelayRealtime(kStartLogDelay, [this, started] { LogTaskEvent(*started, ":Start"); });
 }
 
-void TaskManager::LogTaskCompleteLog(Task& task) {
+void TaskManager::LogTaskCompleteLog(const Task& task) {
   // Runs after CompleteTask: only a completion it accepted is logged.
   if (acceptedCompletion_ != &task) return;
   acceptedCompletion_ = nullptr;
   LogTaskEvent(task, ":Complete");
 }
 
-void TaskManager::OnTaskStepCompleteLog(Task& task, TaskData&) {
-  task.SetCurrentTaskStep(task.CurrentTaskStep() + 1);
-  LogTaskEvent(task, fmt::format(":Step{}:Complete", task.CurrentTaskStep()));
+void TaskManager::OnTaskStepCompleteLog(const Task& task, const TaskData&) {
+  task.SetCurrentTaskStep(host(), task.CurrentTaskStep(host()) + 1);
+  LogTaskEvent(task, fmt::format(":Step{}:Complete", task.CurrentTaskStep(host())));
 }
 
-void TaskManager::OnTaskStepResetLog(Task& task, TaskData&) {
-  LogTaskEvent(task, fmt::format(":Step{}:Reset", task.CurrentTaskStep()));
-  task.SetCurrentTaskStep(task.CurrentTaskStep() - 1);
+void TaskManager::OnTaskStepResetLog(const Task& task, const TaskData&) {
+  LogTaskEvent(task, fmt::format(":Step{}:Reset", task.CurrentTaskStep(host())));
+  task.SetCurrentTaskStep(host(), task.CurrentTaskStep(host()) - 1);
 }
 
-// --- Clearing the assets
+// --- Clearing the play state
 
 void TaskManager::ClearScriptable() {
+  TaskCompletionHost* run = host_.get();
+  if (run == nullptr) return;  // never awake, or already gone: no play state to clear
   for (const std::vector<const Task*>* list : {&inQueueTasks_, &activeTasks_, &completedTasks_})
-    for (const Task* task : *list) task->ClearTaskDataOnCompletion();
-  for (const Task* task : activeAndAssigned_) task->ClearTaskDataOnCompletion();
+    for (const Task* task : *list) task->ClearTaskDataOnCompletion(*run);
+  for (const Task* task : activeAndAssigned_) task->ClearTaskDataOnCompletion(*run);
 }
 
 }  // namespace Game

@@ -79,18 +79,18 @@ class TaskManager : public engine::Component {
   void OnPickUpTaskItem(ItemType item);
   void OnItemUseEvent(ItemType item, InteractionTarget target);
   void OnDropTaskItem(ItemType item);
-  void CompleteTask(Task& task);
-  void ActivateAITask(Task& task);
-  void CompleteTaskForceFully(Task& task);
-  void InQueueCurrentDayTasks(DayData& day);
-  void ClearCompletedTasks(DayData& day);
+  void CompleteTask(const Task& task);
+  void ActivateAITask(const Task& task);
+  void CompleteTaskForceFully(const Task& task);
+  void InQueueCurrentDayTasks(const DayData& day);
+  void ClearCompletedTasks(const DayData& day);
   int ActiveTaskCount() const { return static_cast<int>(activeTasks_.size()); }
-  Task* GetCurrentActiveTask() const;                     // the first active task, or null
-  void LogTaskStartLog(Task& task);
-  void LogTaskCompleteLog(Task& task);
-  void OnTaskStepCompleteLog(Task& task, TaskData& step);
-  void OnTaskStepResetLog(Task& task, TaskData& step);
-  void AddDelayForPopups(Task& task, TaskData& step);
+  const Task* GetCurrentActiveTask() const;                     // the first active task, or null
+  void LogTaskStartLog(const Task& task);
+  void LogTaskCompleteLog(const Task& task);
+  void OnTaskStepCompleteLog(const Task& task, const TaskData& step);
+  void OnTaskStepResetLog(const Task& task, const TaskData& step);
+  void AddDelayForPopups(const Task& task, const TaskData& step);
 
  protected:
   void Awake() override;

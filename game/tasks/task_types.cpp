@@ -36,11 +36,11 @@ bool Resolve(const std::string& name, E& out) {
 
 class TaskChecker {
  public:
-  explicit TaskChecker(const engine::AssetDatabase& db) : db_(db) {}
+  explicit TaskChecker(engine::AssetDatabase& db) : db_(db) {}
 
   // Resolves names of every step; remembers the steps that name unknown values.
   void ResolveSteps() {
-    for (const TaskData* step : db_.All<TaskData>()) {
+    for (TaskData* step : db_.AllForChecking<TaskData>()) {
       if (!Resolve(step->interactionItemName, step->interactionItem))
         bad_.emplace(step, fmt::format("names unknown item type '{}'", step->interactionItemName));
       else if (!Resolve(step->interactionTargetName, step->interactionTarget))
@@ -80,7 +80,7 @@ class TaskChecker {
 
   std::string Id(const TaskData* step) const { return std::string(db_.IdOf(step)); }
 
-  const engine::AssetDatabase& db_;
+  engine::AssetDatabase& db_;
   std::map<const TaskData*, std::string> bad_;
 };
 
@@ -106,7 +106,7 @@ std::vector<std::string> ValidateTaskAssets(engine::AssetDatabase& db) {
   TaskChecker checker(db);
   checker.ResolveSteps();
 
-  for (const Task* task : db.All<Task>()) {
+  for (Task* task : db.AllForChecking<Task>()) {
     std::string_view id = db.IdOf(task);
     task->id_ = std::string(id);
     task->skipped_ = false;
@@ -116,15 +116,12 @@ std::vector<std::string> ValidateTaskAssets(engine::AssetDatabase& db) {
     }
   }
 
-  for (const DayData* constDay : db.All<DayData>()) {
-    // The database keeps its assets as mutable objects; this pass is the one
-    // place that edits them after loading (dropping rejected tasks).
-    auto& day = const_cast<DayData&>(*constDay);
-    std::string_view id = db.IdOf(constDay);
-    const bool listedNone = day.tasks.empty();
-    std::erase_if(day.tasks, [](const Task* task) { return task == nullptr || task->IsSkipped(); });
-    day.skipped_ = day.tasks.empty();
-    if (day.skipped_)
+  for (DayData* day : db.AllForChecking<DayData>()) {
+    std::string_view id = db.IdOf<DayData>(day);
+    const bool listedNone = day->tasks.empty();
+    std::erase_if(day->tasks, [](const Task* task) { return task == nullptr || task->IsSkipped(); });
+    day->skipped_ = day->tasks.empty();
+    if (day->skipped_)
       Report(errors, fmt::format("{}: DayData '{}': {}; day skipped", db.FileOf(typeid(DayData), id), id,
                                  listedNone ? "day without tasks" : "day without usable tasks"));
   }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs_store.h"
@@ -65,15 +66,6 @@ int VisibleLength(const std::string& text) {
     ++count;
   }
   return count;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-template <typename T>
-void SetObjectActive(const engine::Ref<T>& component, bool active) {
-  if (T* c = component.get()) c->gameObject().SetActive(active);
 }
 
 }  // namespace
@@ -173,9 +165,9 @@ void TutorialOnboarding::EnterPrompts() {
   EventManager::TutorialOnboarding::StartOnboardingTutorial.Raise();
   EventManager::InputEvents::DisableInput.Raise();
 
-  SetActive(cashIcon, false);
+  engine::SetActive(cashIcon, false);
   if (engine::CanvasGroup* group = joystickCanvas.get()) group->alpha = 0.0f;
-  SetActive(tasksCanvas, false);
+  engine::SetActive(tasksCanvas, false);
   if (engine::CanvasGroup* group = staticBtnsCanvas.get()) {
     group->gameObject().SetActive(false);
     group->alpha = 0.0f;
@@ -200,8 +192,8 @@ void TutorialOnboarding::ShowFirstPrompt() {
     parent->transform().SetAsLastSibling();
     parent->SetActive(true);
   }
-  SetObjectActive(promptImage, true);
-  SetObjectActive(promptTxt, true);
+  engine::SetActive(promptImage, true);
+  engine::SetActive(promptTxt, true);
   _txtTweener.Kill();
   TypePrompt(0);
 }
@@ -268,20 +260,20 @@ void TutorialOnboarding::OnNextPrompt() {
 
 void TutorialOnboarding::LeavePrompts() {
   StopTyping();
-  SetActive(promptContainer, false);
-  SetObjectActive(promptImage, false);
-  SetObjectActive(promptTxt, false);
+  engine::SetActive(promptContainer, false);
+  engine::SetActive(promptImage, false);
+  engine::SetActive(promptTxt, false);
   if (engine::AudioSource* audio = keystorkeAudio.get()) audio->Stop();
 }
 
 // --- Joystick lesson
 
 void TutorialOnboarding::EnterJoystick() {
-  SetActive(movementTutObj, true);
+  engine::SetActive(movementTutObj, true);
   _waitingInput = true;
-  SetObjectActive(joystickCanvas, true);
+  engine::SetActive(joystickCanvas, true);
   EventManager::InputEvents::EnableInput.Raise();
-  SetObjectActive(lineToPoint, true);
+  engine::SetActive(lineToPoint, true);
 
   engine::TweenRunner& tweens = engine::TweenRunner::Of(engine());
   if (engine::CanvasGroup* group = joystickCanvas.get()) {
@@ -336,7 +328,7 @@ void TutorialOnboarding::LeaveJoystick() {
     handleTween_.Kill();
     if (engine::RectTransform* handle = joystickHandle.get()) handle->anchoredPosition = handleRest_;
   }
-  SetActive(movementTutObj, false);
+  engine::SetActive(movementTutObj, false);
   if (engine::CanvasGroup* group = staticBtnsCanvas.get()) {
     engine::Ref<engine::CanvasGroup> target = staticBtnsCanvas;
     engine::TweenRunner::Of(engine())
@@ -354,9 +346,9 @@ void TutorialOnboarding::LeaveJoystick() {
 void TutorialOnboarding::EnterTransit() {
   EventManager::Day::StartDay.Raise();
   Play(SoundEffect::SchoolBell, kBellVolume);
-  SetObjectActive(staticBtnsCanvas, true);
-  SetActive(tasksCanvas, true);
-  SetActive(cashIcon, true);
+  engine::SetActive(staticBtnsCanvas, true);
+  engine::SetActive(tasksCanvas, true);
+  engine::SetActive(cashIcon, true);
   if (Interactable_SingleDoor* d = door.get()) {
     d->SetEnabled(true);
     d->Open();
@@ -373,7 +365,7 @@ void TutorialOnboarding::CompleteOnboarding() {
   if (Interactable_SingleDoor* d = door.get()) d->Close();
 }
 
-void TutorialOnboarding::HidePath() { SetObjectActive(lineToPoint, false); }
+void TutorialOnboarding::HidePath() { engine::SetActive(lineToPoint, false); }
 
 void TutorialOnboarding::Play(SoundEffect sound, float volume) const {
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(sound, volume);

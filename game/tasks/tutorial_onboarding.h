@@ -120,7 +120,7 @@ class TutorialOnboarding : public engine::Component {
   void CompleteOnboarding();                          // CompleteOnboardingTutorial
   void OnBabyPicked(ItemType) {}                      // held for the baby lessons; nothing yet
   void OnBabyDrop(ItemType, InteractionTarget) {}
-  void OnBabyTaskStarted(Task&) {}
+  void OnBabyTaskStarted(const Task&) {}
 
   // The prompt button's click.
   void OnNextPrompt();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -43,30 +44,26 @@ void BuildModeCategoryItem::Describe(engine::FieldSet<BuildModeCategoryItem>& f)
   f.Field("selectedContainer", &BuildModeCategoryItem::selectedContainer);
 }
 
-void BuildModeCategoryItem::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
 void BuildModeCategoryItem::ShowPlaced() {
-  SetActive(selectedContainer, true);
-  SetActive(adContainer, false);
-  SetActive(cashContainer, false);
+  engine::SetActive(selectedContainer, true);
+  engine::SetActive(adContainer, false);
+  engine::SetActive(cashContainer, false);
 }
 
 void BuildModeCategoryItem::ShowCashOffer(int price) {
-  SetActive(cashContainer, true);
-  SetActive(adContainer, false);
+  engine::SetActive(cashContainer, true);
+  engine::SetActive(adContainer, false);
   if (engine::Text* text = cashAmount.get()) text->text = fmt::format("{}", price);
   _purchaseType = PurchaseType::Cash;
 }
 
 void BuildModeCategoryItem::ShowAdOffer() {
-  SetActive(adContainer, true);
-  SetActive(cashContainer, false);
+  engine::SetActive(adContainer, true);
+  engine::SetActive(cashContainer, false);
   _purchaseType = PurchaseType::Ad;
 }
 
-void BuildModeCategoryItem::HidePlacedMark() { SetActive(selectedContainer, false); }
+void BuildModeCategoryItem::HidePlacedMark() { engine::SetActive(selectedContainer, false); }
 
 bool BuildModeCategoryItem::isMarkedPlaced() const {
   const engine::GameObject* o = selectedContainer.get();

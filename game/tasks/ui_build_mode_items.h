@@ -84,7 +84,6 @@ class BuildModeCategoryItem : public engine::Component {
   void SetClick(std::function<void()> onClick);
 
  private:
-  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
   engine::ListenerId click_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/input/screen.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/graphic.h"
@@ -107,11 +108,11 @@ void UITaskBar::OnDestroy() {
 void UITaskBar::Init(const TaskData& step) {
   _taskData = &step;
   if (engine::Text* text = taskText.get()) text->text = step.GetTaskString();
-  if (engine::GameObject* tick = tickObj.get()) tick->SetActive(false);
+  engine::SetActive(tickObj, false);
   if (engine::Image* image = taskBarImage.get()) image->sprite = taskBar_IncompleteSprite;
 }
 
-void UITaskBar::OnStepComplete(Task& /*task*/, TaskData& step) {
+void UITaskBar::OnStepComplete(const Task& /*task*/, const TaskData& step) {
   if (&step != _taskData) return;
   PlaySound(SoundEffect::ActionPerformed);
   engine::TweenRunner& tweens = engine::TweenRunner::Of(engine());
@@ -123,7 +124,7 @@ void UITaskBar::OnStepComplete(Task& /*task*/, TaskData& step) {
   });
 }
 
-void UITaskBar::OnStepReset(Task& /*task*/, TaskData& step) {
+void UITaskBar::OnStepReset(const Task& /*task*/, const TaskData& step) {
   if (&step != _taskData) return;
   // A bump still running would tick the bar again when it ends.
   if (bumpTween_.IsActive()) {
@@ -179,7 +180,7 @@ void UITask::OnDestroy() {
 
 int UITask::StepCount() const { return _task ? static_cast<int>(_task->taskData.size()) : 0; }
 
-void UITask::Init(Task& task, SeededRandom& random) {
+void UITask::Init(const Task& task, SeededRandom& random) {
   _task = &task;
   if (engine::Text* brief = taskBrief.get()) brief->text = "- " + task.taskTitle + " -";
   _taskCompleteRewardCash = random.Range(1, 3) * kRewardUnit;
@@ -235,22 +236,22 @@ void UITask::ToggleTasks() {
   else
     ui_Expansion.ResetRect();
   for (const engine::Ref<engine::GameObject>& bar : instantiatedBars)
-    if (engine::GameObject* object = bar.get()) object->SetActive(isExpanded);
+    engine::SetActive(bar, isExpanded);
 }
 
-void UITask::OnTaskStepCompleted(Task& task, TaskData& /*step*/) {
+void UITask::OnTaskStepCompleted(const Task& task, const TaskData& /*step*/) {
   if (&task != _task) return;
   ++_stepsCompleted;
   SetScroll();
 }
 
-void UITask::OnTaskStepReset(Task& task, TaskData& /*step*/) {
+void UITask::OnTaskStepReset(const Task& task, const TaskData& /*step*/) {
   if (&task != _task) return;
   --_stepsCompleted;
   SetScroll();
 }
 
-void UITask::OnTaskCompleted(Task& task) {
+void UITask::OnTaskCompleted(const Task& task) {
   if (&task != _task || paymentPending_ || paid_) return;
   paymentPending_ = true;
   DelayRealtime(kPaymentDelay, [this] { Pay(); });

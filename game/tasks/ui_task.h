@@ -77,8 +77,8 @@ class UITaskBar : public engine::Component {
   const TaskData* taskData() const { return _taskData; }
 
   // Bus handlers (only for the bar's own step).
-  void OnStepComplete(Task& task, TaskData& step);
-  void OnStepReset(Task& task, TaskData& step);
+  void OnStepComplete(const Task& task, const TaskData& step);
+  void OnStepReset(const Task& task, const TaskData& step);
 
   void SetTick(bool on);                         // the tick pops in (scale 0 -> 1) and shows or hides
 
@@ -126,7 +126,7 @@ class UITask : public engine::Component {
   bool isExpanded = true;
 
   // Set-up.
-  void Init(Task& task, SeededRandom& random);
+  void Init(const Task& task, SeededRandom& random);
 
   // State.
   const Task* task() const { return _task; }
@@ -142,9 +142,9 @@ class UITask : public engine::Component {
   void ToggleTasks();                            // collapse to the title or expand again
 
   // Bus handlers (only for the card's own task).
-  void OnTaskCompleted(Task& task);
-  void OnTaskStepCompleted(Task& task, TaskData& step);
-  void OnTaskStepReset(Task& task, TaskData& step);
+  void OnTaskCompleted(const Task& task);
+  void OnTaskStepCompleted(const Task& task, const TaskData& step);
+  void OnTaskStepReset(const Task& task, const TaskData& step);
 
  protected:
   void Awake() override;

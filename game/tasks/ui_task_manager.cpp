@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -51,7 +52,7 @@ void UITaskManager::Awake() {
 }
 
 void UITaskManager::Start() {
-  if (engine::RectTransform* panel = tasksContainer.get()) panel->gameObject().SetActive(false);
+  engine::SetActive(tasksContainer, false);
 }
 
 void UITaskManager::OnEnable() {
@@ -93,7 +94,7 @@ void UITaskManager::OnDisable() {
 
 // --- Tasks
 
-void UITaskManager::OnTaskActivated(Task& task) {
+void UITaskManager::OnTaskActivated(const Task& task) {
   if (!isTaskPanelOpen) {
     if (engine::RectTransform* panel = tasksContainer.get()) {
       scaleTweener.Kill();
@@ -123,7 +124,7 @@ void UITaskManager::OnTaskActivated(Task& task) {
   card->Init(task, rewardRandom_);
 }
 
-void UITaskManager::OnTaskCompleted(Task& /*task*/) {
+void UITaskManager::OnTaskCompleted(const Task& /*task*/) {
   currentTime = 0;
   DelayRealtime(kCloseCheckDelay, [this] {
     const std::optional<int> active = EventManager::Tasks::GetActiveTaskCount.Ask();
@@ -140,9 +141,7 @@ void UITaskManager::ClosePanel() {
   scaleTweener = engine::TweenRunner::Of(engine())
                      .Scale(panel->transform(), 0.0f, kPopSeconds)
                      .SetEase(engine::Ease::OutBack)
-                     .OnComplete([panelObject] {
-                       if (panelObject) panelObject->SetActive(false);
-                     });
+                     .OnComplete([panelObject] { engine::SetActive(panelObject, false); });
 }
 
 // --- Reminder
@@ -155,7 +154,7 @@ void UITaskManager::CheckIfCanShakePanel() {
   currentTime = 0;
 }
 
-void UITaskManager::ResetShakeTimer(Task& /*task*/, TaskData& /*step*/) { currentTime = 0; }
+void UITaskManager::ResetShakeTimer(const Task& /*task*/, const TaskData& /*step*/) { currentTime = 0; }
 
 void UITaskManager::ShakePanel() {
   PlaySound(SoundEffect::ReminderBell);
@@ -174,9 +173,7 @@ void UITaskManager::ShakePanel() {
     engine::Ref<engine::GameObject> mark(warning);
     warningTween_ = tweens.FromTo(0.0f, 1.0f, kWarningSeconds, [](float) {})
                         .SetTarget(*warning)
-                        .OnComplete([mark] {
-                          if (mark) mark->SetActive(false);
-                        });
+                        .OnComplete([mark] { engine::SetActive(mark, false); });
   }
 }
 

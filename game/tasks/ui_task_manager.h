@@ -76,10 +76,10 @@ class UITaskManager : public engine::Component {
   float containerWidth() const { return _containerWidth; }
 
   // Bus handlers.
-  void OnTaskActivated(Task& task);
-  void OnTaskCompleted(Task& task);
+  void OnTaskActivated(const Task& task);
+  void OnTaskCompleted(const Task& task);
   void CheckIfCanShakePanel();                     // once per game-time second
-  void ResetShakeTimer(Task& task, TaskData& step);
+  void ResetShakeTimer(const Task& task, const TaskData& step);
   void DisableReminder() { reminderEnabled = false; }
   void EnableReminder() { reminderEnabled = true; }
 

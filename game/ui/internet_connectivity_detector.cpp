@@ -5,6 +5,7 @@
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/services/remote_number.h"
 #include "engine/ui/button.h"
 #include "game/core/event_manager.h"
@@ -157,7 +158,7 @@ void UI_InternetConnectivity::OnDisable() {
   tryAgainListener_ = {};
   if (_isChecking) {  // the retry routine stops with the panel
     _isChecking = false;
-    if (engine::GameObject* s = spinner.get()) s->SetActive(false);
+    engine::SetActive(spinner, false);
   }
   ReportClosed();
   NotifyGone();
@@ -181,12 +182,12 @@ void UI_InternetConnectivity::OnClickTryAgain() {
 
 engine::Routine UI_InternetConnectivity::Retry() {
   _isChecking = true;
-  if (engine::GameObject* s = spinner.get()) s->SetActive(true);
+  engine::SetActive(spinner, true);
   co_await engine::WaitRealtime(kRetrySeconds);
   const bool connected = !InternetConnectivityDetector::internetRequired ||
                          NetworkReachabilitySystem::Of(engine()).IsReachable();
   _isChecking = false;
-  if (engine::GameObject* s = spinner.get()) s->SetActive(false);
+  engine::SetActive(spinner, false);
 
   if (connected) {
     Toast::current(engine()).Show("Connected", kToastSeconds, false);

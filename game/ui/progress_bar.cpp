@@ -4,18 +4,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace Game {
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-}  // namespace
 
 void ProgressBar::Describe(engine::FieldSet<ProgressBar>& f) {
   f.Field("barTransform", &ProgressBar::barTransform);
@@ -32,14 +25,14 @@ void ProgressBar::SetupProgress(int totalTasks, int dayNo) {
     engine::LogWarning("Orv >> ProgressBar: day {} has {} tasks but only {} slots", dayNo, totalTasks,
                        fillObjs.size());
   for (size_t i = 0; i < fillObjs.size(); ++i) {
-    SetActive(fillObjs[i], static_cast<int>(i) < totalTasks);
-    if (i < fills.size()) SetActive(fills[i], false);
+    engine::SetActive(fillObjs[i], static_cast<int>(i) < totalTasks);
+    if (i < fills.size()) engine::SetActive(fills[i], false);
   }
 }
 
 void ProgressBar::CompleteTask() {
   if (taskDone < 0 || taskDone >= static_cast<int>(fills.size())) return;  // every marker shows already
-  SetActive(fills[static_cast<size_t>(taskDone)], true);
+  engine::SetActive(fills[static_cast<size_t>(taskDone)], true);
   ++taskDone;
 }
 

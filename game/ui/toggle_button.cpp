@@ -1,6 +1,7 @@
 #include "game/ui/toggle_button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
@@ -15,8 +16,8 @@ void ToggleButton::Describe(engine::FieldSet<ToggleButton>& f) {
 }
 
 void ToggleButton::SetState(bool state) {
-  if (engine::GameObject* on = onState.get()) on->SetActive(state);
-  if (engine::GameObject* off = offState.get()) off->SetActive(!state);
+  engine::SetActive(onState, state);
+  engine::SetActive(offState, !state);
 }
 
 }  // namespace Game

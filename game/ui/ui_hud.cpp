@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -130,14 +131,14 @@ void UI_HUD::UnwireButtons() {
 
 void UI_HUD::AttachBus() {
   using EM = EventManager;
-  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::SetBottomButtonsState));
-  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::EnableHintBtn));
+  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::SetBottomButtonsState));
+  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::EnableHintBtn));
   EM::UI::OnSelfieCapture.Attach(this, &UI_HUD::UpdateSelfieUI);
   EM::UI::HideInteractionUI.Attach(this, &UI_HUD::HideInteractionBtns);
   EM::UI::ShowInteractionUI.Attach(this, &UI_HUD::ShowInteractionBtns);
   EM::UI::ShowBottomButtons.Attach(this, &UI_HUD::ShowBottomButtons);
   EM::UI::HideBottomButtons.Attach(this, &UI_HUD::HideBottomButtons);
-  EM::Tasks::OnTaskCompleted.Attach(this, static_cast<void (UI_HUD::*)(Task&)>(&UI_HUD::ShowTaskBanner));
+  EM::Tasks::OnTaskCompleted.Attach(this, static_cast<void (UI_HUD::*)(const Task&)>(&UI_HUD::ShowTaskBanner));
   EM::Tasks::CompletedTasksNum.Attach(this, &UI_HUD::OnTaskComplete);
   EM::Tasks::OnEmergencyTaskComplete.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
   EM::Tasks::DeActivateEmergencyTask.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
@@ -153,14 +154,14 @@ void UI_HUD::AttachBus() {
 
 void UI_HUD::DetachBus() {
   using EM = EventManager;
-  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::SetBottomButtonsState));
-  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(DayData&)>(&UI_HUD::EnableHintBtn));
+  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::SetBottomButtonsState));
+  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::EnableHintBtn));
   EM::UI::OnSelfieCapture.Detach(this, &UI_HUD::UpdateSelfieUI);
   EM::UI::HideInteractionUI.Detach(this, &UI_HUD::HideInteractionBtns);
   EM::UI::ShowInteractionUI.Detach(this, &UI_HUD::ShowInteractionBtns);
   EM::UI::ShowBottomButtons.Detach(this, &UI_HUD::ShowBottomButtons);
   EM::UI::HideBottomButtons.Detach(this, &UI_HUD::HideBottomButtons);
-  EM::Tasks::OnTaskCompleted.Detach(this, static_cast<void (UI_HUD::*)(Task&)>(&UI_HUD::ShowTaskBanner));
+  EM::Tasks::OnTaskCompleted.Detach(this, static_cast<void (UI_HUD::*)(const Task&)>(&UI_HUD::ShowTaskBanner));
   EM::Tasks::CompletedTasksNum.Detach(this, &UI_HUD::OnTaskComplete);
   EM::Tasks::OnEmergencyTaskComplete.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
   EM::Tasks::DeActivateEmergencyTask.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
@@ -176,36 +177,24 @@ void UI_HUD::DetachBus() {
 
 // --- Input buttons
 
-void UI_HUD::SetButtonActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-namespace {
-template <typename T>
-engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
-  T* target = ref.get();
-  return target ? &target->gameObject() : nullptr;
-}
-}  // namespace
-
-void UI_HUD::ShowPickupButton() { SetButtonActive(ObjectOf(interactionButton), true); }
-void UI_HUD::HidePickupButton() { SetButtonActive(ObjectOf(interactionButton), false); }
-void UI_HUD::ShowDropButton() { SetButtonActive(ObjectOf(dropButton), true); }
-void UI_HUD::HideDropButton() { SetButtonActive(ObjectOf(dropButton), false); }
+void UI_HUD::ShowPickupButton() { engine::SetActive(interactionButton, true); }
+void UI_HUD::HidePickupButton() { engine::SetActive(interactionButton, false); }
+void UI_HUD::ShowDropButton() { engine::SetActive(dropButton, true); }
+void UI_HUD::HideDropButton() { engine::SetActive(dropButton, false); }
 void UI_HUD::HideAllButtons() {
   HidePickupButton();
   HideDropButton();
 }
-void UI_HUD::SetRADInteraction(bool state) { SetButtonActive(radIcon.get(), state); }
-void UI_HUD::ShowCustomizationButton() { SetButtonActive(ObjectOf(customizationBtn), true); }
-void UI_HUD::HideCustomizationButton() { SetButtonActive(ObjectOf(customizationBtn), false); }
+void UI_HUD::SetRADInteraction(bool state) { engine::SetActive(radIcon, state); }
+void UI_HUD::ShowCustomizationButton() { engine::SetActive(customizationBtn, true); }
+void UI_HUD::HideCustomizationButton() { engine::SetActive(customizationBtn, false); }
 
-void UI_HUD::HideInteractionBtns() { SetButtonActive(interactionBtnContainer.get(), false); }
-void UI_HUD::ShowInteractionBtns() { SetButtonActive(interactionBtnContainer.get(), true); }
+void UI_HUD::HideInteractionBtns() { engine::SetActive(interactionBtnContainer, false); }
+void UI_HUD::ShowInteractionBtns() { engine::SetActive(interactionBtnContainer, true); }
 
 // --- Day layout
 
-void UI_HUD::SetBottomButtonsState(DayData& dayData) {
+void UI_HUD::SetBottomButtonsState(const DayData& dayData) {
   std::optional<HudDayFacts> facts = HudLinks::DayFacts.Ask(dayData);
   if (!facts) facts = HudDayFacts{EventManager::Day::GetDayNum.Ask().value_or(1), 0};
   SetBottomButtonsState(*facts);
@@ -217,7 +206,7 @@ void UI_HUD::SetBottomButtonsState(const HudDayFacts& facts) {
   if (facts.dayNumber > 1) {
     ShowCustomizationButton();
     UpdateSelfieUI();
-    SetButtonActive(ObjectOf(energyDrinkBtn), true);
+    engine::SetActive(energyDrinkBtn, true);
     const bool canShow = HudLinks::CanShowCustomizationTutorial.Ask().value_or(false);
     engine::LogInfo("Orv >> UI_TutorialCustomization/CanShow : {}", canShow ? "True" : "False");
     if (canShow) {
@@ -225,13 +214,13 @@ void UI_HUD::SetBottomButtonsState(const HudDayFacts& facts) {
       HudLinks::StartCustomizationTutorial.Raise(button ? &button->transform() : nullptr);
     }
   } else {
-    SetButtonActive(ObjectOf(energyDrinkBtn), false);
-    SetButtonActive(ObjectOf(selfieBtn), false);
+    engine::SetActive(energyDrinkBtn, false);
+    engine::SetActive(selfieBtn, false);
   }
 
   if (facts.dayNumber == 2) {
-    SetButtonActive(ObjectOf(selfieBtn), false);
-    SetButtonActive(ObjectOf(energyDrinkBtn), false);
+    engine::SetActive(selfieBtn, false);
+    engine::SetActive(energyDrinkBtn, false);
     PopIn(selfieBtn.get(), kSelfiePopInDelay);
     PopIn(energyDrinkBtn.get(), kDrinkPopInDelay);
   }
@@ -248,11 +237,11 @@ void UI_HUD::PopIn(engine::Button* button, float delay) {
 // --- Selfie
 
 void UI_HUD::UpdateSelfieUI() {
-  SetButtonActive(ObjectOf(selfieBtn), true);
+  engine::SetActive(selfieBtn, true);
   const int remaining = UserPrefs::GetValue(SelfieMode::kRemainingSelfiesKey, SelfieMode::kSelfiesPerRefill);
   if (engine::Text* label = selfieCount.get()) label->text = fmt::format("{} /3", remaining);
-  SetButtonActive(selfieAd.get(), remaining == 0);
-  SetButtonActive(selfieCountObj.get(), remaining != 0);
+  engine::SetActive(selfieAd, remaining == 0);
+  engine::SetActive(selfieCountObj, remaining != 0);
 }
 
 void UI_HUD::OnClickSelfieBtn() {
@@ -284,7 +273,7 @@ void UI_HUD::SetupSelfie() {
     if (auto* receiver = object.GetComponent<engine::GraphicRaycaster>()) engine().Destroy(*receiver);
     if (auto* canvas = object.GetComponent<engine::Canvas>()) {
       engine().Destroy(*canvas);
-      SetButtonActive(ObjectOf(overlay), false);
+      engine::SetActive(overlay, false);
     }
   }
   HudLinks::SetupSelfie.Raise();
@@ -311,8 +300,8 @@ void UI_HUD::OnClickDrinkBtn() {
 void UI_HUD::EnergyDrinkReward() {
   EventManager::Powerups::OnPowerupStart.Raise(Powerups::PowerupType::Sprint);
   if (engine::Button* button = energyDrinkBtn.get()) button->interactable = false;
-  SetButtonActive(energyDrinkAdIcon.get(), false);
-  SetButtonActive(ObjectOf(energyDrinkFill), true);
+  engine::SetActive(energyDrinkAdIcon, false);
+  engine::SetActive(energyDrinkFill, true);
   if (engine::ParticleEffect* shine = energyDrinkUIShiny.get()) shine->Stop(true);
   engine::Image* fill = energyDrinkFill.get();
   if (!fill) return;
@@ -329,8 +318,8 @@ void UI_HUD::EnergyDrinkReward() {
                             UI_HUD* hud = self.get();
                             if (!hud) return;
                             if (engine::Button* button = hud->energyDrinkBtn.get()) button->interactable = true;
-                            SetButtonActive(hud->energyDrinkAdIcon.get(), true);
-                            SetButtonActive(ObjectOf(hud->energyDrinkFill), false);
+                            engine::SetActive(hud->energyDrinkAdIcon, true);
+                            engine::SetActive(hud->energyDrinkFill, false);
                             if (engine::ParticleEffect* shine = hud->energyDrinkUIShiny.get()) shine->Play();
                           });
 }
@@ -409,16 +398,16 @@ void UI_HUD::ShowBottomButtons() {
   }
 }
 
-void UI_HUD::HideUIForEmergencyTask(Task& /*task*/) {
-  SetButtonActive(ObjectOf(bottomOverlay), false);
+void UI_HUD::HideUIForEmergencyTask(const Task& /*task*/) {
+  engine::SetActive(bottomOverlay, false);
   if (engine::CanvasGroup* tasks = taskCanvas.get()) tasks->alpha = 0.0f;
-  SetButtonActive(ObjectOf(hintBtn), false);
+  engine::SetActive(hintBtn, false);
 }
 
-void UI_HUD::ShowUIAfterEmergencyTask(Task& /*task*/) {
-  SetButtonActive(ObjectOf(bottomOverlay), true);
+void UI_HUD::ShowUIAfterEmergencyTask(const Task& /*task*/) {
+  engine::SetActive(bottomOverlay, true);
   if (engine::CanvasGroup* tasks = taskCanvas.get()) tasks->alpha = 1.0f;
-  SetButtonActive(ObjectOf(hintBtn), true);
+  engine::SetActive(hintBtn, true);
 }
 
 void UI_HUD::OnTaskComplete(int /*done*/, int /*total*/) {
@@ -455,8 +444,8 @@ void UI_HUD::ShowPointerSoon(engine::Button* button) {
 
 void UI_HUD::StartSelfieTutorial() {
   UserPrefs::SetValue(SelfieMode::SelfieTutorial, 0);
-  SetButtonActive(ObjectOf(selfieBtn), true);
-  SetButtonActive(ObjectOf(overlay), true);
+  engine::SetActive(selfieBtn, true);
+  engine::SetActive(overlay, true);
   UpdateSelfieUI();
   PopUpManager::PopUpDisabled = true;
   ServiceLinks::HideWaypointIndicators.Raise();
@@ -466,15 +455,15 @@ void UI_HUD::StartSelfieTutorial() {
 }
 
 void UI_HUD::StartBuildModeTutorial() {
-  SetButtonActive(ObjectOf(buildModeBtnGeneric), true);
-  SetButtonActive(ObjectOf(overlay), true);
+  engine::SetActive(buildModeBtnGeneric, true);
+  engine::SetActive(overlay, true);
   LiftAboveOverlay(buildModeBtnGeneric.get());
   ShowPointerSoon(buildModeBtnGeneric.get());
   LogDesign("Gameplay:UI:BuildMode:Tutorial:Start");
 }
 
 void UI_HUD::CompleteBuildModeTutorial() {
-  SetButtonActive(ObjectOf(overlay), false);
+  engine::SetActive(overlay, false);
   DropOverlayLift(buildModeBtnGeneric.get());
   LogDesign("Gameplay:UI:BuildMode:Tutorial:Complete");
 }

@@ -118,10 +118,9 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   void SetRADInteraction(bool state);
   void ShowCustomizationButton();
   void HideCustomizationButton();
-  static void SetButtonActive(engine::GameObject* object, bool active);  // nothing for a missing object
 
   // Day layout.
-  void SetBottomButtonsState(DayData& dayData);            // OnDayStart
+  void SetBottomButtonsState(const DayData& dayData);            // OnDayStart
   void SetBottomButtonsState(const HudDayFacts& facts);
   void UpdateSelfieUI();                                   // also OnSelfieCapture
 
@@ -141,8 +140,8 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   void HideBottomButtons();
   void HideInteractionBtns();
   void ShowInteractionBtns();
-  void HideUIForEmergencyTask(Task& task);
-  void ShowUIAfterEmergencyTask(Task& task);
+  void HideUIForEmergencyTask(const Task& task);
+  void ShowUIAfterEmergencyTask(const Task& task);
   void OnTaskComplete(int done, int total);                // progressBar.CompleteTask
 
   // Tutorials.
@@ -151,7 +150,7 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   void CompleteBuildModeTutorial();
 
   // Hint button (ui_hud_feedback.cpp).
-  void EnableHintBtn(DayData& dayData);                    // OnDayStart
+  void EnableHintBtn(const DayData& dayData);                    // OnDayStart
   void EnableHintBtn(int dayNumber);
   void ShowHintBtn();
   void HideHintBtn();
@@ -161,7 +160,7 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   bool isShakeLoopRunning() const;
 
   // Task banner, power-up fill, square-banner dimming (ui_hud_feedback.cpp).
-  void ShowTaskBanner(Task& task);                         // OnTaskCompleted
+  void ShowTaskBanner(const Task& task);                         // OnTaskCompleted
   void ShowTaskBanner(std::string_view title);
   void StartPowerupCountdown(const std::function<void()>& callback);
   void StopPowerupCountdown();

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/services/remote_number.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
@@ -43,7 +44,7 @@ engine::GameObject* ObjectOfButton(const engine::Ref<engine::Button>& button) {
 
 // --- Hint button
 
-void UI_HUD::EnableHintBtn(DayData& dayData) {
+void UI_HUD::EnableHintBtn(const DayData& dayData) {
   std::optional<HudDayFacts> facts = HudLinks::DayFacts.Ask(dayData);
   EnableHintBtn(facts ? facts->dayNumber : EventManager::Day::GetDayNum.Ask().value_or(1));
 }
@@ -63,7 +64,7 @@ void UI_HUD::ShowHintBtn() {
   button->SetActive(true);
 }
 
-void UI_HUD::HideHintBtn() { SetButtonActive(ObjectOfButton(hintBtn), false); }
+void UI_HUD::HideHintBtn() { engine::SetActive(hintBtn, false); }
 
 bool UI_HUD::isShakeLoopRunning() const { return _hintSequence.IsPlaying(); }
 
@@ -131,7 +132,7 @@ void UI_HUD::OnClickHint() {
 
 // --- Task banner
 
-void UI_HUD::ShowTaskBanner(Task& task) { ShowTaskBanner(HudLinks::TaskTitle.Ask(task).value_or(std::string())); }
+void UI_HUD::ShowTaskBanner(const Task& task) { ShowTaskBanner(HudLinks::TaskTitle.Ask(task).value_or(std::string())); }
 
 void UI_HUD::ShowTaskBanner(std::string_view title) {
   engine::RectTransform* banner = taskBanner.get();
@@ -143,7 +144,7 @@ void UI_HUD::ShowTaskBanner(std::string_view title) {
   const float restY = banner->sizeDelta.y;
   banner->anchoredPosition = engine::Vec2{banner->anchoredPosition.x, restY};
   banner->gameObject().SetActive(true);
-  SetButtonActive(taskTick.get(), false);
+  engine::SetActive(taskTick, false);
 
   engine::Ref<engine::RectTransform> bannerRef(banner);
   engine::Ref<UI_HUD> self(this);
@@ -160,8 +161,8 @@ void UI_HUD::ShowTaskBanner(std::string_view title) {
         .SetDelay(1.0f)
         .SetEase(engine::Ease::InBack)
         .OnComplete([bannerRef, self] {
-          if (UI_HUD* h = self.get()) SetButtonActive(h->taskTick.get(), false);
-          if (engine::RectTransform* b2 = bannerRef.get()) b2->gameObject().SetActive(false);
+          if (UI_HUD* h = self.get()) engine::SetActive(h->taskTick, false);
+          engine::SetActive(bannerRef, false);
         });
   };
   tweens.FromTo(restY, kBannerTargetY, 1.0f, moveY)
@@ -188,7 +189,7 @@ void UI_HUD::ShowTaskBanner(std::string_view title) {
 
 void UI_HUD::StartPowerupCountdown(const std::function<void()>& callback) {
   _fillTween.Kill();
-  SetButtonActive(_fillContainer.get(), true);
+  engine::SetActive(_fillContainer, true);
   engine::Image* fill = _fillImage.get();
   if (!fill) return;
   fillStarted_ = true;
@@ -211,7 +212,7 @@ void UI_HUD::StopPowerupCountdown() {
     _fillTween.Kill();
     if (engine::Image* fill = _fillImage.get()) fill->fillAmount = 0.0f;
   }
-  SetButtonActive(_fillContainer.get(), false);
+  engine::SetActive(_fillContainer, false);
 }
 
 void UI_HUD::SetAdTimer() {
@@ -251,7 +252,7 @@ void UI_HUD::HideSquareBannerOverlay() {
                                })
                        .SetTarget(*dim)
                        .OnComplete([dimRef] {
-                         if (engine::Image* d = dimRef.get()) d->gameObject().SetActive(false);
+                         engine::SetActive(dimRef, false);
                        });
 }
 

@@ -4,7 +4,7 @@
 // Their types live above game_ui, so the HUD cannot read them directly; their
 // owners attach to these slots when enabled, like EventManager's slots:
 //
-//   HudLinks::DayFacts.Attach(this, &DayManager::HudFactsOf);        // HudDayFacts(DayData&)
+//   HudLinks::DayFacts.Attach(this, &DayManager::HudFactsOf);        // HudDayFacts(const DayData&)
 //   HudLinks::SetupSelfie.Attach(this, &SelfieMode::SetupSelfie);
 //
 // With nothing attached a question has no answer, which each asker reads as
@@ -36,8 +36,8 @@ struct HudLinks {
 
   // Days and tasks. No answer: the day number from EventManager::Day::GetDayNum
   // (else 1) and no tasks; a task banner without a title.
-  static constinit inline QuerySlot<HudDayFacts(DayData&)> DayFacts{"HudLinks", "DayFacts"};
-  static constinit inline QuerySlot<std::string(Task&)> TaskTitle{"HudLinks", "TaskTitle"};
+  static constinit inline QuerySlot<HudDayFacts(const DayData&)> DayFacts{"HudLinks", "DayFacts"};
+  static constinit inline QuerySlot<std::string(const Task&)> TaskTitle{"HudLinks", "TaskTitle"};
   // An emergency task is running. No answer: false.
   static constinit inline QuerySlot<bool()> IsEmergencyTaskActive{"HudLinks", "IsEmergencyTaskActive"};
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -104,7 +105,7 @@ engine::Transform* UIManager::GetCashTransform() {
 }
 
 void UIManager::SetCashUI(bool state) {
-  if (engine::GameObject* cash = cashTransform.get()) cash->SetActive(state);
+  engine::SetActive(cashTransform, state);
 }
 
 void UIManager::HideHUD() {
@@ -128,16 +129,13 @@ void UIManager::HideCanvas(CanvasType canvasType) { SetCanvasActive(canvasType, 
 void UIManager::ShowCanvas(CanvasType canvasType) { SetCanvasActive(canvasType, true, "ShowCanvas"); }
 
 void UIManager::SetCanvasActive(CanvasType canvasType, bool active, const char* operation) {
-  auto setActive = [active](const engine::Ref<engine::GameObject>& object) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-  };
   switch (canvasType) {
     case CanvasType::Overlay:
-      setActive(safeAreaOverlay);
-      setActive(overlayCanvas);
+      engine::SetActive(safeAreaOverlay, active);
+      engine::SetActive(overlayCanvas, active);
       return;
     case CanvasType::ScreenSpace:
-      setActive(safeAreaScreenSpace);
+      engine::SetActive(safeAreaScreenSpace, active);
       return;
   }
   engine::LogError("Orv >> UIManager.{}: canvasType {} is out of range", operation,
@@ -176,7 +174,7 @@ void UIManager::FadeInOut(float time) {
             .SetUpdate(true)
             .SetTarget(*i)
             .OnComplete([target] {
-              if (engine::Image* done = target.get()) done->gameObject().SetActive(false);
+              engine::SetActive(target, false);
             });
       });
 }
@@ -194,7 +192,7 @@ void UIManager::Start() {
       .SetUpdate(true)
       .SetTarget(*image)
       .OnComplete([target] {
-        if (engine::Image* i = target.get()) i->gameObject().SetActive(false);
+        engine::SetActive(target, false);
       });
 }
 

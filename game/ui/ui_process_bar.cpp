@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/camera.h"
@@ -34,7 +35,7 @@ void UIProcessBar::OnDestroy() {
 
 void UIProcessBar::ShowProcessBar(engine::Vec3 position, float duration) {
   EventManager::UI::HideBottomButtons.Raise();
-  if (engine::GameObject* bar = processBar.get()) bar->SetActive(true);
+  engine::SetActive(processBar, true);
   transform().SetPosition(position + offset);
   if (engine::GameObject* camera = mainCam.get()) transform().LookAt(camera->transform().position());
 
@@ -57,7 +58,7 @@ void UIProcessBar::ShowProcessBar(engine::Vec3 position, float duration) {
 
 void UIProcessBar::FinishFill() {
   EventManager::UI::ShowBottomButtons.Raise();
-  if (engine::GameObject* bar = processBar.get()) bar->SetActive(false);
+  engine::SetActive(processBar, false);
 }
 
 }  // namespace Game

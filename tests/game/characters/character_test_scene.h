@@ -46,7 +46,7 @@ class ActivationRecorder : public engine::Component {
   }
 
  private:
-  void OnActivate(Task& task) { activated.push_back(&task); }
+  void OnActivate(const Task& task) { activated.push_back(&task); }
   void OnItemUse(ItemType item, InteractionTarget target) { itemUses.emplace_back(item, target); }
 };
 

@@ -38,14 +38,15 @@ class TaskListener : public engine::Component {
   }
 
  private:
-  void OnStep(Task&, TaskData& step) { heard.push_back("done:" + step.taskString); }
-  void OnReset(Task&, TaskData& step) { heard.push_back("reset:" + step.taskString); }
-  void OnCompleted(Task& task) {
+  void OnStep(const Task&, const TaskData& step) { heard.push_back("done:" + step.taskString); }
+  void OnReset(const Task&, const TaskData& step) { heard.push_back("reset:" + step.taskString); }
+  void OnCompleted(const Task& task) {
     heard.push_back("complete");
-    clearWhenCompleted.push_back(
-        std::none_of(task.taskData.begin(), task.taskData.end(), [](const TaskData* s) { return s->IsFinished(); }));
+    clearWhenCompleted.push_back(std::none_of(task.taskData.begin(), task.taskData.end(),
+                                              [this](const TaskData* s) { return s->IsFinished(*Run()); }));
   }
   void OnShow(ItemType item) { heard.push_back("show:" + std::string(engine::EnumName(item))); }
+  const TaskCompletionHost* Run() { return engine().FindObjectOfType<TaskCompletionHost>(); }
 };
 
 // Pick up the bottle, then give it to the baby (which implies the pick-up).
@@ -66,7 +67,6 @@ class TaskCompletion : public ::testing::Test {
     engine.SetSceneSource([](int) -> engine::SceneBuilder { return [](engine::Scene&) { return true; }; });
     engine.RunFrames(1);
   }
-  ~TaskCompletion() override { task.ClearTaskDataOnCompletion(); }
 
   int Completions() const {
     int n = 0;
@@ -84,14 +84,14 @@ class TaskCompletion : public ::testing::Test {
 TEST_F(TaskCompletion, UsingTheItemFinishesTheChainAndCompletesOneSecondLater) {
   EXPECT_TRUE(task.CheckTaskInteractionStep(*host, ItemType::MilkFilledBottle, InteractionTarget::Baby));
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"done:give", "done:pick"}));
-  EXPECT_TRUE(task.IsTaskComplete());
+  EXPECT_TRUE(task.IsTaskComplete(*host));
 
   engine.RunSeconds(0.9);
   EXPECT_EQ(Completions(), 0);
   engine.RunSeconds(0.2);
   EXPECT_EQ(Completions(), 1);
   EXPECT_EQ(listener->clearWhenCompleted, std::vector<bool>{true});  // steps cleared before listeners run
-  EXPECT_FALSE(task.IsTaskComplete());
+  EXPECT_FALSE(task.IsTaskComplete(*host));
 }
 
 TEST_F(TaskCompletion, CompletesOnceWhenAskedAgainWhilePending) {
@@ -140,18 +140,18 @@ TEST_F(TaskCompletion, DroppingResetsMatchingStepsUntilTheLastStepIsDone) {
   ASSERT_TRUE(task.CheckTaskPickStep(*host, ItemType::MilkFilledBottle));
   listener->heard.clear();
 
-  task.CheckTaskStepDropReset(ItemType::MilkFilledBottle);
+  task.CheckTaskStepDropReset(*host, ItemType::MilkFilledBottle);
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"reset:pick", "show:MilkFilledBottle", "reset:walk",
                                                        "show:MilkFilledBottle", "reset:pick",
                                                        "show:MilkFilledBottle"}));
-  EXPECT_FALSE(pick.IsFinished());
+  EXPECT_FALSE(pick.IsFinished(*host));
 
-  give.isFinished = true;
-  pick.isFinished = true;
+  host->SetFinished(give, true);
+  host->SetFinished(pick, true);
   listener->heard.clear();
-  task.CheckTaskStepDropReset(ItemType::MilkFilledBottle);
+  task.CheckTaskStepDropReset(*host, ItemType::MilkFilledBottle);
   EXPECT_TRUE(listener->heard.empty());
-  EXPECT_TRUE(pick.IsFinished());
+  EXPECT_TRUE(pick.IsFinished(*host));
   task.taskData = {&pick, &give};
 }
 
@@ -161,7 +161,7 @@ TEST(TaskWithoutSteps, CountsAsCompleteAndForcedCompletionFiresAfterOneSecond) {
   auto& listener = engine.CreateObject("Listener").AddComponent<TaskListener>();
   engine.RunFrames(1);
   Task empty;
-  EXPECT_TRUE(empty.IsTaskComplete());
+  EXPECT_TRUE(empty.IsTaskComplete(host));
   empty.CompleteTaskForcefully(host);
   engine.RunSeconds(1.1);
   EXPECT_EQ(listener.heard, std::vector<std::string>{"complete"});

@@ -8,8 +8,13 @@
 #include <string>
 
 #include "engine/assets/asset_database.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
 #include "game/tasks/task_assets.h"
+#include "game/tasks/task_completion_host.h"
 #include "game/tasks/task_types.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,6 +41,47 @@ class TaskLoading : public ::testing::Test {
   engine::testing::TempDir dir{"taskdata"};
   engine::AssetDatabase db;
 };
+
+// The loaded tasks are shared by every run; what a run plays (finished steps, the
+// step counter) is its own, so a second run and a reloaded scene start from the data.
+TEST_F(TaskLoading, ASecondRunAndAReloadedSceneStartFromTheAuthoredState) {
+  Write("day1.json", kGoodFile);
+  ASSERT_TRUE(db.LoadFolder(dir.path()).ok());
+  ASSERT_TRUE(ValidateTaskAssets(db).empty());
+  const Task& task = *db.Get<Task>("feed_baby");
+  const TaskData& pick = *db.Get<TaskData>("pick_bottle");
+  auto buildTasksScene = [](int) -> engine::SceneBuilder {
+    return [](engine::Scene& scene) {
+      scene.CreateObject("Tasks").AddComponent<TaskCompletionHost>();
+      return true;
+    };
+  };
+
+  engine::Engine firstRun;
+  firstRun.SetSceneSource(buildTasksScene);
+  ASSERT_TRUE(firstRun.LoadSceneNow(0));
+  TaskCompletionHost* played = firstRun.FindObjectOfType<TaskCompletionHost>();
+  ASSERT_TRUE(task.CheckTaskPickStep(*played, ItemType::MilkFilledBottle));
+  task.SetCurrentTaskStep(*played, 1);
+
+  engine::Engine secondRun;  // while the first still plays
+  secondRun.SetSceneSource(buildTasksScene);
+  ASSERT_TRUE(secondRun.LoadSceneNow(0));
+  const TaskCompletionHost* fresh = secondRun.FindObjectOfType<TaskCompletionHost>();
+  EXPECT_FALSE(pick.IsFinished(*fresh));
+  EXPECT_EQ(task.CurrentTaskStep(*fresh), 0);
+  EXPECT_TRUE(pick.IsFinished(*played)) << "the first run keeps what it played";
+
+  const engine::Ref<TaskCompletionHost> firstScene(played);
+  ASSERT_TRUE(firstRun.LoadSceneNow(0));
+  ASSERT_FALSE(firstScene) << "the first scene's run is gone";
+  TaskCompletionHost* reloaded = firstRun.FindObjectOfType<TaskCompletionHost>();
+  EXPECT_FALSE(pick.IsFinished(*reloaded));
+  EXPECT_EQ(task.CurrentTaskStep(*reloaded), 0);
+  EXPECT_TRUE(task.CheckTaskPickStep(*reloaded, ItemType::MilkFilledBottle));
+  EXPECT_TRUE(pick.IsFinished(*reloaded)) << "the step plays again from the start";
+  EXPECT_EQ(pick.GetItemType(), ItemType::MilkFilledBottle);
+}
 
 TEST_F(TaskLoading, ReadsDaysTasksAndStepsFromTheDataFolder) {
   Write("day1.json", kGoodFile);

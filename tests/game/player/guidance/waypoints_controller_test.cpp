@@ -60,16 +60,16 @@ class WaypointFocus : public ::testing::Test {
   }
 
   // The task engine's events: each plain event is followed by its task-based twin.
-  void ShowPick(Task& task, ItemType item) {
+  void ShowPick(const Task& task, ItemType item) {
     EventManager::Waypoints::ShowPickUpWaypoint.Raise(item);
     EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(task, item);
   }
-  void ShowTarget(Task& task, InteractionTarget target) {
+  void ShowTarget(const Task& task, InteractionTarget target) {
     EventManager::Waypoints::ShowInteractionTargetWaypoint.Raise(target);
     EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Raise(task, target);
   }
   // The player picks the item of `task`'s first step; the next step shows the sink.
-  void PickUp(Task& task, ItemType item) {
+  void PickUp(const Task& task, ItemType item) {
     EventManager::Tasks::OnTaskStepCompleted.Raise(task, step);
     EventManager::Waypoints::HidePickUpWaypointTaskBased.Raise(task, item);
     ShowTarget(task, kSink);

@@ -88,7 +88,7 @@ struct TaskFixture {
     task.taskTitle = std::move(title);
     task.taskClass = "Chores";
   }
-  TaskData& step(size_t i) { return const_cast<TaskData&>(*task.taskData[i]); }
+  const TaskData& step(size_t i) { return *task.taskData[i]; }
   std::vector<std::unique_ptr<TaskData>> owned;
   Task task;
 };

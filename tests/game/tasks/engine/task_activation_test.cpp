@@ -129,16 +129,16 @@ TEST_F(TaskActivation, PickUpAdvancesEveryActiveTaskAndUseOnlyTheFirstMatch) {
   ASSERT_EQ(tasks->activeTasks().size(), 2u);
 
   EventManager::Interactions::ItemPickUpEvent.Raise(ItemType::MilkBox);
-  EXPECT_TRUE(first.taskData[0]->IsFinished());
-  EXPECT_TRUE(second.taskData[0]->IsFinished());
+  EXPECT_TRUE(first.taskData[0]->IsFinished(run()));
+  EXPECT_TRUE(second.taskData[0]->IsFinished(run()));
 
   EventManager::Interactions::ItemUseEvent.Raise(ItemType::MilkBox, InteractionTarget::Baby);
-  EXPECT_TRUE(first.taskData[1]->IsFinished());
-  EXPECT_FALSE(second.taskData[1]->IsFinished());
+  EXPECT_TRUE(first.taskData[1]->IsFinished(run()));
+  EXPECT_FALSE(second.taskData[1]->IsFinished(run()));
 
   // A use on no step's target counts like a drop for the unfinished task.
   EventManager::Interactions::ItemUseEvent.Raise(ItemType::MilkBox, InteractionTarget::Dad);
-  EXPECT_FALSE(second.taskData[0]->IsFinished());
+  EXPECT_FALSE(second.taskData[0]->IsFinished(run()));
 }
 
 TEST_F(TaskActivation, DisablingTheEngineClearsTheTasksPlayState) {
@@ -148,12 +148,12 @@ TEST_F(TaskActivation, DisablingTheEngineClearsTheTasksPlayState) {
   StartScene();
   engine().RunSeconds(1.6);
   EventManager::Interactions::ItemPickUpEvent.Raise(ItemType::MilkBox);
-  ASSERT_TRUE(a.taskData[0]->IsFinished());
-  ASSERT_EQ(a.CurrentTaskStep(), 1);
+  ASSERT_TRUE(a.taskData[0]->IsFinished(run()));
+  ASSERT_EQ(a.CurrentTaskStep(run()), 1);
 
   tasks->SetEnabled(false);
-  EXPECT_FALSE(a.taskData[0]->IsFinished());
-  EXPECT_EQ(a.CurrentTaskStep(), 0);
+  EXPECT_FALSE(a.taskData[0]->IsFinished(run()));
+  EXPECT_EQ(a.CurrentTaskStep(run()), 0);
 }
 
 }  // namespace

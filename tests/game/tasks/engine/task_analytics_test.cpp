@@ -17,11 +17,6 @@ namespace {
 
 class TaskAnalytics : public sdk_testing::SdkScene {
  protected:
-  void TearDown() override {
-    sdk_testing::SdkScene::TearDown();
-    for (Task* task : {&first, &second}) task->ClearTaskDataOnCompletion();
-  }
-
   std::vector<std::string> DayPaths() const {
     std::vector<std::string> out;
     for (const std::string& path : Events("design"))

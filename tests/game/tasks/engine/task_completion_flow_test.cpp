@@ -47,7 +47,7 @@ TEST_F(TaskCompletionFlow, AStepMatchedTwiceCountsOnce) {
   StartDayWith(1, {&a});
   EventManager::Interactions::ItemPickUpEvent.Raise(ItemType::MilkBox);
   EventManager::Interactions::ItemAlreadyPickedEvent.Raise(ItemType::MilkBox);
-  EXPECT_EQ(a.CurrentTaskStep(), 1);
+  EXPECT_EQ(a.CurrentTaskStep(run()), 1);
   EXPECT_EQ(PopUpManager::popupDelayTimer, PopUpManager::kMaxPopUpDelay);  // popups held back by the step
 }
 

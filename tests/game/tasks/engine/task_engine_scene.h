@@ -2,8 +2,8 @@
 // The task engine's test scene: a real engine with the preferences store and a
 // UserPrefs, a day manager and a task manager (with its TaskCompletionHost) in
 // the scene, and a recorder standing in for the rest of the game on the bus.
-// Days, tasks and steps are built in code; their play state is cleared when
-// the fixture goes.
+// Days, tasks and steps are built in code; their play state is the scene's
+// (the task manager's TaskCompletionHost).
 
 #include <gtest/gtest.h>
 
@@ -81,15 +81,15 @@ class EngineRecorder : public engine::Component {
   }
 
  private:
-  void OnActivated(Task& task) { activated.push_back(task.id()); }
-  void OnCompleted(Task& task) {
+  void OnActivated(const Task& task) { activated.push_back(task.id()); }
+  void OnCompleted(const Task& task) {
     completed.push_back(task.id());
     completedAt.push_back(engine().time().time);
   }
   void OnExperience(int xp) { experience.push_back(xp); }
   void OnCompletedNum(int done, int total) { completedNums.emplace_back(done, total); }
   void OnDayCompleted() { dayCompletedAt.push_back(engine().time().time); }
-  void OnDayStart(DayData& day) { dayStarts.push_back(&day); }
+  void OnDayStart(const DayData& day) { dayStarts.push_back(&day); }
   engine::GameObject* OnOpenPanel(UIPanels panel, CanvasType) {
     if (panel == UIPanels::UI_LevelComplete) storedDayAtPanel.push_back(UserPrefs::GetValue("CurrentDay", -100));
     return nullptr;
@@ -113,7 +113,7 @@ class CharacterStandIn : public engine::Component {
   void OnDisable() override { EventManager::Tasks::AIAddTask.Detach(this, &CharacterStandIn::OnAdd); }
 
  private:
-  void OnAdd(Task& task) { assigned.push_back(task.id()); }
+  void OnAdd(const Task& task) { assigned.push_back(task.id()); }
 };
 
 // The ads layer's answers: the aggressive-ad timer and the square banner's load state.
@@ -160,7 +160,6 @@ class TaskEngineScene : public GameScene {
   }
   void TearDown() override {
     GameScene::TearDown();
-    for (Task& task : tasks_) task.ClearTaskDataOnCompletion();
     ResetStatics();
   }
   static void ResetStatics() {
@@ -212,7 +211,10 @@ class TaskEngineScene : public GameScene {
     engine().RunFrames(1);
   }
 
-  void Force(Task& task) { EventManager::Tasks::CompleteTaskForcefully.Raise(task); }
+  // The run's play state of the tasks.
+  TaskCompletionHost& run() { return *tasks->gameObject().GetComponent<TaskCompletionHost>(); }
+
+  void Force(const Task& task) { EventManager::Tasks::CompleteTaskForcefully.Raise(task); }
   double Now() { return engine().time().time; }
 
   EngineRecorder* recorder = nullptr;
