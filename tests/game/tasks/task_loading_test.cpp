@@ -9,7 +9,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/tasks/task_types.h"
 #include "tests/support/temp_dir.h"
 

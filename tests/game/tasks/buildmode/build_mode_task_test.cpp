@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "build_mode_test_scene.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
 
 namespace Game::testing {

@@ -21,7 +21,7 @@
 #include "engine/ui/ui_registration.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/tasks/task_card_types.h"

@@ -18,7 +18,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/experience_data.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
 #include "game/meta/panel_offers.h"
 #include "game/meta/pop_up_manager.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/tasks/day_manager.h"
 #include "tutorial_test_scene.h"

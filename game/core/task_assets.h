@@ -11,6 +11,11 @@
 // ValidateTaskAssets (task_types.h), so one bad step skips its task instead of
 // failing the whole data load.
 //
+// The model lives in the core, as the bus carries it (EventManager::Tasks) and
+// the items and characters read its steps; its Describe functions and step
+// logic are the task engine's (game/tasks/task_assets.cpp), and the modules
+// below game_tasks use the inline accessors only.
+//
 // The assets are shared and live as long as the database. Two pieces of play
 // state live inside them (the finished flag of each step, the step counter of
 // each task); they are cleared when a task completes, so a fresh scene starts
