@@ -28,6 +28,10 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+  // While it tears down, this engine is the running one, so its own components' static names
+  // (a panel counting itself closed) never write into a later engine's state.
+  Engine* const running = current;
+  current = this;
   tearingDown_ = true;
   activeScene_->DestroyAllNow();
   persistentScene_->DestroyAllNow();
@@ -41,10 +45,11 @@ Engine::~Engine() {
   stateByType_.clear();
   // Give "running" back to the engine made before this one; an engine made later that still
   // lives skips this one in its own link.
-  if (current == this) {
+  if (running == this) {
     current = previous_;
   } else {
-    for (Engine* e = current; e; e = e->previous_)
+    current = running;
+    for (Engine* e = running; e; e = e->previous_)
       if (e->previous_ == this) {
         e->previous_ = previous_;
         break;

@@ -154,8 +154,8 @@ class Engine {
     return true;
   }
 
-  // The engine that is running: set by each engine's constructor and given back to the one made
-  // before it by its destructor. The only process-wide state beside the log; it lets the game's
+  // The engine that is running: set by each engine's constructor (and by its destructor while it
+  // tears down) and given back to the one made before it when it goes. The only process-wide state beside the log; it lets the game's
   // static accessors (GameManager::isDayCompleted, X::Instance) reach their engine's run state.
   static Engine* Current();
 

@@ -49,9 +49,10 @@ class IHudShakeLoop {
   virtual void StopShakeLoop() = 0;
 };
 
-// The panel manager's run state (engine/core/run_state.h); the open-panel count lives with the core (ShellState).
+// The panel manager's run state (engine/core/run_state.h); the open-panel count
+// lives with the core (ShellState).
 struct UIManagerRunState {
-  int listeningManagers_ = 0;
+  int listeningManagers_ = 0;  // enabled managers attached to OnUIClose
 };
 
 class UIManager : public engine::Component {
@@ -105,7 +106,7 @@ class UIManager : public engine::Component {
   void KillFade();
 
   static constexpr engine::RunValue<&ShellState::openPanels> _uiOpenCount{};
-  static constexpr engine::RunValue<&UIManagerRunState::listeningManagers_> listeningManagers_{};  // enabled managers attached to OnUIClose
+  static constexpr engine::RunValue<&UIManagerRunState::listeningManagers_> listeningManagers_{};
 };
 
 }  // namespace Game

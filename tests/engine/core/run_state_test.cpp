@@ -30,6 +30,12 @@ struct Witness {
   }
 };
 
+// Counts itself out through the static face, as a closing panel does.
+class CountsOut : public Component {
+ protected:
+  void OnDisable() override { ++Faces::opened; }
+};
+
 class Single : public Component {
  public:
   static constexpr RunInstance<Single> Instance{};
@@ -102,10 +108,13 @@ TEST(RunState, TheRunningEngineIsGivenBackToTheOneBefore) {
   EXPECT_EQ(Engine::Current(), outer.get());
   EXPECT_EQ(Faces::opened, 1);
 
-  // Out of order: the first engine goes while a later one runs.
+  // Out of order: the first engine goes while a later one runs; what its objects do
+  // as they go stays in its own state.
+  outer->CreateObject("Panel").AddComponent<CountsOut>();
   auto later = std::make_unique<Engine>();
   outer.reset();
   EXPECT_EQ(Engine::Current(), later.get());
+  EXPECT_EQ(Faces::opened, 0) << "the going engine wrote into the later one";
   later.reset();
   EXPECT_EQ(Engine::Current(), nullptr);
 }
