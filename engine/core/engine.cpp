@@ -14,11 +14,24 @@ constexpr int kMaxFixedStepsPerFrame = 8;   // a slow frame may not snowball int
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
+namespace {
+Engine* current = nullptr;  // Engine::Current()
+}  // namespace
+
+Engine* Engine::Current() { return current; }
+
 Engine::Engine()
     : persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
-      activeScene_(std::make_unique<Scene>(*this, "Untitled", -1)) {}
+      activeScene_(std::make_unique<Scene>(*this, "Untitled", -1)),
+      previous_(current) {
+  current = this;
+}
 
 Engine::~Engine() {
+  // While it tears down, this engine is the running one, so its own components' static names
+  // (a panel counting itself closed) never write into a later engine's state.
+  Engine* const running = current;
+  current = this;
   tearingDown_ = true;
   activeScene_->DestroyAllNow();
   persistentScene_->DestroyAllNow();
@@ -27,6 +40,21 @@ Engine::~Engine() {
   routines_.clear();
   timedCalls_.clear();
   systems_.clear();
+  // Run state goes last: the components and systems above may still read it as they go.
+  while (!states_.empty()) states_.pop_back();
+  stateByType_.clear();
+  // Give "running" back to the engine made before this one; an engine made later that still
+  // lives skips this one in its own link.
+  if (running == this) {
+    current = previous_;
+  } else {
+    current = running;
+    for (Engine* e = running; e; e = e->previous_)
+      if (e->previous_ == this) {
+        e->previous_ = previous_;
+        break;
+      }
+  }
 }
 
 // ---- frames ----
@@ -555,6 +583,14 @@ void Engine::Quit() {
   for (Scene* scene : {persistentScene_.get(), activeScene_.get()})
     ForEachComponent(*scene, [&](Component& c) { c.OnApplicationQuit(); });
   ForEachSystem([this](EngineSystem& s) { s.OnApplicationQuit(*this); });
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void ReportNoRunningEngine(std::string_view what) {
+  LogError("Engine: {} was written with no engine running; dropped", what);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread_executor.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -124,6 +125,40 @@ class Engine {
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Run state: one T per engine, value-initialised on first use and destroyed with the engine
+  // (after its scenes and systems), so an engine made after this one starts from defaults.
+  // Each module keeps its own small struct here instead of statics.
+  template <typename T>
+  T& State() {
+    auto it = stateByType_.find(typeid(T));
+    if (it != stateByType_.end()) return static_cast<StateOf<T>*>(it->second)->value;
+    auto box = std::make_unique<StateOf<T>>();
+    T& value = box->value;
+    stateByType_[typeid(T)] = box.get();
+    states_.push_back(std::move(box));
+    return value;
+  }
+
+  // The one live instance of a component type in this engine, kept in its run state. The first
+  // live one claims it (ClaimInstance returns false while another live T holds it); a destroyed
+  // instance reads as absent, so the next one can claim it. See run_state.h for the helpers.
+  template <typename T>
+  T* Instance() { return State<InstanceSlot<T>>().live.get(); }
+  template <typename T>
+  void SetInstance(T* instance) { State<InstanceSlot<T>>().live = instance; }
+  template <typename T>
+  bool ClaimInstance(T& candidate) {
+    Ref<T>& live = State<InstanceSlot<T>>().live;
+    if (T* held = live.get(); held && held != &candidate) return false;
+    live = &candidate;
+    return true;
+  }
+
+  // The engine that is running: set by each engine's constructor (and by its destructor while it
+  // tears down) and given back to the one made before it when it goes. The only process-wide state beside the log; it lets the game's
+  // static accessors (GameManager::isDayCompleted, X::Instance) reach their engine's run state.
+  static Engine* Current();
+
   // Work from other threads, run at the start of the next frame.
   MainThreadExecutor& mainThread() { return executor_; }
 
@@ -164,6 +199,18 @@ class Engine {
 
   template <typename Fn>
   void ForEachSystem(Fn&& fn);
+
+  struct StateBox {
+    virtual ~StateBox() = default;
+  };
+  template <typename T>
+  struct StateOf final : StateBox {
+    T value{};
+  };
+  template <typename T>
+  struct InstanceSlot {
+    Ref<T> live;
+  };
 
   // Lifecycle plumbing.
   void Activate(Component& c);            // becomes active and enabled
@@ -221,6 +268,10 @@ class Engine {
   bool focused_ = true;
   bool quitRequested_ = false;
   bool tearingDown_ = false;
+
+  std::vector<std::unique_ptr<StateBox>> states_;  // in creation order; destroyed in reverse
+  std::unordered_map<std::type_index, StateBox*> stateByType_;
+  Engine* previous_ = nullptr;                     // the engine that was running before this one
 };
 
 }  // namespace engine

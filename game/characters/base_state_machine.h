@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "game/core/event_manager.h"
 #include "game/core/shared_enums.h"
 #include "game/core/slot.h"
 
@@ -30,9 +31,10 @@ class BaseStateMachine : public engine::Component {
   std::string_view TypeName() const override { return kTypeName; }
   static void Describe(engine::FieldSet<BaseStateMachine>& f);
 
-  // Broadcasts to every character state machine (each filters by its character).
-  static constinit inline ActionSlot<TaskCharacter> DisableMovement{"BaseStateMachine", "DisableMovement"};
-  static constinit inline ActionSlot<TaskCharacter> EnableMovement{"BaseStateMachine", "EnableMovement"};
+  // Broadcasts to every character state machine (each filters by its character); the slots
+  // live on the bus, so cut scenes below this module raise them without including it.
+  static constexpr ActionSlot<TaskCharacter>& DisableMovement = EventManager::Character::DisableMovement;
+  static constexpr ActionSlot<TaskCharacter>& EnableMovement = EventManager::Character::EnableMovement;
 
   // Authored.
   TaskCharacter character = TaskCharacter::Dad;   // whose state machine this is

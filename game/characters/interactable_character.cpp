@@ -16,7 +16,7 @@
 #include "game/characters/ai_item_refrences.h"
 #include "game/characters/base_state_machine.h"
 #include "game/core/event_manager.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 
 namespace Game {
 

@@ -8,9 +8,8 @@
 #include "engine/tween/tween_runner.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/shell_state.h"
 #include "game/core/user_prefs.h"
-#include "game/meta/pop_up_manager.h"
-#include "game/ui/ui_manager.h"
 
 namespace Game {
 
@@ -47,7 +46,8 @@ void CashText::UpdateText(int amount) {
 }
 
 void CashText::OpenShopUI() {
-  if (UIManager::IsUIOpen() || GameManager::isDayCompleted || PopUpManager::PopUpDisabled) return;
+  const ShellState& shell = engine().State<ShellState>();
+  if (shell.IsUIOpen() || GameManager::isDayCompleted || shell.popUpDisabled) return;
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Click, 1.0f);
   EventManager::UI::OpenPanel.Ask(UIPanels::UI_Shop, CanvasType::Overlay);
 }

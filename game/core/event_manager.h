@@ -313,6 +313,10 @@ class EventManager {
     static constinit inline ActionSlot<const Task&> ForceMoveCharacter{"Character", "ForceMoveCharacter"};
     // Hide the props that characters hold.
     static constinit inline ActionSlot<> DisableNPCItems{"Character", "DisableNPCItems"};
+    // Hold a character's state machine still and let it go again: cut scenes raise them,
+    // every BaseStateMachine (game_characters) listens and filters by its character.
+    static constinit inline ActionSlot<TaskCharacter> DisableMovement{"BaseStateMachine", "DisableMovement"};
+    static constinit inline ActionSlot<TaskCharacter> EnableMovement{"BaseStateMachine", "EnableMovement"};
   };
 
   struct Day {

@@ -15,9 +15,8 @@
 #include "game/core/experience_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/service_links.h"
+#include "game/core/shell_state.h"
 #include "game/core/user_prefs.h"
-#include "game/meta/pop_up_manager.h"
-#include "game/ui/ui_manager.h"
 
 namespace Game::Scripts::Managers::XPSystem {
 
@@ -54,8 +53,8 @@ void ExperienceUI::OnDisable() {
 }
 
 void ExperienceUI::OnDestroy() {
-  // The popup switch belongs to the process: a scene left mid-tutorial must not keep popups off.
-  if (tutorialRunning_) PopUpManager::PopUpDisabled = false;
+  // The popup switch outlives the scene: a scene left mid-tutorial must not keep popups off.
+  if (tutorialRunning_) engine().State<ShellState>().popUpDisabled = false;
 }
 
 // --- Bar
@@ -116,11 +115,12 @@ void ExperienceUI::PlayCollectionEffect() {
 
 void ExperienceUI::StartXpTutorial() {
   if (tutorialRunning_) return;
-  if (UIManager::IsUIOpen() || GameManager::isDayCompleted || PopUpManager::PopUpDisabled) return;
+  ShellState& shell = engine().State<ShellState>();
+  if (shell.IsUIOpen() || GameManager::isDayCompleted || shell.popUpDisabled) return;
   if (OnboardingUnfinished()) return;
 
   engine::SetActive(overlay, true);
-  PopUpManager::PopUpDisabled = true;
+  shell.popUpDisabled = true;
   ServiceLinks::HideWaypointIndicators.Raise();
   EventManager::InputEvents::DisableInput.Raise();
   tutorialRunning_ = true;
@@ -141,7 +141,7 @@ void ExperienceUI::StartXpTutorial() {
 }
 
 void ExperienceUI::OpenUI() {
-  if (UIManager::IsUIOpen() || GameManager::isDayCompleted) return;
+  if (engine().State<ShellState>().IsUIOpen() || GameManager::isDayCompleted) return;
   if (OnboardingUnfinished()) return;
 
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::UI_Click, 1.0f);
@@ -154,7 +154,7 @@ void ExperienceUI::OpenUI() {
 
 void ExperienceUI::EndXpTutorial() {
   tutorialRunning_ = false;
-  PopUpManager::PopUpDisabled = false;
+  engine().State<ShellState>().popUpDisabled = false;
   ServiceLinks::ShowWaypointIndicators.Raise();
   EventManager::TutorialOnboarding::HidePointer.Raise();
   EventManager::InputEvents::EnableInput.Raise();

@@ -3,23 +3,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/core/event_manager.h"
-#include "game/meta/pop_up_manager.h"  // header-only flags
-#include "game/ui/ui_manager.h"
+#include "game/core/shell_state.h"
 
 namespace Game {
 
 void GameManager::Awake() {
-  if (GameManager* live = Instance.get(); live && live != this) {
-    engine().Destroy(gameObject());
-  } else {
-    Instance = this;
-  }
-  isDayCompleted = false;
-  PopUpManager::PopUpDisabled = false;
+  engine::ClaimSingleInstance(*this);
+  engine().State<GameRunState>().isDayCompleted = false;
+  engine().State<ShellState>().popUpDisabled = false;
 }
 
 void GameManager::OnEnable() {
-  if (Instance.get() != this) return;  // a duplicate on its way out
+  if (engine().Instance<GameManager>() != this) return;  // a duplicate on its way out
   EventManager::Game::PauseTimeScale.Attach(this, &GameManager::PauseTimeScale);
   EventManager::Game::ResumeTimeScale.Attach(this, &GameManager::ResumeTimeScale);
   EventManager::Game::ResumeTimeScaleForceFully.Attach(this, &GameManager::ResumeTimeScaleForceFully);
@@ -32,14 +27,14 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::Start() {
-  if (Instance.get() != this) return;
+  if (engine().Instance<GameManager>() != this) return;
   EventManager::Sounds::ChangeAndPlayMusic.Raise(musicClip, 0.8f, 0.0f);
 }
 
 void GameManager::PauseTimeScale() { engine().SetTimeScale(0.0f); }
 
 void GameManager::ResumeTimeScale() {
-  if (!UIManager::IsUIOpen()) engine().SetTimeScale(1.0f);
+  if (!engine().State<ShellState>().IsUIOpen()) engine().SetTimeScale(1.0f);
 }
 
 void GameManager::ResumeTimeScaleForceFully() { engine().SetTimeScale(1.0f); }

@@ -13,18 +13,24 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace Game {
 
 class PlayerReferenceManager;  // the player's body, camera, interaction handler, hands and rigs
 
+// The game hub's run state (engine/core/run_state.h).
+struct GameRunState {
+  bool isDayCompleted = false;
+};
+
 class GameManager : public engine::Component {
  public:
   // The live hub (the first created), or empty.
-  static inline engine::Ref<GameManager> Instance;
+  static constexpr engine::RunInstance<GameManager> Instance{};
   // True from the moment every task of the day is done until the level-complete
   // panel closes; false again whenever a GameManager is created.
-  static inline bool isDayCompleted = false;
+  static constexpr engine::RunValue<&GameRunState::isDayCompleted> isDayCompleted{};
 
   // Scene references.
   engine::Ref<::Game::PlayerReferenceManager> PlayerReferenceManager;  // the player's references

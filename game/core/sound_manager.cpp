@@ -35,18 +35,14 @@ float SoundManager::ToDecibels(float level, float fullLevelDb) {
 // --- Lifecycle
 
 void SoundManager::Awake() {
-  if (SoundManager* live = Instance.get(); live && live != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!engine::ClaimSingleInstance(*this)) return;
   engine().DontDestroyOnLoad(gameObject());
   if (!_effectSource) _effectSource = &MakeSource(gameObject(), engine::kEffectsGroup, false);
   if (!_bgSource) _bgSource = &MakeSource(gameObject(), engine::kMusicGroup, true);
 }
 
 void SoundManager::OnEnable() {
-  if (Instance.get() != this) return;  // a duplicate on its way out
+  if (engine().Instance<SoundManager>() != this) return;  // a duplicate on its way out
   EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, static_cast<EnumClip>(&SoundManager::PlaySoundOneShot));
   EventManager::Sounds::PlaySoundOneShotClip.Attach(this, static_cast<ClipClip>(&SoundManager::PlaySoundOneShot));
   EventManager::Sounds::ChangeAndPlayMusic.Attach(this, &SoundManager::PlayMusic);
@@ -63,7 +59,7 @@ void SoundManager::OnDisable() {
 }
 
 void SoundManager::Start() {
-  if (Instance.get() != this) return;
+  if (engine().Instance<SoundManager>() != this) return;
   const float sound = UserPrefs::soundVolume();
   SetMixer(Sounds3d, ToDecibels(sound, NORMAL_DB));
   SetMixer(SoundEffects, ToDecibels(sound, NORMAL_DB));

@@ -23,6 +23,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "game/core/shared_enums.h"
 #include "game/core/sound_data.h"
 
@@ -38,7 +39,7 @@ class SoundManager : public engine::Component {
   static constexpr float NORMAL_DB = 5.0f;      // effects at full level
   static constexpr float BG_NORMAL_DB = -10.0f; // music at full level
 
-  static inline engine::Ref<SoundManager> Instance;  // the live one, or empty
+  static constexpr engine::RunInstance<SoundManager> Instance{};  // the live one, or empty
 
   // Scene references (made on this object, into "Effects" and "Music", when not set).
   engine::Ref<engine::AudioSource> _effectSource;  // every one-shot
@@ -78,11 +79,16 @@ class SoundManager : public engine::Component {
   int muteCount_ = 0;
 };
 
+// The boot music's run state (engine/core/run_state.h).
+struct SceneStartMusicRunState {
+  float time = 0.0f;
+};
+
 // SceneStartMusic: in the boot scene, remembers where the boot music is, so the
 // splash continues it without a jump.
 class SceneStartMusic : public engine::Component {
  public:
-  static inline float time = 0.0f;                 // seconds into the boot music
+  static constexpr engine::RunValue<&SceneStartMusicRunState::time> time{};  // seconds into the boot music
   engine::Ref<engine::AudioSource> mainMenuMusic;
 
   std::string_view TypeName() const override { return "SceneStartMusic"; }

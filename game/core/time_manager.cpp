@@ -7,16 +7,12 @@
 namespace Game {
 
 void TimeManager::Awake() {
-  if (TimeManager* live = Instance.get(); live && live != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!engine::ClaimSingleInstance(*this)) return;
   engine().DontDestroyOnLoad(gameObject());
 }
 
 void TimeManager::Start() {
-  if (Instance.get() != this) return;
+  if (engine().Instance<TimeManager>() != this) return;
   StartRoutine(TickGameTime());
   StartRoutine(TickRealTime());
 }

@@ -8,12 +8,13 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/run_state.h"
 
 namespace Game {
 
 class TimeManager : public engine::Component {
  public:
-  static inline engine::Ref<TimeManager> Instance;  // the live one, or empty
+  static constexpr engine::RunInstance<TimeManager> Instance{};  // the live one, or empty
 
   std::string_view TypeName() const override { return "TimeManager"; }
 

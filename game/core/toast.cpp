@@ -31,13 +31,13 @@ void Toast::Describe(engine::FieldSet<Toast>& f) {
 // --- The instance
 
 Toast& Toast::current(engine::Engine& engine) {
-  if (Toast* live = instance.get(); live && &live->engine() == &engine) return *live;
+  if (Toast* live = engine.Instance<Toast>()) return *live;
 
   auto* data = engine.GetSystem<engine::AssetSystem>();
   if (data && data->assets().templates().Has(kResourceName)) {
     if (engine::GameObject* made = data->Instantiate(kResourceName)) {
       if (Toast* toast = made->GetComponentInChildren<Toast>(true)) {
-        if (instance.get() != toast) instance = toast;  // its Awake has not run when the template is inactive
+        engine.SetInstance(toast);  // its Awake has not run when the template is inactive
         return *toast;
       }
       engine::LogError("Orv >> Toast: the resource \"{}\" holds no Toast; using a plain one", kResourceName);
@@ -88,7 +88,7 @@ Toast& Toast::BuildPlainToast(engine::Engine& engine) {
 }
 
 void Toast::Awake() {
-  instance = this;
+  engine().SetInstance(this);  // the latest created takes over
   SetAlpha(_canvasGroupToast, 0.0f);
   SetAlpha(_canvasGroupLayer, 0.0f);
   engine().DontDestroyOnLoad(gameObject());

@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/run_state.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -36,7 +37,7 @@ class Toast : public engine::Component {
   static constexpr std::string_view kResourceName = "Toast";
 
   // The instance.
-  static inline engine::Ref<Toast> instance;     // the latest created, or empty
+  static constexpr engine::RunInstance<Toast> instance{};  // the latest created, or empty
   static Toast& current(engine::Engine& engine);  // the live one of this engine, made when missing
 
   // Scene references.

@@ -24,11 +24,7 @@ int ClampToInt(std::int64_t value) {
 }  // namespace
 
 void UserPrefs::Awake() {
-  if (UserPrefs* live = Instance.get(); live && live != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!engine::ClaimSingleInstance(*this)) return;
   engine().DontDestroyOnLoad(gameObject());
 }
 

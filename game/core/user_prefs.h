@@ -21,11 +21,17 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/core/customization_save.h"
 #include "game/core/shared_enums.h"
 
 namespace Game {
+
+// The preferences facade's run state (engine/core/run_state.h).
+struct UserPrefsRunState {
+  bool canShowFallBackiAd = false;
+};
 
 class UserPrefs : public engine::Component {
  public:
@@ -37,9 +43,9 @@ class UserPrefs : public engine::Component {
   static constexpr std::string_view kRateDoneKey = "isRateDone";
 
   // The live facade; empty when no scene holds one.
-  static inline engine::Ref<UserPrefs> Instance;
+  static constexpr engine::RunInstance<UserPrefs> Instance{};
   // Set and read by the ad adapter (from the remote value "fallbackiAd").
-  static inline bool canShowFallBackiAd = false;
+  static constexpr engine::RunValue<&UserPrefsRunState::canShowFallBackiAd> canShowFallBackiAd{};
 
   // Shared properties.
   static int totalCash();                  // "cash", default 10

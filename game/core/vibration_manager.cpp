@@ -27,16 +27,12 @@ engine::HapticPattern VibrationManager::PatternOf(GameHaptic type) {
 }
 
 void VibrationManager::Awake() {
-  if (VibrationManager* live = Instance.get(); live && live != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!engine::ClaimSingleInstance(*this)) return;
   engine().DontDestroyOnLoad(gameObject());
 }
 
 void VibrationManager::OnEnable() {
-  if (Instance.get() != this) return;  // a duplicate on its way out
+  if (engine().Instance<VibrationManager>() != this) return;  // a duplicate on its way out
   EventManager::Haptics::PlayHaptic.Attach(this, &VibrationManager::PlayHaptics);
 }
 

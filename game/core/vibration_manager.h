@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "engine/services/haptics.h"
 #include "game/core/shared_enums.h"
 
@@ -19,7 +20,7 @@ namespace Game {
 
 class VibrationManager : public engine::Component {
  public:
-  static inline engine::Ref<VibrationManager> Instance;  // the live one, or empty
+  static constexpr engine::RunInstance<VibrationManager> Instance{};  // the live one, or empty
 
   // Bus handler: plays the mapped pattern once, at once, when haptics are on.
   void PlayHaptics(GameHaptic type);

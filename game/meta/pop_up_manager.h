@@ -21,19 +21,27 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
+#include "game/core/shell_state.h"
 
 namespace Game {
 
 class DayData;
+
+// The popups' run state (engine/core/run_state.h); PopUpDisabled lives with the core (ShellState).
+struct PopUpRunState {
+  bool showingPopUpPanel = false;
+  int popupDelayTimer = 0;
+};
 
 class PopUpManager : public engine::Component {
   HOUSE_COMPONENT(PopUpManager)
 
  public:
   // Shared switches.
-  static inline bool PopUpDisabled = false;
-  static inline bool showingPopUpPanel = false;
-  static inline int popupDelayTimer = 0;              // 0..kMaxPopUpDelay
+  static constexpr engine::RunValue<&ShellState::popUpDisabled> PopUpDisabled{};
+  static constexpr engine::RunValue<&PopUpRunState::showingPopUpPanel> showingPopUpPanel{};
+  static constexpr engine::RunValue<&PopUpRunState::popupDelayTimer> popupDelayTimer{};  // 0..kMaxPopUpDelay
   static constexpr int kMaxPopUpDelay = 10;
   static void AddPopUpDelay(int val);                  // popupDelayTimer = val clamped to 0..10
 

@@ -15,25 +15,31 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace Game {
+
+// Selfie mode's run state (engine/core/run_state.h).
+struct SelfieRunState {
+  bool isSelfieOpen = false;
+};
 
 class SelfieMode : public engine::Component {
   HOUSE_COMPONENT(SelfieMode)
 
  public:
   // The live selfie mode (the first created), or empty.
-  static inline engine::Ref<SelfieMode> Instance;
+  static constexpr engine::RunInstance<SelfieMode> Instance{};
 
   // Shared state and keys.
-  static inline bool isSelfieOpen = false;
+  static constexpr engine::RunValue<&SelfieRunState::isSelfieOpen> isSelfieOpen{};
   static constexpr std::string_view SelfieTutorial = "SelfieTuturialDone";
   static constexpr std::string_view kRemainingSelfiesKey = "RemainingSelfies";
   static constexpr int kSelfiesPerRefill = 3;
 
  protected:
   void Awake() override {
-    if (!Instance) Instance = this;
+    engine().ClaimInstance(*this);
   }
 };
 

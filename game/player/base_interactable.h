@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/run_state.h"
 #include "game/core/shared_enums.h"
 #include "game/player/interaction_interfaces.h"
 
@@ -29,6 +30,11 @@ class FieldSet;
 namespace Game {
 
 class BasePickableObject;
+
+// Run state shared by every interactable (engine/core/run_state.h).
+struct InteractableRunState {
+  double lastCallOut = 0.0;
+};
 
 class BaseInteractable : public engine::Component, public IInteractable {
  public:
@@ -51,7 +57,7 @@ class BaseInteractable : public engine::Component, public IInteractable {
   bool isBaby = false;
 
   // Game time of the last voice call-out of any character or object.
-  static inline double lastCallOut = 0.0;
+  static constexpr engine::RunValue<&InteractableRunState::lastCallOut> lastCallOut{};
 
   // IInteractable.
   bool IsInteractionEndPoint() const override { return isInteractionEndPoint; }

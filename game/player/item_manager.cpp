@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"  // inline accessors only: the steps of a task
 #include "game/player/base_pickable_object.h"
-#include "game/tasks/task_assets.h"  // header-only: the steps of a task
 
 namespace Game {
 namespace {

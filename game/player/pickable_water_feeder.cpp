@@ -9,8 +9,8 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/core/event_manager.h"
-// The task model is read through its inline accessors only (game_tasks builds on this module).
-#include "game/tasks/task_assets.h"
+// The task model is read through its inline accessors only (its logic is in game_tasks, above).
+#include "game/core/task_assets.h"
 
 namespace Game {
 

@@ -1,6 +1,7 @@
 #pragma once
-// AbstractManager<T>: base of the SDK's managers. One instance per engine,
-// found or created on first use, surviving scene loads:
+// AbstractManager<T>: base of the SDK's managers. One instance per engine (its
+// instance slot, engine/core/run_state.h), found or created on first use,
+// surviving scene loads:
 //   - Instance(engine): the live instance; else an active T in the loaded
 //     scenes; else a new scene object named T::kObjectName holding a new T.
 //   - When a T wakes while another is alive, it destroys its own scene object.
@@ -22,7 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace OrvCore::Internal::Utilities {
 
@@ -30,16 +31,18 @@ namespace OrvCore::Internal::Utilities {
 template <typename T, typename Base = engine::Component>
 class AbstractManager : public Base {
  public:
-  static T* Instance() { return _instance.get(); }  // the live instance, or null (never creates one)
+  // The running engine's live instance, or null (never creates one).
+  static T* Instance() { return engine::RunInstance<T>{}.get(); }
   static T& Instance(engine::Engine& engine) {
-    if (T* live = _instance.get()) return *live;
+    if (T* live = engine.Instance<T>()) return *live;
     if (T* found = engine.FindObjectOfType<T>()) {
-      _instance = found;
+      engine.SetInstance(found);
       return *found;
     }
     T& made = engine.CreateObject(std::string(T::kObjectName)).template AddComponent<T>();
-    if (!_instance) _instance = &made;  // woken at once on an active object; this only covers the odd case
-    return *_instance.get();
+    // Woken at once on an active object, so it has claimed the slot; this only covers the odd case.
+    if (!engine.Instance<T>()) engine.SetInstance(&made);
+    return *engine.Instance<T>();
   }
 
  protected:
@@ -47,17 +50,10 @@ class AbstractManager : public Base {
 
   // The creation step: the first becomes the instance and survives scene loads; later ones go.
   void Awake() override {
-    if (T* live = _instance.get(); live && live != this) {
-      this->engine().Destroy(this->gameObject());
-      return;
-    }
-    _instance = static_cast<T*>(this);
+    if (!engine::ClaimSingleInstance(static_cast<T&>(*this))) return;
     this->engine().DontDestroyOnLoad(this->gameObject());
   }
-  bool IsTheInstance() const { return _instance.get() == this; }
-
- private:
-  static inline engine::Ref<T> _instance;
+  bool IsTheInstance() const { return this->engine().template Instance<T>() == this; }
 };
 
 }  // namespace OrvCore::Internal::Utilities

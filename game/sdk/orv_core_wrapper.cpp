@@ -37,11 +37,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 // ---- lifecycle ----
 
 void OrvCoreWrapper::Awake() {
-  if (OrvCoreWrapper* live = Instance.get(); live && live != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!engine::ClaimSingleInstance(*this)) return;
   engine().DontDestroyOnLoad(gameObject());
 }
 

@@ -33,9 +33,15 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "engine/services/ad_types.h"
 #include "engine/services/remote_config_source.h"
 #include "game/core/slot.h"
+
+// The ad wrapper's run state (engine/core/run_state.h).
+struct OrvCoreWrapperRunState {
+  bool canShowSquareBanner = false;
+};
 
 class OrvCoreWrapper : public engine::Component {
  public:
@@ -43,9 +49,9 @@ class OrvCoreWrapper : public engine::Component {
   static constexpr float kToastSeconds = 1.5f;
 
   // The one instance.
-  static inline engine::Ref<OrvCoreWrapper> Instance;
+  static constexpr engine::RunInstance<OrvCoreWrapper> Instance{};
   // The remote switch "squareBanner" == 1; the task engine reads it too.
-  static inline bool canShowSquareBanner = false;
+  static constexpr engine::RunValue<&OrvCoreWrapperRunState::canShowSquareBanner> canShowSquareBanner{};
 
   // Authored.
   engine::Ref<engine::GameObject> adSpinner;  // waiting overlay, active from a request until its outcome
@@ -98,7 +104,7 @@ class OrvCoreWrapper : public engine::Component {
   void Update() override;  // delivers the fallback path's continuation
 
  private:
-  bool IsTheInstance() const { return Instance.get() == this; }
+  bool IsTheInstance() const { return engine().Instance<OrvCoreWrapper>() == this; }
   engine::Routine StartUp();
   void OnGoogleMobileAdsInitialized(bool isInitialized);
   void OnRemoteConfigUpdatedValues();

@@ -3,8 +3,8 @@
 #include "engine/assets/field_set.h"
 #include "game/core/event_manager.h"
 #include "game/core/service_links.h"
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
-#include "game/tasks/task_assets.h"
 #include "game/ui/ui_hud_links.h"
 
 namespace Game {

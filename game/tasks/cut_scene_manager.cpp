@@ -14,7 +14,6 @@
 #include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/world/camera.h"
-#include "game/characters/base_state_machine.h"
 #include "game/core/game_manager.h"
 #include "game/core/service_links.h"
 #include "game/core/sound_manager.h"
@@ -185,7 +184,7 @@ void CutsceneManager::SetupScene() {
   }
 
   EventManager::Character::DisableNPCItems.Raise();
-  for (TaskCharacter character : kFrozenCharacters) BaseStateMachine::DisableMovement.Raise(character);
+  for (TaskCharacter character : kFrozenCharacters) EventManager::Character::DisableMovement.Raise(character);
   if (engine::GameObject* model = PlayerModel()) {
     playerModelWasActive_ = model->activeSelf();
     model->SetActive(true);
@@ -260,7 +259,7 @@ void CutsceneManager::RestoreScene() {
   if (takeOver_) engine().Kill(takeOver_);
   takeOver_ = {};
   playback_.reset();
-  for (TaskCharacter character : kFrozenCharacters) BaseStateMachine::EnableMovement.Raise(character);
+  for (TaskCharacter character : kFrozenCharacters) EventManager::Character::EnableMovement.Raise(character);
   if (musicMuted_)
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->RestoreBGMusic();
   musicMuted_ = false;

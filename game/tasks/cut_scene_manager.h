@@ -37,6 +37,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "game/core/event_manager.h"
 #include "game/core/shared_enums.h"
 #include "game/tasks/cut_scene_cast.h"
@@ -66,6 +67,11 @@ struct CutsceneCharacter {
   static void Describe(engine::FieldSet<CutsceneCharacter>& f);
 };
 
+// The cut scenes' run state (engine/core/run_state.h).
+struct CutsceneRunState {
+  bool isCutSceneActive = false;
+};
+
 class CutsceneManager : public engine::Component {
   HOUSE_COMPONENT(CutsceneManager)
 
@@ -73,7 +79,7 @@ class CutsceneManager : public engine::Component {
   static void Describe(engine::FieldSet<CutsceneManager>& f);
 
   // True from the start of a scene's set-up to its end; characters read it.
-  static inline bool isCutSceneActive = false;
+  static constexpr engine::RunValue<&CutsceneRunState::isCutSceneActive> isCutSceneActive{};
 
   // Authored.
   engine::Ref<engine::Camera> mainCamera;     // empty: the player's first-person camera

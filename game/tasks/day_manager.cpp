@@ -10,9 +10,9 @@
 #include "engine/core/set_active.h"
 #include "game/core/event_manager.h"
 #include "game/core/experience_data.h"
+#include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
 #include "game/sdk/orv_core_sdk.h"
-#include "game/tasks/task_assets.h"
 
 namespace Game {
 

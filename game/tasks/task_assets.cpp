@@ -1,4 +1,4 @@
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 
 #include "game/core/event_manager.h"
 #include "game/tasks/task_completion_host.h"

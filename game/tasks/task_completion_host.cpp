@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/particles_manager.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 
 namespace Game {
 

@@ -9,7 +9,7 @@
 
 #include "engine/assets/enum_table.h"
 #include "engine/core/log.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/tasks/task_completion_host.h"
 
 namespace Game {

@@ -15,8 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/sdk/orv_analytics_manager.h"
-#include "game/tasks/task_assets.h"
 
 namespace Game {
 

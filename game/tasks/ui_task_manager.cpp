@@ -13,8 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
-#include "game/tasks/task_assets.h"
 #include "game/tasks/ui_task.h"
 
 namespace Game {

@@ -40,11 +40,7 @@ void InternetConnectivityDetector::Describe(engine::FieldSet<InternetConnectivit
 }
 
 void InternetConnectivityDetector::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!engine::ClaimSingleInstance(*this)) return;
   engine().DontDestroyOnLoad(gameObject());
 }
 

@@ -26,6 +26,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "engine/net/reachability.h"
 #include "engine/ui/ui_event.h"
 #include "game/ui/ui_panel.h"
@@ -48,6 +49,11 @@ class NetworkReachabilitySystem : public engine::EngineSystem {
   engine::Reachability reachability_;
 };
 
+// The connectivity check's run state (engine/core/run_state.h).
+struct ConnectivityRunState {
+  bool internetRequired = true;
+};
+
 class InternetConnectivityDetector : public engine::Component {
   HOUSE_COMPONENT(InternetConnectivityDetector)
 
@@ -55,9 +61,9 @@ class InternetConnectivityDetector : public engine::Component {
   static void Describe(engine::FieldSet<InternetConnectivityDetector>& f);
 
   // The detector in charge (the first created), or empty.
-  static inline engine::Ref<InternetConnectivityDetector> Instance;
+  static constexpr engine::RunInstance<InternetConnectivityDetector> Instance{};
   // Whether the periodic check runs and the panel's retry needs a connection ("internetReq" == 1).
-  static inline bool internetRequired = true;
+  static constexpr engine::RunValue<&ConnectivityRunState::internetRequired> internetRequired{};
 
   // Settings.
   int internetCheckInterval = 10;                      // game seconds between checks

@@ -45,7 +45,7 @@ void UIManager::CountClosedPanel() {
     _uiOpenCount = 0;
     return;
   }
-  _uiOpenCount = std::min(_uiOpenCount, kMaxOpenCount);
+  _uiOpenCount = std::min(_uiOpenCount.get(), kMaxOpenCount);
 }
 
 void UIManager::ReportPanelClosed() {

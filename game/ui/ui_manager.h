@@ -26,7 +26,9 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "game/core/shared_enums.h"
+#include "game/core/shell_state.h"
 
 namespace engine {
 class Camera;
@@ -45,6 +47,12 @@ class IHudShakeLoop {
   virtual ~IHudShakeLoop() = default;
   virtual void StartShakeLoop() = 0;
   virtual void StopShakeLoop() = 0;
+};
+
+// The panel manager's run state (engine/core/run_state.h); the open-panel count
+// lives with the core (ShellState).
+struct UIManagerRunState {
+  int listeningManagers_ = 0;  // enabled managers attached to OnUIClose
 };
 
 class UIManager : public engine::Component {
@@ -97,8 +105,8 @@ class UIManager : public engine::Component {
   void SetCanvasActive(CanvasType canvasType, bool active, const char* operation);
   void KillFade();
 
-  static inline int _uiOpenCount = 0;
-  static inline int listeningManagers_ = 0;            // enabled managers attached to OnUIClose
+  static constexpr engine::RunValue<&ShellState::openPanels> _uiOpenCount{};
+  static constexpr engine::RunValue<&UIManagerRunState::listeningManagers_> listeningManagers_{};
 };
 
 }  // namespace Game

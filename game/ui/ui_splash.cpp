@@ -19,15 +19,11 @@ void UI_Splash::Describe(engine::FieldSet<UI_Splash>& f) {
 }
 
 void UI_Splash::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  Instance = engine::Ref<UI_Splash>(this);
+  engine::ClaimSingleInstance(*this);
 }
 
 void UI_Splash::Start() {
-  if (Instance.get() != this) return;
+  if (engine().Instance<UI_Splash>() != this) return;
   StartRoutine(Run());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace engine {
 class Image;
@@ -29,7 +30,7 @@ class UI_Splash : public engine::Component {
   static constexpr float kMusicVolume = 0.75f;
 
   // The splash in charge (the first one created).
-  static inline engine::Ref<UI_Splash> Instance;
+  static constexpr engine::RunInstance<UI_Splash> Instance{};
 
   // Authored.
   engine::Ref<engine::Image> filler;            // the loading bar (a filled image)

@@ -19,7 +19,7 @@
 #include "game/characters/base_state_machine.h"
 #include "game/characters/interactable_character.h"
 #include "game/core/event_manager.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 
 namespace Game::testing {
 

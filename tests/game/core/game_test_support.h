@@ -37,6 +37,7 @@ class GameScene : public ::testing::Test {
   void StartEngine(const std::filesystem::path& profile = {}) {
     engine_ = std::make_unique<engine::Engine>();
     engine_->AddSystem<engine::PrefsSystem>(profile);
+    if (atEngineEnd_) engine_->AddSystem<EngineEndCheck>(atEngineEnd_);
     engine_->SetSceneSource([this](int index) -> engine::SceneBuilder {
       auto it = scenes_.find(index);
       if (it == scenes_.end()) return {};
@@ -46,6 +47,12 @@ class GameScene : public ::testing::Test {
     services_->AddComponent<UserPrefs>();
   }
   void StopEngine() { engine_.reset(); }
+  // Runs `check` as each engine of the test goes: after its objects went, while its run state
+  // still lives (a panel that went without being counted down shows there, and nowhere later).
+  void CheckAtEngineEnd(std::function<void()> check) {
+    atEngineEnd_ = std::move(check);
+    if (engine_) engine_->AddSystem<EngineEndCheck>(atEngineEnd_);
+  }
 
   engine::Engine& engine() { return *engine_; }
   engine::PrefsStore& store() { return engine::PrefsSystem::Of(*engine_); }
@@ -55,6 +62,14 @@ class GameScene : public ::testing::Test {
   std::map<int, engine::SceneBuilder> scenes_;  // what LoadSceneNow builds, by number
 
  private:
+  // Systems go after the engine's scenes and before its run state.
+  struct EngineEndCheck : engine::EngineSystem {
+    explicit EngineEndCheck(std::function<void()> check) : check_(std::move(check)) {}
+    ~EngineEndCheck() override { check_(); }
+    std::function<void()> check_;
+  };
+
+  std::function<void()> atEngineEnd_;
   std::unique_ptr<engine::Engine> engine_;
   engine::GameObject* services_ = nullptr;
 };

@@ -31,8 +31,6 @@ class OnboardingAnswer : public engine::Component {
 class PopUpManagerTest : public testing::GameScene {
  protected:
   void SetUp() override {
-    PopUpManager::PopUpDisabled = false;
-    PopUpManager::showingPopUpPanel = false;
     GameScene::SetUp();
     services().AddComponent<TimeManager>();
     manager = &engine().CreateObject("PopUpManager").AddComponent<PopUpManager>();

@@ -16,12 +16,12 @@
 #include "engine/world/camera.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/player/base_interactable.h"
 #include "game/player/base_pickable_object.h"
 #include "game/player/interactable_manager.h"
 #include "game/player/item_manager.h"
 #include "game/player/player_interaction_handler.h"
-#include "game/tasks/task_assets.h"
 
 namespace Game::test {
 namespace {

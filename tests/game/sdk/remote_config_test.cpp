@@ -81,8 +81,8 @@ TEST_F(SdkScene, TheAdapterTakesItsSwitchesFromTheRemoteValues) {
 }
 
 TEST_F(SdkScene, AFallbackSwitchThatIsNoWholeNumberLeavesItAsItWas) {
-  Game::UserPrefs::canShowFallBackiAd = true;
   StartEngine({.remote = {{"squareBanner", "yes"}, {"fallbackiAd", "NaN"}}});
+  Game::UserPrefs::canShowFallBackiAd = true;  // before the remote values arrive
   RunUntilInitialised();
   EXPECT_FALSE(OrvCoreWrapper::canShowSquareBanner) << "a square-banner value that is no number counts as 0";
   EXPECT_TRUE(Game::UserPrefs::canShowFallBackiAd);

@@ -41,10 +41,6 @@ class AdShownCounter : public engine::Component {
 
 class SdkScene : public ::testing::Test {
  protected:
-  void SetUp() override {
-    OrvCoreWrapper::canShowSquareBanner = false;
-    Game::UserPrefs::canShowFallBackiAd = false;
-  }
   void TearDown() override {
     engine_.reset();
     EXPECT_EQ(Game::EventManager::SlotsWithHandlers(), std::vector<std::string>{}) << "a component did not detach";

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/core/event_manager.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/tasks/task_completion_host.h"
 
 namespace Game {

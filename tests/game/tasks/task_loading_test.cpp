@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
-#include "game/tasks/task_assets.h"
+#include "game/core/task_assets.h"
 #include "game/tasks/task_completion_host.h"
 #include "game/tasks/task_types.h"
 #include "tests/support/temp_dir.h"

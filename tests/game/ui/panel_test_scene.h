@@ -104,8 +104,9 @@ class PanelProbe : public engine::Component {
 class PanelScene : public GameScene {
  protected:
   void SetUp() override {
-    ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "an earlier test left a panel counted";
     GameScene::SetUp();
+    CheckAtEngineEnd([] { EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down"; });
+    ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "a new engine starts with no panel counted";
     for (const char* name : {"UI_PausePanel", "UI_SettingsPanel", "UI_LevelComplete"}) {
       std::filesystem::create_directories(dataDir_.path() / "templates" / "ui");
       std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "templates" / "ui" /
@@ -113,10 +114,6 @@ class PanelScene : public GameScene {
                                  dataDir_.path() / "templates" / "ui" / (std::string(name) + ".json"));
     }
     ASSERT_TRUE(StartScene());
-  }
-  void TearDown() override {
-    GameScene::TearDown();
-    EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down";
   }
 
   // Systems, services and scene 3 of a (new) engine.

@@ -15,8 +15,8 @@
 #include "engine/world/line_renderer.h"
 #include "engine/world/material.h"
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/player/hint_manager.h"
-#include "game/tasks/task_assets.h"
 
 namespace Game::test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/core/engine.h"
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/player/waypoints_controller.h"
-#include "game/tasks/task_assets.h"
 
 namespace Game::test {
 namespace {

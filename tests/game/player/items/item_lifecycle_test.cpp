@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/core/task_assets.h"
 #include "game/player/character_links.h"
 #include "game/player/item_manager.h"
 #include "game/player/pickable_baby.h"
@@ -13,7 +14,6 @@
 #include "game/player/pickable_paper_plane.h"
 #include "game/player/pickable_simple.h"
 #include "game/player/pickable_water_feeder.h"
-#include "game/tasks/task_assets.h"
 #include "items_test_scene.h"
 
 namespace Game::test {

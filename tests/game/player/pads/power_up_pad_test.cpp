@@ -65,7 +65,6 @@ class PadScene : public SdkScene {
     settings.ad(engine::AdFormat::Rewarded).rewarded = videoPays;
     StartEngine(settings);
     RunUntilInitialised();
-    Game::GameManager::isDayCompleted = false;
     engine::PhysicsWorld::Of(engine());
     engine::GameObject& player = engine().CreateObject("Player");
     engine::GameObject& eye = engine().CreateObject("Eye", &player.transform());
@@ -103,7 +102,6 @@ TEST_P(PadPress, APadStartsItsPowerUpOnlyAfterAPayingVideo) {
   RunSeconds(3.0);
   EXPECT_EQ(pad->fillStops, c.fillStops);
   EXPECT_EQ(recorder->started, c.started ? std::vector<PowerupType>{PowerupType::Yoga} : std::vector<PowerupType>{});
-  Game::GameManager::isDayCompleted = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PadPress,

@@ -90,7 +90,6 @@ TEST_F(Areas, SelfieModeOpenAsTheSequenceEndsKeepsTheViewAndInput) {
   EventManager::Day::StartDay.Raise();
   SelfieMode::isSelfieOpen = true;
   RunSeconds(4.2);
-  SelfieMode::isSelfieOpen = false;
   EXPECT_TRUE(UserPrefs::IsAreaUnlocked(kKitchen));
   EXPECT_EQ(h.bus->enableInput, 0);
   EXPECT_FALSE(h.playerCamera->enabled());

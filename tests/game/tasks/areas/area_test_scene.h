@@ -15,12 +15,12 @@
 #include "engine/world/camera.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
 #include "game/player/door.h"
 #include "game/player/player_interaction_handler.h"
 #include "game/tasks/area.h"
 #include "game/tasks/area_manager.h"
-#include "game/tasks/task_assets.h"
 #include "tests/game/core/bus_recorder.h"
 #include "tests/game/core/game_test_support.h"
 

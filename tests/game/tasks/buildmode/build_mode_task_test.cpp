@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "build_mode_test_scene.h"
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
-#include "game/tasks/task_assets.h"
 
 namespace Game::testing {
 namespace {
@@ -30,13 +30,7 @@ class TaskProbe : public engine::Component {
   }
 };
 
-class BuildModeTaskFlow : public BuildModeScene {
- protected:
-  void TearDown() override {
-    PopUpManager::showingPopUpPanel = false;
-    BuildModeScene::TearDown();
-  }
-};
+class BuildModeTaskFlow : public BuildModeScene {};
 
 TEST_F(BuildModeTaskFlow, ThePointerStartsAfterFourSecondsAndTheCloseCompletesTheStep) {
   Start();

@@ -82,16 +82,11 @@ class BuildModeScene : public GameScene {
   static inline const engine::Vec3 kCameraStart{0.0f, 1.6f, -3.0f};
 
   void SetUp() override {}  // each test starts the scene it needs (Start)
-  void TearDown() override {
-    GameScene::TearDown();
-    EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down";
-  }
 
   void Start(BuildModeOptions options = {}) {
-    ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "an earlier test left a panel counted";
-    OrvCoreWrapper::canShowSquareBanner = false;
-    UserPrefs::canShowFallBackiAd = false;
+    CheckAtEngineEnd([] { EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down"; });
     StartEngine();
+    ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "a new engine starts with no panel counted";
     engine::TweenRunner::Of(engine());
     if (options.ads) {
       engine::ServicesSettings settings;

@@ -21,9 +21,9 @@
 #include "engine/ui/ui_registration.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
-#include "game/tasks/task_assets.h"
 #include "game/tasks/task_card_types.h"
 #include "game/tasks/ui_task.h"
 #include "game/tasks/ui_task_manager.h"
@@ -97,8 +97,6 @@ class TaskCards : public GameScene {
  protected:
   void SetUp() override {
     GameScene::SetUp();
-    GameManager::isDayCompleted = false;
-    PopUpManager::PopUpDisabled = false;
     engine::TweenRunner::Of(engine());
     engine::Screen::Of(engine()).SetSize({800, 600});
     auto& data = engine().AddSystem<engine::AssetSystem>(engine());
@@ -119,11 +117,6 @@ class TaskCards : public GameScene {
     panel = panelObject->GetComponent<UITaskManager>();
     ASSERT_NE(panel, nullptr);
     RunSeconds(0.1);
-  }
-  void TearDown() override {
-    GameManager::isDayCompleted = false;
-    PopUpManager::PopUpDisabled = false;
-    GameScene::TearDown();
   }
 
   // The live cards under the panel's content, in creation order.

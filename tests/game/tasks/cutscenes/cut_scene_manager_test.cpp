@@ -10,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/world/camera.h"
-#include "game/characters/base_state_machine.h"
 #include "game/core/event_manager.h"
 #include "game/tasks/cut_scene_manager.h"
 #include "game/tasks/cut_scene_timeline.h"
@@ -37,8 +36,8 @@ class SceneListener : public engine::Component {
     EventManager::InputEvents::EnableInput.Attach(this, &SceneListener::OnEnableInput);
     EventManager::CutScene::OnCutSceneComplete.Attach(this, &SceneListener::OnComplete);
     EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, &SceneListener::OnSound);
-    BaseStateMachine::DisableMovement.Attach(this, &SceneListener::OnFreeze);
-    BaseStateMachine::EnableMovement.Attach(this, &SceneListener::OnFree);
+    EventManager::Character::DisableMovement.Attach(this, &SceneListener::OnFreeze);
+    EventManager::Character::EnableMovement.Attach(this, &SceneListener::OnFree);
   }
   void OnDisable() override {
     EventManager::UI::HideHUD.Detach(this, &SceneListener::OnHideHud);
@@ -48,8 +47,8 @@ class SceneListener : public engine::Component {
     EventManager::InputEvents::EnableInput.Detach(this, &SceneListener::OnEnableInput);
     EventManager::CutScene::OnCutSceneComplete.Detach(this, &SceneListener::OnComplete);
     EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, &SceneListener::OnSound);
-    BaseStateMachine::DisableMovement.Detach(this, &SceneListener::OnFreeze);
-    BaseStateMachine::EnableMovement.Detach(this, &SceneListener::OnFree);
+    EventManager::Character::DisableMovement.Detach(this, &SceneListener::OnFreeze);
+    EventManager::Character::EnableMovement.Detach(this, &SceneListener::OnFree);
   }
 
  private:

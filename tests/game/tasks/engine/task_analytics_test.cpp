@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/tasks/day_manager.h"
-#include "game/tasks/task_assets.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/sdk/sdk_test_support.h"
 

@@ -18,13 +18,13 @@
 #include "game/core/event_manager.h"
 #include "game/core/experience_data.h"
 #include "game/core/game_manager.h"
+#include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
 #include "game/meta/panel_offers.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/sdk/orv_core_wrapper.h"
 #include "game/tasks/day_manager.h"
-#include "game/tasks/task_assets.h"
 #include "game/tasks/task_completion_host.h"
 #include "game/tasks/task_manager.h"
 #include "tests/game/core/game_test_support.h"
@@ -154,20 +154,9 @@ class CutScenePlayerStandIn : public engine::Component {
 class TaskEngineScene : public GameScene {
  protected:
   void SetUp() override {
-    ResetStatics();
     GameScene::SetUp();
     recorder = &services().AddComponent<EngineRecorder>();
   }
-  void TearDown() override {
-    GameScene::TearDown();
-    ResetStatics();
-  }
-  static void ResetStatics() {
-    GameManager::isDayCompleted = false;
-    OrvCoreWrapper::canShowSquareBanner = false;
-    PopUpManager::popupDelayTimer = 0;
-  }
-
   // --- Assets
   TaskData& AddStep(TaskType type, ItemType item, InteractionTarget target = InteractionTarget::None) {
     TaskData& step = steps_.emplace_back();

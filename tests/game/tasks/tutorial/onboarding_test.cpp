@@ -3,9 +3,9 @@
 
 #include <optional>
 
+#include "game/core/task_assets.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/tasks/day_manager.h"
-#include "game/tasks/task_assets.h"
 #include "tutorial_test_scene.h"
 
 namespace Game::testing {
@@ -122,13 +122,7 @@ struct AskerCase {
   bool popupDelayCountsDown;
 };
 
-class OnboardingAnswers : public OnboardingScene, public ::testing::WithParamInterface<AskerCase> {
- protected:
-  void TearDown() override {
-    OnboardingScene::TearDown();
-    PopUpManager::popupDelayTimer = 0;
-  }
-};
+class OnboardingAnswers : public OnboardingScene, public ::testing::WithParamInterface<AskerCase> {};
 
 TEST_P(OnboardingAnswers, EachAskerActsOnItsOwnReading) {
   const AskerCase c = GetParam();

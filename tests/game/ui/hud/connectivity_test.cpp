@@ -15,11 +15,9 @@ class Connectivity : public HudShellScene {
  protected:
   void SetUp() override {
     HudShellScene::SetUp();
-    InternetConnectivityDetector::internetRequired = true;
     detector = &engine().CreateObject("InternetConnectivityDetector").AddComponent<InternetConnectivityDetector>();
   }
   void TearDown() override {
-    InternetConnectivityDetector::internetRequired = true;
     HudShellScene::TearDown();
     EXPECT_FALSE(InternetConnectivityDetector::Instance) << "the detector goes with the engine";
   }

@@ -40,10 +40,6 @@ class HudButtons : public HudShellScene {
     hud->selfieCount = &countLabel.AddComponent<engine::Text>();
     root.SetActive(true);
   }
-  void TearDown() override {
-    PopUpManager::PopUpDisabled = false;
-    HudShellScene::TearDown();
-  }
 
   engine::Button& AddButton(engine::GameObject& root, const char* name) {
     engine::GameObject& object = engine().CreateObject(name, &root.transform());

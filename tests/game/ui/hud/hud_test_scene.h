@@ -59,8 +59,9 @@ class PanelRequests : public engine::Component {
 class HudShellScene : public GameScene {
  protected:
   void SetUp() override {
-    ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "an earlier test left a panel counted";
     GameScene::SetUp();
+    CheckAtEngineEnd([] { EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down"; });
+    ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "a new engine starts with no panel counted";
     engine::TweenRunner::Of(engine());
     auto& data = engine().AddSystem<engine::AssetSystem>(engine());
     engine::RegisterUiComponents(data.components());
@@ -78,11 +79,6 @@ class HudShellScene : public GameScene {
       return true;
     };
     ASSERT_TRUE(engine().LoadSceneNow(3));
-  }
-  void TearDown() override {
-    GameManager::isDayCompleted = false;
-    GameScene::TearDown();
-    EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down";
   }
 
   UIManager* manager = nullptr;

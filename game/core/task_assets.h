@@ -11,6 +11,11 @@
 // ValidateTaskAssets (task_types.h), so one bad step skips its task instead of
 // failing the whole data load.
 //
+// The model lives in the core, as the bus carries it (EventManager::Tasks) and
+// the items and characters read its steps; its Describe functions and step
+// logic are the task engine's (game/tasks/task_assets.cpp), and the modules
+// below game_tasks use the inline accessors only.
+//
 // The assets are shared, live as long as the database and never change once
 // the load and its check are done. The play state of a run (the finished flag
 // of each step, the step counter of each task) is the run's own: it lives in

@@ -4,7 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/ui/ui_manager.h"
-#include "game_test_support.h"
+#include "tests/game/core/game_test_support.h"
 
 namespace Game {
 namespace {
@@ -13,7 +13,7 @@ class GameManagerTest : public testing::GameScene {
  protected:
   void SetUp() override {
     GameScene::SetUp();
-    ASSERT_FALSE(UIManager::IsUIOpen()) << "an earlier test left a panel counted";
+    ASSERT_FALSE(UIManager::IsUIOpen()) << "a new engine starts with no panel counted";
     engine().CreateObject("UI").AddComponent<UIManager>();
     hub_ = &engine().CreateObject("GameManager").AddComponent<GameManager>();
   }

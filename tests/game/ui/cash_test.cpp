@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "bus_recorder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -13,7 +12,8 @@
 #include "game/core/game_manager.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/ui/ui_manager.h"
-#include "game_test_support.h"
+#include "tests/game/core/bus_recorder.h"
+#include "tests/game/core/game_test_support.h"
 
 namespace Game {
 namespace {
@@ -23,11 +23,6 @@ class CashTest : public testing::GameScene {
   void SetUp() override {
     GameScene::SetUp();
     BuildScene();
-  }
-  void TearDown() override {
-    PopUpManager::PopUpDisabled = false;
-    GameManager::isDayCompleted = false;
-    GameScene::TearDown();
   }
 
   // A canvas with a cash counter (and its shop button), a UI manager and a recorder of the bus.

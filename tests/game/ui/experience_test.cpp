@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "bus_recorder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -12,7 +11,8 @@
 #include "game/core/experience_data.h"
 #include "game/core/experience_ui.h"
 #include "game/meta/pop_up_manager.h"
-#include "game_test_support.h"
+#include "tests/game/core/bus_recorder.h"
+#include "tests/game/core/game_test_support.h"
 
 namespace Game {
 namespace {
@@ -53,10 +53,6 @@ class ExperienceTest : public testing::GameScene {
   void SetUp() override {
     GameScene::SetUp();
     Build();
-  }
-  void TearDown() override {
-    PopUpManager::PopUpDisabled = false;
-    GameScene::TearDown();
   }
 
   // A recorder, the XP bar and the controller; a restart rebuilds them in the new engine.
