@@ -44,7 +44,6 @@ class BaseStateMachine : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace Game

@@ -31,7 +31,6 @@ class VibrationManager : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace Game

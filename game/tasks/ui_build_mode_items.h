@@ -9,7 +9,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/signal.h"
 #include "game/core/shared_enums.h"
 #include "game/tasks/build_mode_assets.h"
 
@@ -85,7 +85,7 @@ class BuildModeCategoryItem : public engine::Component {
 
  private:
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
-  engine::ListenerId click_;
+  engine::Connection click_;
 };
 
 }  // namespace Game

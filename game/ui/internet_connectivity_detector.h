@@ -27,7 +27,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
 #include "engine/net/reachability.h"
-#include "engine/ui/ui_event.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
@@ -132,7 +131,6 @@ class UI_InternetConnectivity : public UIPanel {
 
   bool _isChecking = false;
   bool connected_ = false;                             // a successful retry closed the panel
-  engine::ListenerId tryAgainListener_;
 };
 
 }  // namespace Game
