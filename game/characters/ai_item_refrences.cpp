@@ -14,7 +14,9 @@ void HandItem::Describe(engine::FieldSet<HandItem>& f) {
 
 void AI_ItemRefrences::Describe(engine::FieldSet<AI_ItemRefrences>& f) { f.Field("items", &AI_ItemRefrences::items); }
 
-void AI_ItemRefrences::OnEnable() { Listen(EventManager::Character::DisableNPCItems, &AI_ItemRefrences::DisableAllItems); }
+void AI_ItemRefrences::OnEnable() {
+  Listen(EventManager::Character::DisableNPCItems, &AI_ItemRefrences::DisableAllItems);
+}
 
 void AI_ItemRefrences::EnableItem(ItemType item) {
   for (const HandItem& held : items)

@@ -9,11 +9,9 @@ void WaypointsController::Describe(engine::FieldSet<WaypointsController>&) {}
 
 void WaypointsController::OnEnable() {
   Listen(EventManager::Waypoints::ShowPickUpWaypointTaskBased, &WaypointsController::OnPickWaypointShow);
-  Listen(EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased,
-                                                                         &WaypointsController::OnInteractionWPShow);
+  Listen(EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased, &WaypointsController::OnInteractionWPShow);
   Listen(EventManager::Waypoints::HidePickUpWaypointTaskBased, &WaypointsController::OnPickWaypointHide);
-  Listen(EventManager::Waypoints::HideInteractionTargetWaypointTaskBased,
-                                                                         &WaypointsController::OnInteractionWPHide);
+  Listen(EventManager::Waypoints::HideInteractionTargetWaypointTaskBased, &WaypointsController::OnInteractionWPHide);
   Listen(EventManager::Tasks::OnTaskStepCompleted, &WaypointsController::OnTaskStepComplete);
   Listen(EventManager::Tasks::OnTaskStepReset, &WaypointsController::OnTaskStepReset);
   Listen(EventManager::Tasks::OnTaskCompleted, &WaypointsController::OnTaskComplete);

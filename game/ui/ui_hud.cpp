@@ -95,8 +95,10 @@ void UI_HUD::WireButtons() {
   wire(buildModeBtnGeneric.get(), &UI_HUD::OnClickBuildModeBtnGeneric);
   wire(selfieBtn.get(), &UI_HUD::OnClickSelfieBtn);
   wire(energyDrinkBtn.get(), &UI_HUD::OnClickDrinkBtn);
-  if (auto* second = secondInteractionBtn.get()) Listen(second->onPointerDown, [this] { OnInteractPressed.Raise(false); });
-  if (auto* interact = interactionButton.get()) Listen(interact->onPointerDown, [this] { OnInteractPressed.Raise(true); });
+  if (auto* second = secondInteractionBtn.get())
+    Listen(second->onPointerDown, [this] { OnInteractPressed.Raise(false); });
+  if (auto* interact = interactionButton.get())
+    Listen(interact->onPointerDown, [this] { OnInteractPressed.Raise(true); });
   if (auto* drop = dropButton.get()) Listen(drop->onPointerDown, [this] { OnDropPressed.Raise(); });
 }
 

@@ -66,7 +66,7 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   static constexpr int kSelfieSortingOrder = 1;            // a tutorial button above the overlay
 
   // Events.
-  engine::Signal<void(bool)> OnInteractPressed;                 // canDrop: true from the interact button, false from the second
+  engine::Signal<void(bool)> OnInteractPressed;  // canDrop: true from the interact button, false from the second
   engine::Signal<void()> OnDropPressed;
   // The hint button was pressed (argument: its object); the hint manager attaches.
   static constinit inline ActionSlot<engine::GameObject*> OnHintPressed{"UI_HUD", "OnHintPressed"};

@@ -24,8 +24,8 @@ TEST_F(UITest, TogglesOfAGroupAreExclusive) {
     auto& t = o.AddComponent<Toggle>();
     t.group = &group;
     t.graphic = &MakeImage("check", o, {50, 50, 100, 100});
-    heard.push_back(
-        t.onValueChanged.Connect([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); }));
+    heard.push_back(t.onValueChanged.Connect(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); }));
     toggles.push_back(&t);
   }
   toggles[0]->SetIsOnWithoutNotify(true);

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Guards, GuardedButtons, ::testing::Values(Guard::DayCom
 
 TEST_F(HudButtons, InputButtonsReportOnPressDown) {
   std::vector<std::string> seen;
-  engine::Connection heard1 = hud->OnInteractPressed.Connect([&](bool canDrop) { seen.push_back(canDrop ? "interact" : "second"); });
+  engine::Connection heard1 =
+      hud->OnInteractPressed.Connect([&](bool canDrop) { seen.push_back(canDrop ? "interact" : "second"); });
   engine::Connection heard2 = hud->OnDropPressed.Connect([&] { seen.push_back("drop"); });
   engine::PointerEventData down;
   hud->interactionButton->OnPointerDown(down);
