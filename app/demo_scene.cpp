@@ -221,7 +221,7 @@ void BuildUi(engine::Engine& engine) {
   auto& playImage = play.AddComponent<engine::Image>();
   playImage.color = kDemoPlayButtonColor;
   auto& button = play.AddComponent<engine::Button>();
-  button.onClick.Add(button, [] { engine::LogInfo("{} pressed", kDemoPlayButton); });
+  button.ListenWhileAlive(button.onClick, [] { engine::LogInfo("{} pressed", kDemoPlayButton); });
   // The label sits in the button's lower part, so its middle shows the button's own colour.
   GameObject& labelBox = UiObject(engine, "LabelBox", play);
   auto& labelRect = engine::RectTransform::Of(labelBox);

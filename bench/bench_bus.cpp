@@ -31,10 +31,9 @@ constinit Game::ActionSlot<int> benchSlot{"Bench", "OnEvent"};
 
 void BM_Raise(benchmark::State& state) {
   Handlers handlers(static_cast<int>(state.range(0)));
-  for (Handler* h : handlers.list) benchSlot.Attach(h, &Handler::OnEvent);
+  for (Handler* h : handlers.list) h->Listen(benchSlot, &Handler::OnEvent);
   for (auto _ : state) benchSlot.Raise(1);
   benchmark::DoNotOptimize(handlers.list.front()->total());
-  for (Handler* h : handlers.list) benchSlot.Detach(h, &Handler::OnEvent);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Raise)->Arg(1)->Arg(10)->Arg(100);
@@ -60,9 +59,8 @@ constinit Game::QuerySlot<int()> benchQuery{"Bench", "Answer"};
 void BM_Ask(benchmark::State& state) {
   engine::Engine engine;
   auto& owner = engine.CreateObject("o").AddComponent<Owner>();
-  benchQuery.Attach(&owner, &Owner::Answer);
+  owner.Listen(benchQuery, &Owner::Answer);
   for (auto _ : state) benchmark::DoNotOptimize(benchQuery.Ask().value_or(0));
-  benchQuery.Detach(&owner, &Owner::Answer);
 }
 BENCHMARK(BM_Ask);
 

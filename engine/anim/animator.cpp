@@ -458,12 +458,12 @@ void Animator::DispatchEvents(const std::vector<std::string>& events) {
   }
 }
 
-ListenerToken Animator::AddEventListener(std::function<void(std::string_view)> listener) {
-  return listeners_.AddScoped(std::move(listener));
+Connection Animator::AddEventListener(std::function<void(std::string_view)> listener) {
+  return listeners_.Connect(std::move(listener));
 }
 
-void Animator::AddEventListener(const LifeAnchor& owner, std::function<void(std::string_view)> listener) {
-  listeners_.AddFor(owner, std::move(listener));
+Connection Animator::AddEventListener(const LifeAnchor& owner, std::function<void(std::string_view)> listener) {
+  return listeners_.Connect(owner, std::move(listener));
 }
 
 // ---- system ----

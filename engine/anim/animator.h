@@ -37,7 +37,7 @@
 #include "engine/assets/enum_table.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
-#include "engine/world/listener_list.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 
@@ -129,8 +129,9 @@ class Animator : public Component {
   void SetLayerWeight(int layer, float weight);          // clamped to 0..1
 
   // --- Events (after IAnimationEventReceiver components)
-  [[nodiscard]] ListenerToken AddEventListener(std::function<void(std::string_view)> listener);
-  void AddEventListener(const LifeAnchor& owner, std::function<void(std::string_view)> listener);
+  [[nodiscard]] Connection AddEventListener(std::function<void(std::string_view)> listener);
+  [[nodiscard]] Connection AddEventListener(const LifeAnchor& owner, std::function<void(std::string_view)> listener);
+  Signal<void(std::string_view)>& eventSignal() { return listeners_; }  // for Component::Listen
 
  protected:
   void OnEnable() override;
@@ -173,7 +174,7 @@ class Animator : public Component {
   std::vector<ParameterValue> values_;
   std::vector<LayerState> layers_;
   bool resetOnEnable_ = false;
-  ListenerList<std::string_view> listeners_;
+  Signal<void(std::string_view)> listeners_;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

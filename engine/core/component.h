@@ -10,6 +10,9 @@
 //   Update, LateUpdate    every frame, around routines and tweens
 //   OnApplicationPause/Focus/Quit
 //   OnDestroy             after OnDisable, when the deferred destruction runs
+// A component connects to signals with Listen in OnEnable; the engine drops
+// those connections when it is disabled or destroyed, so OnDisable never
+// mirrors them.
 // Only hooks a type overrides cost anything per frame: the base versions of
 // Update, FixedUpdate and LateUpdate take the component off their list the
 // first time they run (so an override must not call them).
@@ -18,9 +21,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 
@@ -76,6 +82,30 @@ class Component : public LifeAnchor {
   // A real-time delayed call that dies with this component.
   DelayedCallHandle DelayRealtime(double delay, std::function<void()> call);
 
+  // Signals. Listen keeps the connection until this component is disabled or
+  // destroyed (connect in OnEnable); ListenWhileAlive keeps it until destroyed,
+  // for handlers connected in Awake that also run while the component is
+  // disabled. A method may belong to a base class or an interface of the
+  // component; a free or static function lives as long as the connection.
+  template <typename Sig, typename F>
+  void Listen(Signal<Sig>& signal, F&& handler) {
+    connections_.Add(signal.Connect(Handle<Sig>(std::forward<F>(handler))));
+  }
+  template <typename Sig, typename F>
+  void ListenWhileAlive(Signal<Sig>& signal, F&& handler) {
+    lifeConnections_.Add(signal.Connect(Handle<Sig>(std::forward<F>(handler))));
+  }
+
+  // Listen, unless this component already listens to `signal` with `method`
+  // (a subscription made again keeps one connection).
+  template <typename Sig, typename M>
+    requires std::is_member_function_pointer_v<M>
+  void ListenOnce(Signal<Sig>& signal, M method) {
+    const ConnectionKey key = MakeConnectionKey(&signal, method);
+    if (connections_.Holds(key)) return;
+    connections_.Add(signal.Connect(Handle<Sig>(method)), key);
+  }
+
   // Type name used by the component registry and in log lines ("" for unregistered types).
   virtual std::string_view TypeName() const { return {}; }
 
@@ -98,6 +128,23 @@ class Component : public LifeAnchor {
   friend class Engine;
   void DropHook(ComponentHook hook);
 
+  // A handler from a callable, or from a method called on this component.
+  template <typename Sig, typename F>
+  typename Signal<Sig>::Handler Handle(F&& handler) {
+    using Fn = std::remove_cvref_t<F>;
+    if constexpr (std::is_member_function_pointer_v<Fn>) {
+      return [target = Target(handler), handler](auto&&... args) -> decltype(auto) {
+        return (target->*handler)(std::forward<decltype(args)>(args)...);
+      };
+    } else {
+      return typename Signal<Sig>::Handler(std::forward<F>(handler));
+    }
+  }
+  template <typename M, typename MR, typename... MArgs>
+  M* Target(MR (M::*)(MArgs...)) { return dynamic_cast<M*>(this); }
+  template <typename M, typename MR, typename... MArgs>
+  const M* Target(MR (M::*)(MArgs...) const) { return dynamic_cast<const M*>(this); }
+
   friend class Scene;
 
   GameObject* owner_ = nullptr;      // the owner outlives its components
@@ -109,6 +156,8 @@ class Component : public LifeAnchor {
   bool startQueued_ = false;
   bool destroying_ = false;
   int32_t listIndex_[3] = {-1, -1, -1};  // slots in the engine's update lists
+  ConnectionSet connections_;             // dropped on disable
+  ConnectionSet lifeConnections_;         // dropped on destruction
 };
 
 }  // namespace engine

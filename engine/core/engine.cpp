@@ -131,6 +131,7 @@ void Engine::Deactivate(Component& c) {
   RemoveFromLists(c);
   StopRoutinesOf(c);
   c.OnDisable();
+  c.connections_.Clear();
 }
 
 void Engine::QueueStart(Component& c) {
@@ -281,6 +282,7 @@ void Engine::RunDestroyHooks(GameObject& object) {
         c.OnDestroy();
       }
       c.MarkDead();
+      c.lifeConnections_.Clear();
     }
     o->MarkDead();
   }
@@ -309,6 +311,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.OnDestroy();
   }
   c.MarkDead();
+  c.lifeConnections_.Clear();
   StopRoutinesOf(c);
   CancelCalls(c, {}, true);
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));

@@ -6,19 +6,19 @@ namespace engine {
 
 void Button::OnPointerDown(PointerEventData& event) {
   Selectable::OnPointerDown(event);
-  if (IsInteractable()) onPointerDown.Invoke();
+  if (IsInteractable()) onPointerDown.Raise();
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) onClick.Raise();
 }
 
 bool Button::CanBePressed() const { return isActiveAndEnabled() && !isDestroying() && IsInteractable(); }
 
 void Button::Press() {
   if (!CanBePressed()) return;
-  onPointerDown.Invoke();
-  if (CanBePressed()) onClick.Invoke();  // the press-down may have switched it off
+  onPointerDown.Raise();
+  if (CanBePressed()) onClick.Raise();  // the press-down may have switched it off
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 // went down on) and press-down listeners (the moment a pointer goes down on it).
 // A script or a test presses it with Press().
 
+#include "engine/core/signal.h"
 #include "engine/input/pressable.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -14,8 +14,8 @@ class Button : public Selectable, public IPointerClickHandler, public Pressable 
   static void Describe(FieldSet<Button>& f);  // scene-file fields
 
   // Listeners.
-  UIEvent<> onClick;
-  UIEvent<> onPointerDown;                // press-down
+  Signal<void()> onClick;
+  Signal<void()> onPointerDown;  // press-down
 
   // Pointer.
   void OnPointerDown(PointerEventData& event) override;

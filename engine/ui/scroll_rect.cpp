@@ -60,7 +60,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
   UINode parent = ResolveParentNode(c->gameObject());
   float sx = parent.scaleFactor * parent.scale.x, sy = parent.scaleFactor * parent.scale.y;
   if (sx != 0 && sy != 0) c->anchoredPosition += Vec2{move.x / sx, move.y / sy};
-  onValueChanged.Invoke(normalizedPosition());
+  onValueChanged.Raise(normalizedPosition());
 }
 
 void ScrollRect::MoveContent(Vec2 pixels) {
@@ -82,7 +82,7 @@ void ScrollRect::MoveContent(Vec2 pixels) {
   float sx = parent.scaleFactor * parent.scale.x, sy = parent.scaleFactor * parent.scale.y;
   if (sx == 0 || sy == 0) return;
   c->anchoredPosition += Vec2{pixels.x / sx, pixels.y / sy};
-  onValueChanged.Invoke(normalizedPosition());
+  onValueChanged.Raise(normalizedPosition());
 }
 
 void ScrollRect::ScrollBy(Vec2 pixels) { MoveContent(pixels); }

@@ -5,10 +5,10 @@
 // inside the content scrolls, and that button's press is cancelled.
 
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_enums.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ class ScrollRect : public UIComponent, public IBeginDragHandler, public IDragHan
   // Position: 0 shows the content's left / bottom edge, 1 its right / top edge.
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 position);
-  UIEvent<Vec2> onValueChanged;
+  Signal<void(Vec2)> onValueChanged;
   bool isDragging() const { return dragging_; }
 
   // Scrolls by `pixels` (screen pixels), as a drag would.

@@ -37,7 +37,7 @@ void Slider::Set(float v, bool notify) {
   float before = value();
   value_ = ClampValue(v);
   UpdateVisuals();
-  if (notify && value_ != before) onValueChanged.Invoke(value_);
+  if (notify && value_ != before) onValueChanged.Raise(value_);
 }
 
 void Slider::UpdateVisuals() {

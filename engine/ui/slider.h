@@ -4,9 +4,9 @@
 // anchors of an optional fill rect and handle rect.
 
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ class Slider : public Selectable, public IDragHandler {
   void SetValueWithoutNotify(float value);
   float normalizedValue() const;          // 0 at minValue, 1 at maxValue
   void SetNormalizedValue(float normalized);
-  UIEvent<float> onValueChanged;
+  Signal<void(float)> onValueChanged;
 
   // Visuals.
   Ref<RectTransform> fillRect;            // stretched from the start to the value

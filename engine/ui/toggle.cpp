@@ -16,7 +16,7 @@ void Toggle::Set(bool on, bool notify) {
   ShowState();
   if (on)
     if (ToggleGroup* g = group.get()) g->NotifyToggleOn(*this, notify);
-  if (notify) onValueChanged.Invoke(on);
+  if (notify) onValueChanged.Raise(on);
 }
 
 void Toggle::ShowState() {

@@ -4,8 +4,8 @@
 // (unless the group allows switching off) clicking the one that is on keeps it on.
 
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);                  // notifies onValueChanged when it changes
   void SetIsOnWithoutNotify(bool on);
-  UIEvent<bool> onValueChanged;
+  Signal<void(bool)> onValueChanged;
 
   // Look and grouping.
   Ref<Graphic> graphic;                   // the check mark: enabled exactly while on

@@ -41,7 +41,7 @@ void UIParticleFlight::PlayFrom(Vec2 screenPoint, Callbacks callbacks) {
     Callbacks done = std::move(flights_.back().callbacks);
     flights_.pop_back();
     if (done.onAllArrived) done.onAllArrived();
-    onAllArrived.Invoke();
+    onAllArrived.Raise();
   }
 }
 
@@ -105,7 +105,7 @@ void UIParticleFlight::Update() {
       }
       auto onArrived = f.callbacks.onArrived;
       if (onArrived) onArrived(static_cast<int>(i));
-      onParticleArrived.Invoke(static_cast<int>(i));
+      onParticleArrived.Raise(static_cast<int>(i));
       if (fi >= flights_.size()) return;  // stopped by a callback
     }
   }
@@ -120,7 +120,7 @@ void UIParticleFlight::Update() {
     Callbacks callbacks = std::move(flights_[fi].callbacks);
     flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(fi));
     if (callbacks.onAllArrived) callbacks.onAllArrived();
-    onAllArrived.Invoke();
+    onAllArrived.Raise();
   }
 }
 

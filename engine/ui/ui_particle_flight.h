@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/ui_component.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -48,8 +48,8 @@ class UIParticleFlight : public UIComponent {
   int liveParticles() const;
 
   // Scene-wired listeners, called for every flight after its own callbacks.
-  UIEvent<int> onParticleArrived;
-  UIEvent<> onAllArrived;
+  Signal<void(int)> onParticleArrived;
+  Signal<void()> onAllArrived;
 
   static constexpr std::string_view kTypeName = "UIParticleFlight";
   std::string_view TypeName() const override { return kTypeName; }

@@ -54,12 +54,12 @@ int ApplicationInfo::systemMemorySize() const {
   return *machineMemoryMb_;
 }
 
-ListenerToken ApplicationInfo::AddLowMemoryListener(std::function<void()> listener) {
-  return lowMemory_.AddScoped(std::move(listener));
+Connection ApplicationInfo::AddLowMemoryListener(std::function<void()> listener) {
+  return lowMemory_.Connect(std::move(listener));
 }
 
-void ApplicationInfo::AddLowMemoryListener(const LifeAnchor& owner, std::function<void()> listener) {
-  lowMemory_.AddFor(owner, std::move(listener));
+Connection ApplicationInfo::AddLowMemoryListener(const LifeAnchor& owner, std::function<void()> listener) {
+  return lowMemory_.Connect(owner, std::move(listener));
 }
 
 void ApplicationInfo::RaiseLowMemory() {
@@ -67,12 +67,12 @@ void ApplicationInfo::RaiseLowMemory() {
   lowMemory_.Raise();
 }
 
-ListenerToken ApplicationInfo::AddPauseListener(std::function<void(bool)> listener) {
-  return pause_.AddScoped(std::move(listener));
+Connection ApplicationInfo::AddPauseListener(std::function<void(bool)> listener) {
+  return pause_.Connect(std::move(listener));
 }
 
-void ApplicationInfo::AddPauseListener(const LifeAnchor& owner, std::function<void(bool)> listener) {
-  pause_.AddFor(owner, std::move(listener));
+Connection ApplicationInfo::AddPauseListener(const LifeAnchor& owner, std::function<void(bool)> listener) {
+  return pause_.Connect(owner, std::move(listener));
 }
 
 void ApplicationInfo::OnApplicationPause(Engine&, bool paused) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/world/listener_list.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 
@@ -44,14 +44,16 @@ class ApplicationInfo : public EngineSystem {
 
   // --- Memory
   int systemMemorySize() const;                     // MB: the setting, else /proc/meminfo (0 when unknown)
-  [[nodiscard]] ListenerToken AddLowMemoryListener(std::function<void()> listener);
-  void AddLowMemoryListener(const LifeAnchor& owner, std::function<void()> listener);
+  [[nodiscard]] Connection AddLowMemoryListener(std::function<void()> listener);
+  [[nodiscard]] Connection AddLowMemoryListener(const LifeAnchor& owner, std::function<void()> listener);
+  Signal<void()>& lowMemorySignal() { return lowMemory_; }  // for Component::Listen
   void RaiseLowMemory();                            // the platform (or a test) reports low memory
 
   // --- Pause
   bool isPaused() const { return paused_; }
-  [[nodiscard]] ListenerToken AddPauseListener(std::function<void(bool paused)> listener);
-  void AddPauseListener(const LifeAnchor& owner, std::function<void(bool paused)> listener);
+  [[nodiscard]] Connection AddPauseListener(std::function<void(bool paused)> listener);
+  [[nodiscard]] Connection AddPauseListener(const LifeAnchor& owner, std::function<void(bool paused)> listener);
+  Signal<void(bool paused)>& pauseSignal() { return pause_; }
 
   // --- Web addresses: logged and remembered, never opened through a shell
   void OpenURL(std::string_view url);
@@ -63,8 +65,8 @@ class ApplicationInfo : public EngineSystem {
  private:
   ApplicationSettings settings_;
   mutable std::optional<int> machineMemoryMb_;      // read once
-  ListenerList<> lowMemory_;
-  ListenerList<bool> pause_;
+  Signal<void()> lowMemory_;
+  Signal<void(bool)> pause_;
   bool paused_ = false;
   std::vector<std::string> openedUrls_;
 };

@@ -15,10 +15,8 @@ void HandItem::Describe(engine::FieldSet<HandItem>& f) {
 
 void AI_ItemRefrences::Describe(engine::FieldSet<AI_ItemRefrences>& f) { f.Field("items", &AI_ItemRefrences::items); }
 
-void AI_ItemRefrences::OnEnable() { EventManager::Character::DisableNPCItems.Attach(this, &AI_ItemRefrences::DisableAllItems); }
-
-void AI_ItemRefrences::OnDisable() {
-  EventManager::Character::DisableNPCItems.Detach(this, &AI_ItemRefrences::DisableAllItems);
+void AI_ItemRefrences::OnEnable() {
+  Listen(EventManager::Character::DisableNPCItems, &AI_ItemRefrences::DisableAllItems);
 }
 
 void AI_ItemRefrences::EnableItem(ItemType item) {

@@ -40,7 +40,6 @@ class AI_ItemRefrences : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace Game

@@ -11,13 +11,8 @@ void BaseStateMachine::Describe(engine::FieldSet<BaseStateMachine>& f) {
 }
 
 void BaseStateMachine::OnEnable() {
-  DisableMovement.Attach(this, &BaseStateMachine::OnDisableMovement);
-  EnableMovement.Attach(this, &BaseStateMachine::OnEnableMovement);
-}
-
-void BaseStateMachine::OnDisable() {
-  DisableMovement.Detach(this, &BaseStateMachine::OnDisableMovement);
-  EnableMovement.Detach(this, &BaseStateMachine::OnEnableMovement);
+  Listen(DisableMovement, &BaseStateMachine::OnDisableMovement);
+  Listen(EnableMovement, &BaseStateMachine::OnEnableMovement);
 }
 
 void BaseStateMachine::OnDisableMovement(TaskCharacter who) {

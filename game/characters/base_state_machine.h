@@ -46,7 +46,6 @@ class BaseStateMachine : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace Game

@@ -32,11 +32,10 @@ void AI_Daughter::Describe(engine::FieldSet<AI_Daughter>& f) { f.Include<Interac
 
 void AI_Daughter::OnEnable() {
   InteractableCharacter::OnEnable();
-  EventManager::Tasks::AIAddTask.Attach(this, &AI_Daughter::OnTaskAdded);
+  Listen(EventManager::Tasks::AIAddTask, &AI_Daughter::OnTaskAdded);
 }
 
 void AI_Daughter::OnDisable() {
-  EventManager::Tasks::AIAddTask.Detach(this, &AI_Daughter::OnTaskAdded);
   InteractableCharacter::OnDisable();
 }
 

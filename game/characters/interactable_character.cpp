@@ -54,19 +54,15 @@ void InteractableCharacter::Awake() {
 }
 
 void InteractableCharacter::OnEnable() {
-  EventManager::Tasks::AIAddTask.Attach(this, &InteractableCharacter::OnNewTaskAdded);
-  EventManager::Tasks::AIMoveToTaskPos.Attach(this, &InteractableCharacter::OnMoveToTaskPos);
-  EventManager::Tasks::OnTaskActivated.Attach(this, &InteractableCharacter::OnTaskActivated);
-  EventManager::Character::OnCharacterItemUse.Attach(this, &InteractableCharacter::OnUseExternalItem);
+  Listen(EventManager::Tasks::AIAddTask, &InteractableCharacter::OnNewTaskAdded);
+  Listen(EventManager::Tasks::AIMoveToTaskPos, &InteractableCharacter::OnMoveToTaskPos);
+  Listen(EventManager::Tasks::OnTaskActivated, &InteractableCharacter::OnTaskActivated);
+  Listen(EventManager::Character::OnCharacterItemUse, &InteractableCharacter::OnUseExternalItem);
 }
 
 void InteractableCharacter::OnDisable() {
-  EventManager::Tasks::AIAddTask.Detach(this, &InteractableCharacter::OnNewTaskAdded);
-  EventManager::Tasks::AIMoveToTaskPos.Detach(this, &InteractableCharacter::OnMoveToTaskPos);
-  EventManager::Tasks::OnTaskActivated.Detach(this, &InteractableCharacter::OnTaskActivated);
-  EventManager::Character::OnCharacterItemUse.Detach(this, &InteractableCharacter::OnUseExternalItem);
   if (waitingForCutScene_) {
-    EventManager::CutScene::OnCutSceneComplete.Detach(this, &InteractableCharacter::StartPatrol);
+    cutSceneWait_.Reset();
     waitingForCutScene_ = false;
   }
 }
@@ -333,13 +329,13 @@ void InteractableCharacter::StartPatrol() {
     // A cut scene holds us: patrol once it completes.
     if (!waitingForCutScene_) {
       waitingForCutScene_ = true;
-      EventManager::CutScene::OnCutSceneComplete.Attach(this, &InteractableCharacter::StartPatrol);
+      cutSceneWait_ = EventManager::CutScene::OnCutSceneComplete.Connect(*this, [this] { StartPatrol(); });
     }
     return;
   }
   if (waitingForCutScene_) {
     waitingForCutScene_ = false;
-    EventManager::CutScene::OnCutSceneComplete.Detach(this, &InteractableCharacter::StartPatrol);
+    cutSceneWait_.Reset();
   }
   ResetPosition();
   SetToPatrolling();

@@ -124,6 +124,7 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
   engine::Vec3 _navMeshPosition{};                    // where the pose was taken from
   bool walking_ = false;
   bool waitingForCutScene_ = false;
+  engine::Connection cutSceneWait_;  // while waiting: the patrol starts when the cut scene completes
   bool warnedNoNavigation_ = false;
   Expression expression_ = Expression::None;
   size_t patrolIndex_ = 0;

@@ -23,13 +23,8 @@ void CashManager::Describe(engine::FieldSet<CashManager>& f) {
 // --- Lifecycle
 
 void CashManager::OnEnable() {
-  EventManager::Economy::AddCash.Attach(this, &CashManager::CollectCash);
-  EventManager::Economy::ConsumeCash.Attach(this, &CashManager::SpendCash);
-}
-
-void CashManager::OnDisable() {
-  EventManager::Economy::AddCash.Detach(this, &CashManager::CollectCash);
-  EventManager::Economy::ConsumeCash.Detach(this, &CashManager::SpendCash);
+  Listen(EventManager::Economy::AddCash, &CashManager::CollectCash);
+  Listen(EventManager::Economy::ConsumeCash, &CashManager::SpendCash);
 }
 
 void CashManager::OnDestroy() { CommitPendingCredits(); }

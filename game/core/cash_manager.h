@@ -59,7 +59,6 @@ class CashManager : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

@@ -21,14 +21,11 @@ void CashText::Describe(engine::FieldSet<CashText>& f) {
 
 void CashText::OnEnable() {
   if (engine::Text* text = cashText.get()) text->text = std::to_string(UserPrefs::totalCash());
-  EventManager::UI::UpdateCashText.Attach(this, &CashText::UpdateText);
-  if (engine::Button* button = cashBtn.get()) shopListener_ = button->onClick.Add(*this, [this] { OpenShopUI(); });
+  Listen(EventManager::UI::UpdateCashText, &CashText::UpdateText);
+  if (engine::Button* button = cashBtn.get()) Listen(button->onClick, [this] { OpenShopUI(); });
 }
 
 void CashText::OnDisable() {
-  EventManager::UI::UpdateCashText.Detach(this, &CashText::UpdateText);
-  if (engine::Button* button = cashBtn.get()) button->onClick.Remove(shopListener_);
-  shopListener_ = {};
   StopPulse();
 }
 

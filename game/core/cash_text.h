@@ -47,7 +47,6 @@ class CashText : public engine::Component {
   void StopPulse();  // and back to scale 1
 
   engine::SequenceHandle pulse_;
-  engine::ListenerId shopListener_;
 };
 
 }  // namespace Game

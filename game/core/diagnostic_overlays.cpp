@@ -84,7 +84,7 @@ void test_performance::AddButton(engine::GameObject& panel, std::string_view lab
   rect.anchoredPosition = {kButtonX, -y};
   object.AddComponent<engine::Image>();
   auto& button = object.AddComponent<engine::Button>();
-  button.onClick.Add(*this, [&targets, active] { SetAllActive(targets, active); });
+  ListenWhileAlive(button.onClick, [&targets, active] { SetAllActive(targets, active); });
   buttons_.emplace_back(&button);
 
   engine::GameObject& caption = engine().CreateObject("Text", &object.transform());

@@ -1,23 +1,26 @@
 #pragma once
 // EventManager: the one channel through which the game's components reach each
 // other without holding references. It is a set of named static slots in 25
-// groups; it holds no logic, queue or state beyond the attached handlers
-// (see slot.h for the rules of attaching, raising and asking).
+// groups; it holds no logic, queue or state beyond the connected handlers
+// (each slot is an engine signal: see engine/core/signal.h for the rules of
+// connecting, raising and asking).
 //
-//   EventManager::Day::StartDay.Attach(this, &DayManager::SetCurrentDay);  // OnEnable
-//   EventManager::Day::StartDay.Detach(this, &DayManager::SetCurrentDay);  // OnDisable
+//   void DayManager::OnEnable() {
+//     Listen(EventManager::Day::StartDay, &DayManager::SetCurrentDay);
+//   }                                   // no OnDisable: the engine drops the connection
+//   EventManager::Day::StartDay.Raise();
 //   EventManager::UI::OpenPanel.Ask(UIPanels::UI_PausePanel, CanvasType::ScreenSpace);
 //
 // Conventions:
-//   - A component attaches its handlers when it is enabled and detaches the
-//     same handlers when it is disabled (a destroyed component is disabled
-//     first); the bus never clears a slot, not even when a scene loads.
+//   - A component connects its handlers with Listen when it is enabled; the
+//     engine drops them when it is disabled or destroyed. The bus never clears
+//     a slot, not even when a scene loads.
 //   - Handlers filter by their arguments (each cash manager acts only for its
 //     canvas, each power-up only for its type).
 //   - Text arguments are identifiers of the customization catalogue (pets,
 //     items) or, for Interactions::ShowItemName, a display name; they are only
 //     valid during the call (copy to keep).
-//   - Tests check that a scene left nothing attached with SlotsWithHandlers().
+//   - Tests check that a scene left nothing connected with SlotsWithHandlers().
 //
 // Slots carry types of subsystems that are declared elsewhere (tasks, days,
 // pickable and interactable objects, students, the ads SDK's banner position);
@@ -55,7 +58,7 @@ class EventManager {
  public:
   EventManager() = delete;
 
-  // Diagnostics: "Group.Slot: n" for every slot that still holds handlers, sorted (empty when all detached).
+  // Diagnostics: "Group.Slot: n" for every slot that still holds handlers, sorted (empty when none is connected).
   static std::vector<std::string> SlotsWithHandlers();
 
   struct Pet {

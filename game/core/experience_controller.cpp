@@ -49,25 +49,14 @@ void ExperienceController::Awake() {
 }
 
 void ExperienceController::OnEnable() {
-  EventManager::Experience::AddExperience.Attach(this, &ExperienceController::AddExperience);
-  EventManager::Experience::AddPickUpExperience.Attach(this, &ExperienceController::AddPropPickUpExperience);
-  EventManager::Experience::AddDropUpExperience.Attach(this, &ExperienceController::AddPropPickUpExperience);
-  EventManager::Experience::AddInteractExperience.Attach(this, &ExperienceController::AddInteractionExperience);
-  EventManager::Experience::GetCurrentLvl.Attach(this, &ExperienceController::CurrentLevel);
-  EventManager::Experience::GetCurrentXP.Attach(this, &ExperienceController::CurrentXP);
-  EventManager::Experience::GetTargetXP.Attach(this, &ExperienceController::TargetXP);
-  EventManager::Experience::GetTotalXP.Attach(this, &ExperienceController::TotalXP);
-}
-
-void ExperienceController::OnDisable() {
-  EventManager::Experience::AddExperience.Detach(this, &ExperienceController::AddExperience);
-  EventManager::Experience::AddPickUpExperience.Detach(this, &ExperienceController::AddPropPickUpExperience);
-  EventManager::Experience::AddDropUpExperience.Detach(this, &ExperienceController::AddPropPickUpExperience);
-  EventManager::Experience::AddInteractExperience.Detach(this, &ExperienceController::AddInteractionExperience);
-  EventManager::Experience::GetCurrentLvl.Detach(this, &ExperienceController::CurrentLevel);
-  EventManager::Experience::GetCurrentXP.Detach(this, &ExperienceController::CurrentXP);
-  EventManager::Experience::GetTargetXP.Detach(this, &ExperienceController::TargetXP);
-  EventManager::Experience::GetTotalXP.Detach(this, &ExperienceController::TotalXP);
+  Listen(EventManager::Experience::AddExperience, &ExperienceController::AddExperience);
+  Listen(EventManager::Experience::AddPickUpExperience, &ExperienceController::AddPropPickUpExperience);
+  Listen(EventManager::Experience::AddDropUpExperience, &ExperienceController::AddPropPickUpExperience);
+  Listen(EventManager::Experience::AddInteractExperience, &ExperienceController::AddInteractionExperience);
+  Listen(EventManager::Experience::GetCurrentLvl, &ExperienceController::CurrentLevel);
+  Listen(EventManager::Experience::GetCurrentXP, &ExperienceController::CurrentXP);
+  Listen(EventManager::Experience::GetTargetXP, &ExperienceController::TargetXP);
+  Listen(EventManager::Experience::GetTotalXP, &ExperienceController::TotalXP);
 }
 
 void ExperienceController::Start() {

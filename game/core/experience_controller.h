@@ -81,7 +81,6 @@ class ExperienceController : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -44,12 +44,7 @@ void ExperienceUI::Describe(engine::FieldSet<ExperienceUI>& f) {
 }
 
 void ExperienceUI::OnEnable() {
-  if (engine::Button* button = panelButton.get()) buttonListener_ = button->onClick.Add(*this, [this] { OpenUI(); });
-}
-
-void ExperienceUI::OnDisable() {
-  if (engine::Button* button = panelButton.get()) button->onClick.Remove(buttonListener_);
-  buttonListener_ = {};
+  if (engine::Button* button = panelButton.get()) Listen(button->onClick, [this] { OpenUI(); });
 }
 
 void ExperienceUI::OnDestroy() {

@@ -73,7 +73,6 @@ class ExperienceUI : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -82,7 +81,6 @@ class ExperienceUI : public engine::Component {
 
   engine::TweenHandle fillTween_;
   engine::TweenHandle _tweener;                        // the star's bump
-  engine::ListenerId buttonListener_;
   bool tutorialRunning_ = false;                       // StartXpTutorial took input, popups and the pointer
   engine::Ref<engine::Canvas> tutorialCanvas_;         // added to xpBar by the tutorial
   engine::Ref<engine::GraphicRaycaster> tutorialRaycaster_;

@@ -15,15 +15,9 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
   if (engine().Instance<GameManager>() != this) return;  // a duplicate on its way out
-  EventManager::Game::PauseTimeScale.Attach(this, &GameManager::PauseTimeScale);
-  EventManager::Game::ResumeTimeScale.Attach(this, &GameManager::ResumeTimeScale);
-  EventManager::Game::ResumeTimeScaleForceFully.Attach(this, &GameManager::ResumeTimeScaleForceFully);
-}
-
-void GameManager::OnDisable() {
-  EventManager::Game::PauseTimeScale.Detach(this, &GameManager::PauseTimeScale);
-  EventManager::Game::ResumeTimeScale.Detach(this, &GameManager::ResumeTimeScale);
-  EventManager::Game::ResumeTimeScaleForceFully.Detach(this, &GameManager::ResumeTimeScaleForceFully);
+  Listen(EventManager::Game::PauseTimeScale, &GameManager::PauseTimeScale);
+  Listen(EventManager::Game::ResumeTimeScale, &GameManager::ResumeTimeScale);
+  Listen(EventManager::Game::ResumeTimeScaleForceFully, &GameManager::ResumeTimeScaleForceFully);
 }
 
 void GameManager::Start() {

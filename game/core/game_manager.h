@@ -46,7 +46,6 @@ class GameManager : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 };
 

@@ -23,10 +23,8 @@ void MemoryManager::Describe(engine::FieldSet<MemoryManager>& f) {
 }
 
 void MemoryManager::OnEnable() {
-  lowMemoryListener_ = engine::ApplicationInfo::Of(engine()).AddLowMemoryListener([this] { SetLowMemorySettings(); });
+  Listen(engine::ApplicationInfo::Of(engine()).lowMemorySignal(), [this] { SetLowMemorySettings(); });
 }
-
-void MemoryManager::OnDisable() { lowMemoryListener_.Reset(); }
 
 void MemoryManager::Start() {
   Invoke("CheckLowMemory", kFirstCheckDelay, [this] {

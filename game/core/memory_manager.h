@@ -19,7 +19,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/world/listener_list.h"
 #include "engine/world/mesh_renderer.h"
 
 namespace engine {
@@ -49,11 +48,7 @@ class MemoryManager : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
-
- private:
-  engine::ListenerToken lowMemoryListener_;
 };
 
 }  // namespace Game

@@ -33,8 +33,7 @@ void ItemEnabler::Describe(engine::FieldSet<ItemEnabler>& f) {
   f.Field("_isEnabled", &ItemEnabler::_isEnabled);
 }
 
-void ItemEnabler::OnEnable() { EventManager::Day::OnDayStart.Attach(this, &ItemEnabler::OnDayStart); }
-void ItemEnabler::OnDisable() { EventManager::Day::OnDayStart.Detach(this, &ItemEnabler::OnDayStart); }
+void ItemEnabler::OnEnable() { Listen(EventManager::Day::OnDayStart, &ItemEnabler::OnDayStart); }
 void ItemEnabler::Start() { CheckAndEnable(); }
 void ItemEnabler::OnDayStart(const DayData& /*day*/) { CheckAndEnable(); }
 

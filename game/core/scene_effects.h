@@ -56,7 +56,6 @@ class ItemEnabler : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 };
 

@@ -5,8 +5,8 @@
 // or asks these slots instead, and the owner of each service attaches to its
 // slot when enabled (the same rules as EventManager's slots, see slot.h):
 //
-//   ServiceLinks::LogDesignEvent.Attach(this, &OrvCoreSDK::LogDesignEvent);   // a static function
-//   ServiceLinks::IsLowMemory.Attach(this, &OrvCLowMemoryHandler::IsLowMemory);
+//   Listen(ServiceLinks::LogDesignEvent, &OrvCoreSDK::LogDesignEvent);   // a static function
+//   Listen(ServiceLinks::IsLowMemory, &OrvCLowMemoryHandler::IsLowMemory);
 //
 // With nothing attached a raise does nothing and a question has no answer,
 // which the callers read as "not a low-memory device"; design events are then

@@ -1,7 +1,5 @@
 #include "game/core/slot.h"
 
-#include "engine/core/log.h"
-
 namespace Game {
 
 namespace {
@@ -31,15 +29,6 @@ void SlotBase::NoteUsed() {
   if (used_) return;
   used_ = true;
   UsedSlots().push_back(this);
-}
-
-void SlotBase::WarnDeadHandler() const {
-  engine::LogWarning("Orv >> EventManager.{}: dropped the handler of a destroyed component that never detached",
-                     fullName());
-}
-
-void SlotBase::WarnBadOwner() const {
-  engine::LogError("Orv >> EventManager.{}: attach without a live component ignored", fullName());
 }
 
 }  // namespace Game

@@ -43,19 +43,11 @@ void SoundManager::Awake() {
 
 void SoundManager::OnEnable() {
   if (engine().Instance<SoundManager>() != this) return;  // a duplicate on its way out
-  EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, static_cast<EnumClip>(&SoundManager::PlaySoundOneShot));
-  EventManager::Sounds::PlaySoundOneShotClip.Attach(this, static_cast<ClipClip>(&SoundManager::PlaySoundOneShot));
-  EventManager::Sounds::ChangeAndPlayMusic.Attach(this, &SoundManager::PlayMusic);
-  EventManager::Sounds::PauseMusic.Attach(this, &SoundManager::PauseMusic);
-  EventManager::Sounds::ResumeMusic.Attach(this, &SoundManager::ResumeMusic);
-}
-
-void SoundManager::OnDisable() {
-  EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, static_cast<EnumClip>(&SoundManager::PlaySoundOneShot));
-  EventManager::Sounds::PlaySoundOneShotClip.Detach(this, static_cast<ClipClip>(&SoundManager::PlaySoundOneShot));
-  EventManager::Sounds::ChangeAndPlayMusic.Detach(this, &SoundManager::PlayMusic);
-  EventManager::Sounds::PauseMusic.Detach(this, &SoundManager::PauseMusic);
-  EventManager::Sounds::ResumeMusic.Detach(this, &SoundManager::ResumeMusic);
+  Listen(EventManager::Sounds::PlaySoundOneShotEnum, static_cast<EnumClip>(&SoundManager::PlaySoundOneShot));
+  Listen(EventManager::Sounds::PlaySoundOneShotClip, static_cast<ClipClip>(&SoundManager::PlaySoundOneShot));
+  Listen(EventManager::Sounds::ChangeAndPlayMusic, &SoundManager::PlayMusic);
+  Listen(EventManager::Sounds::PauseMusic, &SoundManager::PauseMusic);
+  Listen(EventManager::Sounds::ResumeMusic, &SoundManager::ResumeMusic);
 }
 
 void SoundManager::Start() {

@@ -69,7 +69,6 @@ class SoundManager : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

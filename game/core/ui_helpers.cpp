@@ -18,11 +18,7 @@ void CrosshairManager::Describe(engine::FieldSet<CrosshairManager>& f) {
 }
 
 void CrosshairManager::OnEnable() {
-  EventManager::Interactions::HighlightCrossHair.Attach(this, &CrosshairManager::SetCrossHair);
-}
-
-void CrosshairManager::OnDisable() {
-  EventManager::Interactions::HighlightCrossHair.Detach(this, &CrosshairManager::SetCrossHair);
+  Listen(EventManager::Interactions::HighlightCrossHair, &CrosshairManager::SetCrossHair);
 }
 
 void CrosshairManager::SetCrossHair(bool highlight) {
@@ -32,7 +28,7 @@ void CrosshairManager::SetCrossHair(bool highlight) {
 
 // --- ButtonPointerDownListener
 
-void ButtonPointerDownListener::OnPointerDown(engine::PointerEventData& /*event*/) { onPointerDown.Invoke(); }
+void ButtonPointerDownListener::OnPointerDown(engine::PointerEventData& /*event*/) { onPointerDown.Raise(); }
 
 // --- SelectableButton
 
@@ -49,12 +45,7 @@ void SelectableButton::Describe(engine::FieldSet<SelectableButton>& f) {
 void SelectableButton::OnEnable() {
   backgroundRect_ = gameObject().GetComponent<engine::RectTransform>();
   iconRect_ = icon ? icon->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-  if (engine::Button* button = _btn.get()) selectListener_ = button->onClick.Add(*this, [this] { Select(); });
-}
-
-void SelectableButton::OnDisable() {
-  if (engine::Button* button = _btn.get()) button->onClick.Remove(selectListener_);
-  selectListener_ = {};
+  if (engine::Button* button = _btn.get()) Listen(button->onClick, [this] { Select(); });
 }
 
 void SelectableButton::Select() {
@@ -85,7 +76,7 @@ void SelectableButton::SetRAd(bool state) {
 }
 
 void SelectableButton::AddListener(std::function<void()> callback) {
-  if (engine::Button* button = _btn.get(); button && callback) button->onClick.Add(*this, std::move(callback));
+  if (engine::Button* button = _btn.get(); button && callback) ListenWhileAlive(button->onClick, std::move(callback));
 }
 
 void SelectableButton::ResizeAll(float factor) {
@@ -102,12 +93,7 @@ void Promoter::Describe(engine::FieldSet<Promoter>& f) {
 }
 
 void Promoter::OnEnable() {
-  if (engine::Button* b = button.get()) listener_ = b->onClick.Add(*this, [this] { OpenURL(url); });
-}
-
-void Promoter::OnDisable() {
-  if (engine::Button* b = button.get()) b->onClick.Remove(listener_);
-  listener_ = {};
+  if (engine::Button* b = button.get()) Listen(b->onClick, [this] { OpenURL(url); });
 }
 
 void Promoter::OpenURL(std::string_view link) { engine::ApplicationInfo::Of(engine()).OpenURL(link); }

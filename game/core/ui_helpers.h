@@ -18,12 +18,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_component.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 class GameObject;
@@ -47,7 +47,6 @@ class CrosshairManager : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 class ButtonPointerDownListener : public engine::UIComponent, public engine::IPointerDownHandler {
@@ -55,7 +54,7 @@ class ButtonPointerDownListener : public engine::UIComponent, public engine::IPo
   static constexpr std::string_view kTypeName = "ButtonPointerDownListener";
   std::string_view TypeName() const override { return kTypeName; }
 
-  engine::UIEvent<> onPointerDown;
+  engine::Signal<void()> onPointerDown;
 
   void OnPointerDown(engine::PointerEventData& event) override;
 };
@@ -85,14 +84,12 @@ class SelectableButton : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void ResizeAll(float factor);
 
   engine::Ref<engine::RectTransform> backgroundRect_;  // remembered when enabled
   engine::Ref<engine::RectTransform> iconRect_;
-  engine::ListenerId selectListener_;
 };
 
 class Promoter : public engine::Component {
@@ -108,10 +105,8 @@ class Promoter : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
-  engine::ListenerId listener_;
 };
 
 }  // namespace Game

@@ -33,11 +33,7 @@ void VibrationManager::Awake() {
 
 void VibrationManager::OnEnable() {
   if (engine().Instance<VibrationManager>() != this) return;  // a duplicate on its way out
-  EventManager::Haptics::PlayHaptic.Attach(this, &VibrationManager::PlayHaptics);
-}
-
-void VibrationManager::OnDisable() {
-  EventManager::Haptics::PlayHaptic.Detach(this, &VibrationManager::PlayHaptics);
+  Listen(EventManager::Haptics::PlayHaptic, &VibrationManager::PlayHaptics);
 }
 
 void VibrationManager::PlayHaptics(GameHaptic type) {

@@ -32,7 +32,6 @@ class VibrationManager : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace Game

@@ -7,7 +7,7 @@
 // AggressiveAdsManager directly. They ask these slots instead, and the owner
 // of each service attaches to its slot when enabled (slot.h rules):
 //
-//   PanelServices::ShowInterstitial.Attach(this, &MyAdapter::ShowInterstitialFor);
+//   Listen(PanelServices::ShowInterstitial, &MyAdapter::ShowInterstitialFor);
 //
 // With nothing attached the panels read the services as absent: an
 // interstitial is "not shown" and its continuation runs at once
@@ -17,7 +17,7 @@
 // PanelOffers: a record authored inside a panel. SetOffers fills its tiles
 // with the still-locked catalogue items (a 300-cash tile after the last item,
 // spare tiles hidden); SetListeners makes every tile a rewarded-video button
-// that grants its item or cash; ClearOffers unwires the tiles.
+// that grants its item or cash, wired until the owner is disabled.
 //
 // Header only: the panels' module links against the core only.
 
@@ -178,7 +178,7 @@ struct PanelOffers {
 
   // Every tile's button asks for the rewarded video; a reward grants the tile,
   // runs callbacks[0] at once and callbacks[1] 3 s later (real time, while
-  // `owner` lives).
+  // `owner` lives). The tiles stay wired while `owner` is enabled.
   void SetListeners(engine::Component& owner, std::vector<PanelCallback> callbacks) {
     for (const engine::Ref<OfferItem>& ref : customizationOffers) {
       OfferItem* tile = ref.get();
@@ -186,7 +186,7 @@ struct PanelOffers {
       if (!button) continue;
       engine::Ref<OfferItem> tileRef(tile);
       engine::Ref<engine::Component> ownerRef(&owner);
-      button->onClick.Add(owner, [this, tileRef, ownerRef, callbacks] {
+      owner.Listen(button->onClick, [this, tileRef, ownerRef, callbacks] {
         if (!tileRef) return;
         lastClicked = tileRef->rewardedBtn;
         ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:" + LOGSTRING + ":Offer:Click");
@@ -202,12 +202,6 @@ struct PanelOffers {
             },
             LOGSTRING);
       });
-    }
-  }
-
-  void ClearOffers() {
-    for (const engine::Ref<OfferItem>& ref : customizationOffers) {
-      if (OfferItem* tile = ref.get(); tile && tile->rewardedBtn) tile->rewardedBtn->onClick.RemoveAll();
     }
   }
 

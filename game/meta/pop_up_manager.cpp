@@ -32,21 +32,12 @@ void PopUpManager::OnDayStart(const DayData& /*data*/) {
 
 void PopUpManager::OnEnable() {
   popupDelayTimer = 0;
-  EventManager::Timer::OnTickGameTime.Attach(this, &PopUpManager::OnTickGameTime);
-  EventManager::InputEvents::DisableInput.Attach(this, &PopUpManager::DisablePopUps);
-  EventManager::InputEvents::DisableMovement.Attach(this, &PopUpManager::DisablePopUps);
-  EventManager::InputEvents::EnableInput.Attach(this, &PopUpManager::EnablePopUps);
-  EventManager::InputEvents::EnableMovement.Attach(this, &PopUpManager::EnablePopUps);
-  EventManager::Day::OnDayStart.Attach(this, &PopUpManager::OnDayStart);
-}
-
-void PopUpManager::OnDisable() {
-  EventManager::Timer::OnTickGameTime.Detach(this, &PopUpManager::OnTickGameTime);
-  EventManager::InputEvents::DisableInput.Detach(this, &PopUpManager::DisablePopUps);
-  EventManager::InputEvents::DisableMovement.Detach(this, &PopUpManager::DisablePopUps);
-  EventManager::InputEvents::EnableInput.Detach(this, &PopUpManager::EnablePopUps);
-  EventManager::InputEvents::EnableMovement.Detach(this, &PopUpManager::EnablePopUps);
-  EventManager::Day::OnDayStart.Detach(this, &PopUpManager::OnDayStart);
+  Listen(EventManager::Timer::OnTickGameTime, &PopUpManager::OnTickGameTime);
+  Listen(EventManager::InputEvents::DisableInput, &PopUpManager::DisablePopUps);
+  Listen(EventManager::InputEvents::DisableMovement, &PopUpManager::DisablePopUps);
+  Listen(EventManager::InputEvents::EnableInput, &PopUpManager::EnablePopUps);
+  Listen(EventManager::InputEvents::EnableMovement, &PopUpManager::EnablePopUps);
+  Listen(EventManager::Day::OnDayStart, &PopUpManager::OnDayStart);
 }
 
 }  // namespace Game

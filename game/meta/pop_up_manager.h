@@ -56,7 +56,6 @@ class PopUpManager : public engine::Component {
 
  protected:
   void OnEnable() override;                            // attaches; the delay starts at 0
-  void OnDisable() override;
 };
 
 }  // namespace Game

@@ -80,22 +80,16 @@ void CameraLook::DropLiftedFingers() {
 
 void CameraLook::OnEnable() {
   if (!subscribesToBus()) return;
-  EventManager::InputEvents::EnableInput.Attach(this, &CameraLook::EnableInput);
-  EventManager::InputEvents::EnableMovement.Attach(this, &CameraLook::EnableInput);
-  EventManager::InputEvents::DisableInput.Attach(this, &CameraLook::DisableInput);
-  EventManager::InputEvents::DisableMovement.Attach(this, &CameraLook::DisableInput);
-  EventManager::Camera::EnableCamera.Attach(this, &CameraLook::EnableCamera);
-  EventManager::Camera::DisableCamera.Attach(this, &CameraLook::DisableCamera);
+  Listen(EventManager::InputEvents::EnableInput, &CameraLook::EnableInput);
+  Listen(EventManager::InputEvents::EnableMovement, &CameraLook::EnableInput);
+  Listen(EventManager::InputEvents::DisableInput, &CameraLook::DisableInput);
+  Listen(EventManager::InputEvents::DisableMovement, &CameraLook::DisableInput);
+  Listen(EventManager::Camera::EnableCamera, &CameraLook::EnableCamera);
+  Listen(EventManager::Camera::DisableCamera, &CameraLook::DisableCamera);
 }
 
 void CameraLook::OnDisable() {
   if (!subscribesToBus()) return;
-  EventManager::InputEvents::EnableInput.Detach(this, &CameraLook::EnableInput);
-  EventManager::InputEvents::EnableMovement.Detach(this, &CameraLook::EnableInput);
-  EventManager::InputEvents::DisableInput.Detach(this, &CameraLook::DisableInput);
-  EventManager::InputEvents::DisableMovement.Detach(this, &CameraLook::DisableInput);
-  EventManager::Camera::EnableCamera.Detach(this, &CameraLook::EnableCamera);
-  EventManager::Camera::DisableCamera.Detach(this, &CameraLook::DisableCamera);
 }
 
 void CameraLook::Start() {

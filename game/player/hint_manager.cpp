@@ -58,27 +58,15 @@ void HintManager::Awake() {
 }
 
 void HintManager::OnEnable() {
-  UI_HUD::OnHintPressed.Attach(this, &HintManager::HandleHintButtonPressed);
-  EventManager::Hints::AssignHintTarget.Attach(this, &HintManager::SetHintTarget);
-  EventManager::Hints::ShowHint.Attach(this, &HintManager::ActivateHint);
-  EventManager::Hints::HideHint.Attach(this, &HintManager::HideHintForMiniGame);
-  EventManager::UI::HideHUD.Attach(this, &HintManager::HideHintForMiniGame);
-  EventManager::Hints::ShowHintIfAlreadyActive.Attach(this, &HintManager::ShowHintAfterMiniGame);
-  EventManager::UI::ShowHUD.Attach(this, &HintManager::ShowHintAfterMiniGame);
-  EventManager::Tasks::OnTaskActivated.Attach(this, &HintManager::ShowHintOnDay2);
-  EventManager::Tasks::OnTaskCompleted.Attach(this, &HintManager::DeactivateHint);
-}
-
-void HintManager::OnDisable() {
-  UI_HUD::OnHintPressed.Detach(this, &HintManager::HandleHintButtonPressed);
-  EventManager::Hints::AssignHintTarget.Detach(this, &HintManager::SetHintTarget);
-  EventManager::Hints::ShowHint.Detach(this, &HintManager::ActivateHint);
-  EventManager::Hints::HideHint.Detach(this, &HintManager::HideHintForMiniGame);
-  EventManager::UI::HideHUD.Detach(this, &HintManager::HideHintForMiniGame);
-  EventManager::Hints::ShowHintIfAlreadyActive.Detach(this, &HintManager::ShowHintAfterMiniGame);
-  EventManager::UI::ShowHUD.Detach(this, &HintManager::ShowHintAfterMiniGame);
-  EventManager::Tasks::OnTaskActivated.Detach(this, &HintManager::ShowHintOnDay2);
-  EventManager::Tasks::OnTaskCompleted.Detach(this, &HintManager::DeactivateHint);
+  Listen(UI_HUD::OnHintPressed, &HintManager::HandleHintButtonPressed);
+  Listen(EventManager::Hints::AssignHintTarget, &HintManager::SetHintTarget);
+  Listen(EventManager::Hints::ShowHint, &HintManager::ActivateHint);
+  Listen(EventManager::Hints::HideHint, &HintManager::HideHintForMiniGame);
+  Listen(EventManager::UI::HideHUD, &HintManager::HideHintForMiniGame);
+  Listen(EventManager::Hints::ShowHintIfAlreadyActive, &HintManager::ShowHintAfterMiniGame);
+  Listen(EventManager::UI::ShowHUD, &HintManager::ShowHintAfterMiniGame);
+  Listen(EventManager::Tasks::OnTaskActivated, &HintManager::ShowHintOnDay2);
+  Listen(EventManager::Tasks::OnTaskCompleted, &HintManager::DeactivateHint);
 }
 
 void HintManager::Update() {

@@ -11,15 +11,9 @@ namespace Game {
 void InteractableManager::Describe(engine::FieldSet<InteractableManager>& /*f*/) {}
 
 void InteractableManager::OnEnable() {
-  EventManager::Interactions::InteractableRegister.Attach(this, &InteractableManager::RegisterItem);
-  EventManager::Waypoints::ShowInteractionTargetWaypoint.Attach(this, &InteractableManager::ShowWaypoint);
-  EventManager::Waypoints::HideInteractionTargetWaypoint.Attach(this, &InteractableManager::HideWaypoint);
-}
-
-void InteractableManager::OnDisable() {
-  EventManager::Interactions::InteractableRegister.Detach(this, &InteractableManager::RegisterItem);
-  EventManager::Waypoints::ShowInteractionTargetWaypoint.Detach(this, &InteractableManager::ShowWaypoint);
-  EventManager::Waypoints::HideInteractionTargetWaypoint.Detach(this, &InteractableManager::HideWaypoint);
+  Listen(EventManager::Interactions::InteractableRegister, &InteractableManager::RegisterItem);
+  Listen(EventManager::Waypoints::ShowInteractionTargetWaypoint, &InteractableManager::ShowWaypoint);
+  Listen(EventManager::Waypoints::HideInteractionTargetWaypoint, &InteractableManager::HideWaypoint);
 }
 
 void InteractableManager::RegisterItem(InteractionTarget target, BaseInteractable& interactable) {

@@ -39,7 +39,6 @@ class InteractableManager : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   std::map<InteractionTarget, engine::Ref<BaseInteractable>> interactableObj_;

@@ -42,21 +42,12 @@ void ItemManager::EnsureKeys() {
 
 void ItemManager::OnEnable() {
   EnsureKeys();
-  EventManager::Interactions::PickUpItemRegister.Attach(this, &ItemManager::RegisterItem);
-  EventManager::Interactions::PickUpItemUnRegister.Attach(this, &ItemManager::UnRegisterItem);
-  EventManager::Waypoints::ShowPickUpWaypoint.Attach(this, &ItemManager::ShowWaypoint);
-  EventManager::Waypoints::HidePickUpWaypoint.Attach(this, &ItemManager::HideWaypoint);
-  EventManager::Items::RespawnItem.Attach(this, kRespawnType);
-  EventManager::Tasks::OnTaskActivated.Attach(this, kRespawnForTask);
-}
-
-void ItemManager::OnDisable() {
-  EventManager::Interactions::PickUpItemRegister.Detach(this, &ItemManager::RegisterItem);
-  EventManager::Interactions::PickUpItemUnRegister.Detach(this, &ItemManager::UnRegisterItem);
-  EventManager::Waypoints::ShowPickUpWaypoint.Detach(this, &ItemManager::ShowWaypoint);
-  EventManager::Waypoints::HidePickUpWaypoint.Detach(this, &ItemManager::HideWaypoint);
-  EventManager::Items::RespawnItem.Detach(this, kRespawnType);
-  EventManager::Tasks::OnTaskActivated.Detach(this, kRespawnForTask);
+  Listen(EventManager::Interactions::PickUpItemRegister, &ItemManager::RegisterItem);
+  Listen(EventManager::Interactions::PickUpItemUnRegister, &ItemManager::UnRegisterItem);
+  Listen(EventManager::Waypoints::ShowPickUpWaypoint, &ItemManager::ShowWaypoint);
+  Listen(EventManager::Waypoints::HidePickUpWaypoint, &ItemManager::HideWaypoint);
+  Listen(EventManager::Items::RespawnItem, kRespawnType);
+  Listen(EventManager::Tasks::OnTaskActivated, kRespawnForTask);
 }
 
 // --- Registry

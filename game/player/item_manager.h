@@ -53,7 +53,6 @@ class ItemManager : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void EnsureKeys();

@@ -16,24 +16,24 @@ void MobileButton::Start() {
 void MobileButton::OnPointerDown(engine::PointerEventData& /*event*/) {
   switch (m_ButtonMode) {
     case ButtonMode::SingleTap:
-      m_OnClicked.Invoke();
+      m_OnClicked.Raise();
       afterClickPending_ = true;
       clickFrame_ = time().frameCount;
       break;
     case ButtonMode::Toggle:
-      if (!isTogglePressed_) m_OnToggleOn.Invoke();
-      else m_OnToggleOff.Invoke();
+      if (!isTogglePressed_) m_OnToggleOn.Raise();
+      else m_OnToggleOff.Raise();
       isTogglePressed_ = !isTogglePressed_;
       break;
     case ButtonMode::PressAndRelease:
-      m_OnButtonPressed.Invoke();
+      m_OnButtonPressed.Raise();
       break;
   }
   StartTransition(m_OnPressedTransition);
 }
 
 void MobileButton::OnPointerUp(engine::PointerEventData& /*event*/) {
-  if (m_ButtonMode == ButtonMode::PressAndRelease) m_OnButtonReleased.Invoke();
+  if (m_ButtonMode == ButtonMode::PressAndRelease) m_OnButtonReleased.Raise();
   StartTransition(m_OnReleasedTransition);
 }
 
@@ -47,7 +47,7 @@ void MobileButton::StartTransition(engine::Color target) {
 void MobileButton::Update() {
   if (afterClickPending_ && time().frameCount > clickFrame_) {
     afterClickPending_ = false;
-    m_OnAfterClicked.Invoke();
+    m_OnAfterClicked.Raise();
   }
   if (!transitioning_) return;
   if (!m_Image) {

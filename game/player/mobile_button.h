@@ -7,11 +7,11 @@
 // over the transition duration; a reversal mid-way takes the complement of the
 // time that was left.
 
+#include "engine/assets/enum_table.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/assets/enum_table.h"
+#include "engine/core/signal.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 class Image;
@@ -39,9 +39,9 @@ class MobileButton : public engine::Component, public engine::IPointerDownHandle
   ButtonMode m_ButtonMode = ButtonMode::SingleTap;
 
   // Actions, wired by code.
-  engine::UIEvent<> m_OnButtonPressed, m_OnButtonReleased;
-  engine::UIEvent<> m_OnToggleOn, m_OnToggleOff;
-  engine::UIEvent<> m_OnClicked, m_OnAfterClicked;
+  engine::Signal<void()> m_OnButtonPressed, m_OnButtonReleased;
+  engine::Signal<void()> m_OnToggleOn, m_OnToggleOff;
+  engine::Signal<void()> m_OnClicked, m_OnAfterClicked;
 
   // State.
   bool isTogglePressed() const { return isTogglePressed_; }

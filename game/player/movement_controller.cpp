@@ -43,17 +43,10 @@ void MovementController::Awake() {
 }
 
 void MovementController::OnEnable() {
-  EventManager::InputEvents::EnableInput.Attach(this, &MovementController::EnableInput);
-  EventManager::InputEvents::EnableMovement.Attach(this, &MovementController::EnableInput);
-  EventManager::InputEvents::DisableInput.Attach(this, &MovementController::DisableInput);
-  EventManager::InputEvents::DisableMovement.Attach(this, &MovementController::DisableInput);
-}
-
-void MovementController::OnDisable() {
-  EventManager::InputEvents::EnableInput.Detach(this, &MovementController::EnableInput);
-  EventManager::InputEvents::EnableMovement.Detach(this, &MovementController::EnableInput);
-  EventManager::InputEvents::DisableInput.Detach(this, &MovementController::DisableInput);
-  EventManager::InputEvents::DisableMovement.Detach(this, &MovementController::DisableInput);
+  Listen(EventManager::InputEvents::EnableInput, &MovementController::EnableInput);
+  Listen(EventManager::InputEvents::EnableMovement, &MovementController::EnableInput);
+  Listen(EventManager::InputEvents::DisableInput, &MovementController::DisableInput);
+  Listen(EventManager::InputEvents::DisableMovement, &MovementController::DisableInput);
 }
 
 void MovementController::Start() {
@@ -153,17 +146,10 @@ void MovementController::PlaySound(const engine::AudioClipPtr& clip) {
 // --- NonMobileInput
 
 void NonMobileInput::OnEnable() {
-  EventManager::InputEvents::EnableInput.Attach(this, &NonMobileInput::Allow);
-  EventManager::InputEvents::EnableMovement.Attach(this, &NonMobileInput::Allow);
-  EventManager::InputEvents::DisableInput.Attach(this, &NonMobileInput::Forbid);
-  EventManager::InputEvents::DisableMovement.Attach(this, &NonMobileInput::Forbid);
-}
-
-void NonMobileInput::OnDisable() {
-  EventManager::InputEvents::EnableInput.Detach(this, &NonMobileInput::Allow);
-  EventManager::InputEvents::EnableMovement.Detach(this, &NonMobileInput::Allow);
-  EventManager::InputEvents::DisableInput.Detach(this, &NonMobileInput::Forbid);
-  EventManager::InputEvents::DisableMovement.Detach(this, &NonMobileInput::Forbid);
+  Listen(EventManager::InputEvents::EnableInput, &NonMobileInput::Allow);
+  Listen(EventManager::InputEvents::EnableMovement, &NonMobileInput::Allow);
+  Listen(EventManager::InputEvents::DisableInput, &NonMobileInput::Forbid);
+  Listen(EventManager::InputEvents::DisableMovement, &NonMobileInput::Forbid);
 }
 
 void NonMobileInput::Start() {

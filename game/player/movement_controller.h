@@ -83,7 +83,6 @@ class MovementController : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
 
@@ -117,7 +116,6 @@ class NonMobileInput : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
 

@@ -26,15 +26,8 @@ void PickableBaby::Describe(engine::FieldSet<PickableBaby>& f) {
 }
 
 void PickableBaby::OnEnable() {
-  if (!listening_.Start()) return;
-  EventManager::TutorialOnboarding::StartOnboardingTutorial.Attach(this, &PickableBaby::OnOnboardingStarted);
-  EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Attach(this, &PickableBaby::OnOnboardingCompleted);
-}
-
-void PickableBaby::OnDisable() {
-  if (!listening_.Stop()) return;
-  EventManager::TutorialOnboarding::StartOnboardingTutorial.Detach(this, &PickableBaby::OnOnboardingStarted);
-  EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Detach(this, &PickableBaby::OnOnboardingCompleted);
+  Listen(EventManager::TutorialOnboarding::StartOnboardingTutorial, &PickableBaby::OnOnboardingStarted);
+  Listen(EventManager::TutorialOnboarding::CompleteOnboardingTutorial, &PickableBaby::OnOnboardingCompleted);
 }
 
 void PickableBaby::SetWalking(bool on) {

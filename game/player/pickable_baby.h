@@ -39,15 +39,12 @@ class PickableBaby : public PickableWith<IHighlight, IDropabble, IName, IContain
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { OnDisable(); }
 
  private:
   engine::Transform* PlayerBody() const;
   engine::Vec3 DropPoint(const engine::Transform* body) const;
   void SetWalking(bool on);
   std::function<void()> onContainedPickUp_;
-  BusListening listening_;
 };
 
 }  // namespace Game

@@ -24,11 +24,7 @@ void DeliveryBox::Describe(engine::FieldSet<DeliveryBox>& f) {
 }
 
 void DeliveryBox::OnEnable() {
-  if (listening_.Start()) EventManager::Interactions::ItemUseEvent.Attach(this, &DeliveryBox::OnItemUse);
-}
-
-void DeliveryBox::OnDisable() {
-  if (listening_.Stop()) EventManager::Interactions::ItemUseEvent.Detach(this, &DeliveryBox::OnItemUse);
+  Listen(EventManager::Interactions::ItemUseEvent, &DeliveryBox::OnItemUse);
 }
 
 void DeliveryBox::SetItems(std::span<const Shopitem> items) {

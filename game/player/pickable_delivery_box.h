@@ -55,12 +55,9 @@ class DeliveryBox : public GenericBasePickable, public IChangeable {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { OnDisable(); }
 
  private:
   void TurnLids(float angle);
-  BusListening listening_;
 };
 
 }  // namespace Game

@@ -101,18 +101,6 @@ class GenericContainable : public GenericBasePickable, public IContainable {
   std::function<void()> onContainedPickUp_;
 };
 
-// Whether an item's bus handlers are attached: they attach once however often the
-// item is enabled, and detach once on disable or destruction.
-class BusListening {
- public:
-  bool Start() { return !on_ && (on_ = true); }   // true: attach now
-  bool Stop() { return on_ && !(on_ = false); }   // true: detach now
-  bool on() const { return on_; }
-
- private:
-  bool on_ = false;
-};
-
 // Runs a container's callback and empties it first, so it fires once even when it re-parks the item.
 void RunOnce(std::function<void()>& callback);
 

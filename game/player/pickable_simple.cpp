@@ -43,11 +43,7 @@ void PickableWatercan::OnUse() {
 void PickableBasketball::Describe(engine::FieldSet<PickableBasketball>& f) { f.Include<GenericBasePickable>(); }
 
 void PickableBasketball::OnEnable() {
-  if (listening_.Start()) EventManager::Interactions::ItemUseEvent.Attach(this, &PickableBasketball::OnItemUse);
-}
-
-void PickableBasketball::OnDisable() {
-  if (listening_.Stop()) EventManager::Interactions::ItemUseEvent.Detach(this, &PickableBasketball::OnItemUse);
+  Listen(EventManager::Interactions::ItemUseEvent, &PickableBasketball::OnItemUse);
 }
 
 void PickableBasketball::OnItemUse(ItemType item, InteractionTarget /*target*/) {

@@ -78,11 +78,8 @@ class PickableBasketball : public GenericBasePickable {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { OnDisable(); }
 
  private:
-  BusListening listening_;
 };
 
 class PickableFriedEgg : public GenericBasePickable {

@@ -28,15 +28,8 @@ void PickableWaterFeeder::Describe(engine::FieldSet<PickableWaterFeeder>& f) {
 // --- Task list
 
 void PickableWaterFeeder::OnEnable() {
-  if (!listening_.Start()) return;
-  EventManager::Tasks::OnTaskActivated.Attach(this, &PickableWaterFeeder::OnTaskActivated);
-  EventManager::Tasks::OnTaskCompleted.Attach(this, &PickableWaterFeeder::OnTaskCompleted);
-}
-
-void PickableWaterFeeder::OnDisable() {
-  if (!listening_.Stop()) return;
-  EventManager::Tasks::OnTaskActivated.Detach(this, &PickableWaterFeeder::OnTaskActivated);
-  EventManager::Tasks::OnTaskCompleted.Detach(this, &PickableWaterFeeder::OnTaskCompleted);
+  Listen(EventManager::Tasks::OnTaskActivated, &PickableWaterFeeder::OnTaskActivated);
+  Listen(EventManager::Tasks::OnTaskCompleted, &PickableWaterFeeder::OnTaskCompleted);
 }
 
 bool PickableWaterFeeder::IsFeederTask(const Task& task) {

@@ -8,8 +8,7 @@
 //               the lid and shows `fill`); the material follows the type
 //   hidden      again when that task completes
 //
-// Its task handlers attach once while it is enabled and detach when it is
-// disabled or destroyed.
+// Its task handlers are connected while it is enabled.
 
 #include <functional>
 
@@ -61,19 +60,16 @@ class PickableWaterFeeder
   // Task handlers.
   void OnTaskActivated(const Task& task);
   void OnTaskCompleted(const Task& task);
-  bool isListening() const { return listening_.on(); }
+  bool isListening() const { return isActiveAndEnabled(); }  // its handlers are connected while enabled
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { OnDisable(); }
 
  private:
   static bool IsFeederTask(const Task& task);
   void MoveLid(float z);
   void SetAvailable(bool available);
   std::function<void()> onContainedPickUp_;
-  BusListening listening_;
 };
 
 }  // namespace Game

@@ -25,13 +25,8 @@ int32_t PickUpId() {
 // --- PlayerAnimator
 
 void PlayerAnimator::OnEnable() {
-  EventManager::PlayerAnimations::IsMoving.Attach(this, &PlayerAnimator::SetMovingAnim);
-  EventManager::PlayerAnimations::PickTrigger.Attach(this, &PlayerAnimator::SetPickTrigger);
-}
-
-void PlayerAnimator::OnDisable() {
-  EventManager::PlayerAnimations::IsMoving.Detach(this, &PlayerAnimator::SetMovingAnim);
-  EventManager::PlayerAnimations::PickTrigger.Detach(this, &PlayerAnimator::SetPickTrigger);
+  Listen(EventManager::PlayerAnimations::IsMoving, &PlayerAnimator::SetMovingAnim);
+  Listen(EventManager::PlayerAnimations::PickTrigger, &PlayerAnimator::SetPickTrigger);
 }
 
 void PlayerAnimator::SetMovingAnim(bool moving) {

@@ -44,7 +44,6 @@ class PlayerAnimator : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 class PlayerFootstep : public engine::Component {

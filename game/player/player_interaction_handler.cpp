@@ -40,30 +40,15 @@ BasePickableObject* PlayerInteractionHandler::HeldObject() const {
 
 void PlayerInteractionHandler::OnEnable() {
   if (UI_HUD* hud = uiHUD.get()) {
-    subscribedHud_ = uiHUD;
-    interactListener_ = hud->OnInteractPressed.Add(*this, [this](bool canDrop) { Interaction(canDrop); });
-    dropListener_ = hud->OnDropPressed.Add(*this, [this] { Drop(); });
+    Listen(hud->OnInteractPressed, [this](bool canDrop) { Interaction(canDrop); });
+    Listen(hud->OnDropPressed, [this] { Drop(); });
   }
-  EventManager::InputEvents::EnableInput.Attach(this, &PlayerInteractionHandler::EnableInteraction);
-  EventManager::InputEvents::DisableInput.Attach(this, &PlayerInteractionHandler::DisableInteraction);
-  EventManager::Interactions::EmptyHand.Attach(this, &PlayerInteractionHandler::EmptyHand);
-  EventManager::Interactions::DropCurrentPickedItem.Attach(this, &PlayerInteractionHandler::DropCurrentInHandItem);
-  EventManager::Tasks::OnTaskActivated.Attach(this, &PlayerInteractionHandler::OnTaskActivate);
-  EventManager::Items::GetCurrentHeldItem.Attach(this, &PlayerInteractionHandler::HeldObject);
-}
-
-void PlayerInteractionHandler::OnDisable() {
-  if (UI_HUD* hud = subscribedHud_.get()) {
-    hud->OnInteractPressed.Remove(interactListener_);
-    hud->OnDropPressed.Remove(dropListener_);
-  }
-  subscribedHud_ = nullptr;
-  EventManager::InputEvents::EnableInput.Detach(this, &PlayerInteractionHandler::EnableInteraction);
-  EventManager::InputEvents::DisableInput.Detach(this, &PlayerInteractionHandler::DisableInteraction);
-  EventManager::Interactions::EmptyHand.Detach(this, &PlayerInteractionHandler::EmptyHand);
-  EventManager::Interactions::DropCurrentPickedItem.Detach(this, &PlayerInteractionHandler::DropCurrentInHandItem);
-  EventManager::Tasks::OnTaskActivated.Detach(this, &PlayerInteractionHandler::OnTaskActivate);
-  EventManager::Items::GetCurrentHeldItem.Detach(this, &PlayerInteractionHandler::HeldObject);
+  Listen(EventManager::InputEvents::EnableInput, &PlayerInteractionHandler::EnableInteraction);
+  Listen(EventManager::InputEvents::DisableInput, &PlayerInteractionHandler::DisableInteraction);
+  Listen(EventManager::Interactions::EmptyHand, &PlayerInteractionHandler::EmptyHand);
+  Listen(EventManager::Interactions::DropCurrentPickedItem, &PlayerInteractionHandler::DropCurrentInHandItem);
+  Listen(EventManager::Tasks::OnTaskActivated, &PlayerInteractionHandler::OnTaskActivate);
+  Listen(EventManager::Items::GetCurrentHeldItem, &PlayerInteractionHandler::HeldObject);
 }
 
 // --- Aim

@@ -20,7 +20,6 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
-#include "engine/ui/ui_event.h"
 #include "game/player/interaction_interfaces.h"
 
 namespace engine {
@@ -82,7 +81,6 @@ class PlayerInteractionHandler : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:
@@ -107,9 +105,6 @@ class PlayerInteractionHandler : public engine::Component {
   IHighlight* highlighted_ = nullptr;
   engine::Ref<engine::GameObject> highlightAnchor_;
   bool interactionAllowed_ = true;
-  engine::Ref<UI_HUD> subscribedHud_;
-  engine::ListenerId interactListener_{};
-  engine::ListenerId dropListener_{};
 };
 
 }  // namespace Game

@@ -18,13 +18,8 @@ void PromptManager::Awake() {
 }
 
 void PromptManager::OnEnable() {
-  EventManager::Interactions::ShowItemName.Attach(this, &PromptManager::ShowPrompt);
-  EventManager::Interactions::HideItemName.Attach(this, &PromptManager::HidePrompt);
-}
-
-void PromptManager::OnDisable() {
-  EventManager::Interactions::ShowItemName.Detach(this, &PromptManager::ShowPrompt);
-  EventManager::Interactions::HideItemName.Detach(this, &PromptManager::HidePrompt);
+  Listen(EventManager::Interactions::ShowItemName, &PromptManager::ShowPrompt);
+  Listen(EventManager::Interactions::HideItemName, &PromptManager::HidePrompt);
 }
 
 void PromptManager::ShowPrompt(std::string_view text) {

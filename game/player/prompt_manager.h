@@ -35,7 +35,6 @@ class PromptManager : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace Game

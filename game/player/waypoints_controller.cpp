@@ -8,27 +8,13 @@ namespace Game {
 void WaypointsController::Describe(engine::FieldSet<WaypointsController>&) {}
 
 void WaypointsController::OnEnable() {
-  EventManager::Waypoints::ShowPickUpWaypointTaskBased.Attach(this, &WaypointsController::OnPickWaypointShow);
-  EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Attach(this,
-                                                                         &WaypointsController::OnInteractionWPShow);
-  EventManager::Waypoints::HidePickUpWaypointTaskBased.Attach(this, &WaypointsController::OnPickWaypointHide);
-  EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Attach(this,
-                                                                         &WaypointsController::OnInteractionWPHide);
-  EventManager::Tasks::OnTaskStepCompleted.Attach(this, &WaypointsController::OnTaskStepComplete);
-  EventManager::Tasks::OnTaskStepReset.Attach(this, &WaypointsController::OnTaskStepReset);
-  EventManager::Tasks::OnTaskCompleted.Attach(this, &WaypointsController::OnTaskComplete);
-}
-
-void WaypointsController::OnDisable() {
-  EventManager::Waypoints::ShowPickUpWaypointTaskBased.Detach(this, &WaypointsController::OnPickWaypointShow);
-  EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Detach(this,
-                                                                         &WaypointsController::OnInteractionWPShow);
-  EventManager::Waypoints::HidePickUpWaypointTaskBased.Detach(this, &WaypointsController::OnPickWaypointHide);
-  EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Detach(this,
-                                                                         &WaypointsController::OnInteractionWPHide);
-  EventManager::Tasks::OnTaskStepCompleted.Detach(this, &WaypointsController::OnTaskStepComplete);
-  EventManager::Tasks::OnTaskStepReset.Detach(this, &WaypointsController::OnTaskStepReset);
-  EventManager::Tasks::OnTaskCompleted.Detach(this, &WaypointsController::OnTaskComplete);
+  Listen(EventManager::Waypoints::ShowPickUpWaypointTaskBased, &WaypointsController::OnPickWaypointShow);
+  Listen(EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased, &WaypointsController::OnInteractionWPShow);
+  Listen(EventManager::Waypoints::HidePickUpWaypointTaskBased, &WaypointsController::OnPickWaypointHide);
+  Listen(EventManager::Waypoints::HideInteractionTargetWaypointTaskBased, &WaypointsController::OnInteractionWPHide);
+  Listen(EventManager::Tasks::OnTaskStepCompleted, &WaypointsController::OnTaskStepComplete);
+  Listen(EventManager::Tasks::OnTaskStepReset, &WaypointsController::OnTaskStepReset);
+  Listen(EventManager::Tasks::OnTaskCompleted, &WaypointsController::OnTaskComplete);
 }
 
 // ---- handlers ----

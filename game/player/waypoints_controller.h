@@ -81,7 +81,6 @@ class WaypointsController : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   // --- Hiding the others and bringing them back

@@ -92,22 +92,14 @@ void GameAnalyticsProvider::OnDisable() {
     if (engine::RemoteConfigSource* source = remote()) source->RemoveValuesUpdatedListener(remoteListener_);
     remoteListener_ = 0;
   }
-  DetachEventHandlers();
 }
 
 void GameAnalyticsProvider::AttachEventHandlers() {
-  DetachEventHandlers();  // held once
-  OrvAnalyticsManager::OnLogResourceEvent.Attach(this, &GameAnalyticsProvider::OnResourceEvent);
-  OrvAnalyticsManager::OnLogDesignEvent.Attach(this, &GameAnalyticsProvider::OnDesignEvent);
-  OrvAnalyticsManager::OnLogProgressionEvent.Attach(this, &GameAnalyticsProvider::OnProgressionEvent);
-  OrvAnalyticsManager::OnLogAdActionEvent.Attach(this, &GameAnalyticsProvider::TrackAdActionEvent);
-}
-
-void GameAnalyticsProvider::DetachEventHandlers() {
-  OrvAnalyticsManager::OnLogResourceEvent.Detach(this, &GameAnalyticsProvider::OnResourceEvent);
-  OrvAnalyticsManager::OnLogDesignEvent.Detach(this, &GameAnalyticsProvider::OnDesignEvent);
-  OrvAnalyticsManager::OnLogProgressionEvent.Detach(this, &GameAnalyticsProvider::OnProgressionEvent);
-  OrvAnalyticsManager::OnLogAdActionEvent.Detach(this, &GameAnalyticsProvider::TrackAdActionEvent);
+  // Held once: enabling and initialising both come here.
+  ListenOnce(OrvAnalyticsManager::OnLogResourceEvent, &GameAnalyticsProvider::OnResourceEvent);
+  ListenOnce(OrvAnalyticsManager::OnLogDesignEvent, &GameAnalyticsProvider::OnDesignEvent);
+  ListenOnce(OrvAnalyticsManager::OnLogProgressionEvent, &GameAnalyticsProvider::OnProgressionEvent);
+  ListenOnce(OrvAnalyticsManager::OnLogAdActionEvent, &GameAnalyticsProvider::TrackAdActionEvent);
 }
 
 void GameAnalyticsProvider::Initialize(RemoteConfigsUpdatedCallback onRemoteConfigsUpdatedCallback) {

@@ -81,7 +81,6 @@ class GameAnalyticsProvider : public ::OrvCore::Internal::Utilities::AbstractMan
 
  private:
   void AttachEventHandlers();
-  void DetachEventHandlers();
   void OnRemoteConfigsUpdatedCallback();  // the SDK's "values updated"
   engine::AnalyticsRecorder* recorder() const;
   engine::RemoteConfigSource* remote() const;

@@ -8,12 +8,7 @@ using OrvCore::Utilities::Logger::OrvCoreLog;
 
 void CoreSceneLoader::Start() { PluginsInitializer::SubscribeOnInitFinishedEvent(this, &CoreSceneLoader::LoadScene); }
 
-void CoreSceneLoader::OnDisable() {
-  PluginsInitializer::UnsubscribeOnInitFinishedEvent(this, &CoreSceneLoader::LoadScene);
-}
-
 void CoreSceneLoader::LoadScene() {
-  PluginsInitializer::UnsubscribeOnInitFinishedEvent(this, &CoreSceneLoader::LoadScene);
   StartRoutine(LoadGame());
 }
 

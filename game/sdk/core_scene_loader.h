@@ -17,7 +17,6 @@ class CoreSceneLoader : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDisable() override;
 
  private:
   void LoadScene();

@@ -29,8 +29,7 @@ void OrvAdsManager::Initialize(bool hasConsent, bool isTrackingAllowed) {
     return;
   }
   isInitialized_ = true;
-  OrvAnalyticsManager::OnRemoteConfigsUpdated.Detach(this, &OrvAdsManager::OnRemoteConfigsUpdatedCallback);
-  OrvAnalyticsManager::OnRemoteConfigsUpdated.Attach(this, &OrvAdsManager::OnRemoteConfigsUpdatedCallback);
+  Listen(OrvAnalyticsManager::OnRemoteConfigsUpdated, &OrvAdsManager::OnRemoteConfigsUpdatedCallback);
   if (const OrvAnalyticsManager* analytics = OrvAnalyticsManager::Instance();
       analytics && analytics->IsRemoteConfigsReady())
     OnRemoteConfigsUpdatedCallback();
@@ -77,10 +76,6 @@ void OrvAdsManager::OnProviderInitialised(AdsProvider& provider) {
     GMAInitStatus = true;
     onGMAInitialized.Raise(true);
   }
-}
-
-void OrvAdsManager::OnDisable() {
-  OrvAnalyticsManager::OnRemoteConfigsUpdated.Detach(this, &OrvAdsManager::OnRemoteConfigsUpdatedCallback);
 }
 
 // ---- remote configuration ----

@@ -34,10 +34,6 @@ class OrvAdsManager : public ::OrvCore::Internal::Utilities::AbstractManager<Orv
   // The mediation's "initialised" (a component's method; answered at once with the current status).
   template <typename C, typename M>
   static void SubscribeGoogleMobileAdsInitializedEvent(C* owner, void (M::*callback)(bool));
-  template <typename C, typename M>
-  static void UnSubscribeGoogleMobileAdsInitializedEvent(C* owner, void (M::*callback)(bool)) {
-    onGMAInitialized.Detach(owner, callback);
-  }
 
   // Banner.
   void InitializeBannerAd(bool isAdaptive, OrvAdPosition position, float width);
@@ -69,7 +65,6 @@ class OrvAdsManager : public ::OrvCore::Internal::Utilities::AbstractManager<Orv
 
  protected:
   void Update() override;      // the time cap counts down in real time
-  void OnDisable() override;
 
  private:
   void OnProviderInitialised(AdsProvider& provider);
@@ -97,8 +92,7 @@ class OrvAdsManager : public ::OrvCore::Internal::Utilities::AbstractManager<Orv
 template <typename C, typename M>
 void OrvAdsManager::SubscribeGoogleMobileAdsInitializedEvent(C* owner, void (M::*callback)(bool)) {
   if (!owner) return;
-  onGMAInitialized.Detach(owner, callback);
-  onGMAInitialized.Attach(owner, callback);
+  owner->ListenOnce(onGMAInitialized, callback);
   const OrvAdsManager* live = Instance();
   (owner->*callback)(live && live->GMAInitStatus);
 }

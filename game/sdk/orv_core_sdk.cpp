@@ -30,16 +30,10 @@ void OrvCoreSDK::InitializeSDK() {
 }
 
 void OrvCoreSDK::OnPluginsInitialized() {
-  PluginsInitializer::UnsubscribeOnInitFinishedEvent(this, &OrvCoreSDK::OnPluginsInitialized);
   initialized_ = true;
 }
 
-void OrvCoreSDK::OnEnable() { Game::ServiceLinks::LogDesignEvent.Attach(this, &OrvCoreSDK::LogDesignEvent); }
-
-void OrvCoreSDK::OnDisable() {
-  Game::ServiceLinks::LogDesignEvent.Detach(this, &OrvCoreSDK::LogDesignEvent);
-  PluginsInitializer::UnsubscribeOnInitFinishedEvent(this, &OrvCoreSDK::OnPluginsInitialized);
-}
+void OrvCoreSDK::OnEnable() { Listen(Game::ServiceLinks::LogDesignEvent, &OrvCoreSDK::LogDesignEvent); }
 
 // ---- state ----
 

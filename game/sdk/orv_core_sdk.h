@@ -59,13 +59,9 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   static bool IsTrackingAllowed();
   static void UpdateGDPRConsent(std::function<void()> callback);  // gated: before initialisation nothing happens
 
-  // Remote configuration (a component's method; unsubscribe when disabled).
+  // Remote configuration (a component's method; held until it is disabled).
   template <typename C, typename M>
   static void SubscribeRemoteConfigsUpdatedEvent(C* owner, void (M::*callback)());  // held once; called at once when ready
-  template <typename C, typename M>
-  static void UnSubscribeRemoteConfigsUpdatedEvent(C* owner, void (M::*callback)()) {
-    OrvCore::Analytics::OrvAnalyticsManager::OnRemoteConfigsUpdated.Detach(owner, callback);
-  }
   // The remote value of the key, or the default text while none has arrived.
   static std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue);
 
@@ -80,10 +76,6 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   template <typename C, typename M>
   static void SubscribeGoogleMobileAdsInitializedEvent(C* owner, void (M::*callback)(bool)) {
     OrvCore::Advertisement::Internal::OrvAdsManager::SubscribeGoogleMobileAdsInitializedEvent(owner, callback);
-  }
-  template <typename C, typename M>
-  static void UnSubscribeGoogleMobileAdsInitializedEvent(C* owner, void (M::*callback)(bool)) {
-    OrvCore::Advertisement::Internal::OrvAdsManager::UnSubscribeGoogleMobileAdsInitializedEvent(owner, callback);
   }
   static void InitializeBannerAd(bool isAdaptive, OrvAdPosition position, float width);  // gated
   static void ShowBannerAd();                                                            // gated
@@ -102,7 +94,6 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
  protected:
   void Start() override;
   void OnEnable() override;   // answers the core's design events (ServiceLinks)
-  void OnDisable() override;
 
  private:
   void InitializeSDK();
@@ -116,8 +107,7 @@ template <typename C, typename M>
 void OrvCoreSDK::SubscribeRemoteConfigsUpdatedEvent(C* owner, void (M::*callback)()) {
   using OrvCore::Analytics::OrvAnalyticsManager;
   if (!owner) return;
-  OrvAnalyticsManager::OnRemoteConfigsUpdated.Detach(owner, callback);
-  OrvAnalyticsManager::OnRemoteConfigsUpdated.Attach(owner, callback);
+  owner->ListenOnce(OrvAnalyticsManager::OnRemoteConfigsUpdated, callback);
   const OrvAnalyticsManager* analytics = OrvAnalyticsManager::Instance();
   if (analytics && analytics->IsRemoteConfigsReady()) (owner->*callback)();
 }

@@ -44,10 +44,10 @@ void OrvCoreWrapper::Awake() {
 void OrvCoreWrapper::OnEnable() {
   if (!IsTheInstance()) return;
   OrvCoreSDK::SubscribeGoogleMobileAdsInitializedEvent(this, &OrvCoreWrapper::OnGoogleMobileAdsInitialized);
-  Game::EventManager::AdEvents::ShowSquareBanner.Attach(this, &OrvCoreWrapper::ShowSquareBannerAd);
-  Game::EventManager::AdEvents::HideSquareBanner.Attach(this, &OrvCoreWrapper::HideSquareBannerAd);
-  Game::EventManager::AdEvents::DestroySquareBanner.Attach(this, &OrvCoreWrapper::DestroySquareBanner);
-  Game::EventManager::AdEvents::IsSquareBannerLoaded.Attach(this, &OrvCoreWrapper::IsSquareBannerLoaded);
+  Listen(Game::EventManager::AdEvents::ShowSquareBanner, &OrvCoreWrapper::ShowSquareBannerAd);
+  Listen(Game::EventManager::AdEvents::HideSquareBanner, &OrvCoreWrapper::HideSquareBannerAd);
+  Listen(Game::EventManager::AdEvents::DestroySquareBanner, &OrvCoreWrapper::DestroySquareBanner);
+  Listen(Game::EventManager::AdEvents::IsSquareBannerLoaded, &OrvCoreWrapper::IsSquareBannerLoaded);
   SubscribeRemoteConfigsUpdatedEvent(this, &OrvCoreWrapper::OnRemoteConfigUpdated);
   AttachPanelServices();
   if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>()) {
@@ -59,13 +59,6 @@ void OrvCoreWrapper::OnEnable() {
 }
 
 void OrvCoreWrapper::OnDisable() {
-  OrvCoreSDK::UnSubscribeGoogleMobileAdsInitializedEvent(this, &OrvCoreWrapper::OnGoogleMobileAdsInitialized);
-  Game::EventManager::AdEvents::ShowSquareBanner.Detach(this, &OrvCoreWrapper::ShowSquareBannerAd);
-  Game::EventManager::AdEvents::HideSquareBanner.Detach(this, &OrvCoreWrapper::HideSquareBannerAd);
-  Game::EventManager::AdEvents::DestroySquareBanner.Detach(this, &OrvCoreWrapper::DestroySquareBanner);
-  Game::EventManager::AdEvents::IsSquareBannerLoaded.Detach(this, &OrvCoreWrapper::IsSquareBannerLoaded);
-  UnSubscribeRemoteConfigsUpdatedEvent(this, &OrvCoreWrapper::OnRemoteConfigUpdated);
-  DetachPanelServices();
   if (remoteListener_) {
     if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>())
       remote->RemoveValuesUpdatedListener(remoteListener_);
@@ -328,24 +321,12 @@ void UpdateConsentFromPanel() { OrvCoreSDK::UpdateGDPRConsent(nullptr); }
 
 void OrvCoreWrapper::AttachPanelServices() {
   using Game::PanelServices;
-  PanelServices::ShowInterstitial.Attach(this, &OrvCoreWrapper::AnswerInterstitial);
-  PanelServices::ShowRewardedVideo.Attach(this, &OrvCoreWrapper::AnswerRewardedVideo);
-  PanelServices::HideBannerAd.Attach(this, &OrvCoreWrapper::HideBannerAd);
-  PanelServices::UnHideBannerAd.Attach(this, &OrvCoreWrapper::UnHideBannerAd);
-  PanelServices::HasObtainedConsentByUMP.Attach(this, &OrvCoreSDK::HasObtainedConsentByUMP);
-  PanelServices::UpdateGDPRConsent.Attach(this, &UpdateConsentFromPanel);
-  PanelServices::SkipAppOpenAdForOneTime.Attach(this, &OrvCoreSDK::SkipAppOpenAdForOneTime);
-  PanelServices::PrivacyPolicyLink.Attach(this, &OrvCoreSDK::PrivacyPolicy_Link);
-}
-
-void OrvCoreWrapper::DetachPanelServices() {
-  using Game::PanelServices;
-  PanelServices::ShowInterstitial.Detach(this, &OrvCoreWrapper::AnswerInterstitial);
-  PanelServices::ShowRewardedVideo.Detach(this, &OrvCoreWrapper::AnswerRewardedVideo);
-  PanelServices::HideBannerAd.Detach(this, &OrvCoreWrapper::HideBannerAd);
-  PanelServices::UnHideBannerAd.Detach(this, &OrvCoreWrapper::UnHideBannerAd);
-  PanelServices::HasObtainedConsentByUMP.Detach(this, &OrvCoreSDK::HasObtainedConsentByUMP);
-  PanelServices::UpdateGDPRConsent.Detach(this, &UpdateConsentFromPanel);
-  PanelServices::SkipAppOpenAdForOneTime.Detach(this, &OrvCoreSDK::SkipAppOpenAdForOneTime);
-  PanelServices::PrivacyPolicyLink.Detach(this, &OrvCoreSDK::PrivacyPolicy_Link);
+  Listen(PanelServices::ShowInterstitial, &OrvCoreWrapper::AnswerInterstitial);
+  Listen(PanelServices::ShowRewardedVideo, &OrvCoreWrapper::AnswerRewardedVideo);
+  Listen(PanelServices::HideBannerAd, &OrvCoreWrapper::HideBannerAd);
+  Listen(PanelServices::UnHideBannerAd, &OrvCoreWrapper::UnHideBannerAd);
+  Listen(PanelServices::HasObtainedConsentByUMP, &OrvCoreSDK::HasObtainedConsentByUMP);
+  Listen(PanelServices::UpdateGDPRConsent, &UpdateConsentFromPanel);
+  Listen(PanelServices::SkipAppOpenAdForOneTime, &OrvCoreSDK::SkipAppOpenAdForOneTime);
+  Listen(PanelServices::PrivacyPolicyLink, &OrvCoreSDK::PrivacyPolicy_Link);
 }

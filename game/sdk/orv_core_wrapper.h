@@ -70,13 +70,9 @@ class OrvCoreWrapper : public engine::Component {
   void UnHideBannerAd();  // the panel is gone: the banner shows again unless a full-screen ad is pending
   void DestroyFallBackInterstitialAd();
 
-  // Remote configuration (a component's method; unsubscribe when disabled).
+  // Remote configuration (a component's method; held until it is disabled).
   template <typename C, typename M>
   static void SubscribeRemoteConfigsUpdatedEvent(C* owner, void (M::*callback)());  // held once; called at once when ready
-  template <typename C, typename M>
-  static void UnSubscribeRemoteConfigsUpdatedEvent(C* owner, void (M::*callback)()) {
-    remoteConfigCallback.Detach(owner, callback);
-  }
   void OnRemoteConfigUpdated();  // the adapter's own remote handler
   // The remote value of the key (or the default text) as an integer; 0 when it is not one.
   int GetRemoteConfigValueAsInt(std::string_view key, std::string_view defaultValue) const;
@@ -118,7 +114,6 @@ class OrvCoreWrapper : public engine::Component {
   bool AnswerInterstitial(const std::function<void()>& onAdShown, std::string_view placement);
   bool AnswerRewardedVideo(const std::function<void()>& onRewardUser, std::string_view placement);
   void AttachPanelServices();
-  void DetachPanelServices();
   void UnHideBannerAfterAd();
   void ShowBannerAdIfAllowed();
 
@@ -141,8 +136,7 @@ class OrvCoreWrapper : public engine::Component {
 template <typename C, typename M>
 void OrvCoreWrapper::SubscribeRemoteConfigsUpdatedEvent(C* owner, void (M::*callback)()) {
   if (!owner) return;
-  remoteConfigCallback.Detach(owner, callback);
-  remoteConfigCallback.Attach(owner, callback);
+  owner->ListenOnce(remoteConfigCallback, callback);
   const engine::RemoteConfigSource* remote = owner->engine().template GetSystem<engine::RemoteConfigSource>();
   if (remote && remote->isReady()) (owner->*callback)();
 }

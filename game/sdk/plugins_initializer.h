@@ -34,13 +34,9 @@ class PluginsInitializer : public ::OrvCore::Internal::Utilities::AbstractManage
   bool canLoadNextScene() const { return canLoadNextScene_; }  // the routine reached init-finished
   bool nextSceneLoaded() const { return nextSceneLoaded_; }    // init-finished was raised
 
-  // The init-finished event (a component's method; detach when disabled).
+  // The init-finished event (a component's method; held until it is disabled).
   template <typename C, typename M>
   static void SubscribeOnInitFinishedEvent(C* owner, void (M::*method)());
-  template <typename C, typename M>
-  static void UnsubscribeOnInitFinishedEvent(C* owner, void (M::*method)()) {
-    OnInitComplete.Detach(owner, method);
-  }
 
   // Consent, as the consent flow left it.
   bool HasGDPRConsent() const { return !IsGDPRArea() || HasObtainedConsentByUMP(); }
@@ -71,7 +67,7 @@ class PluginsInitializer : public ::OrvCore::Internal::Utilities::AbstractManage
 
 template <typename C, typename M>
 void PluginsInitializer::SubscribeOnInitFinishedEvent(C* owner, void (M::*method)()) {
-  OnInitComplete.Attach(owner, method);
+  if (owner) owner->ListenOnce(OnInitComplete, method);
   const PluginsInitializer* live = Instance();
   if (owner && live && live->nextSceneLoaded_) (owner->*method)();
 }

@@ -41,13 +41,11 @@ void Area::Awake() {
 }
 
 void Area::OnEnable() {
-  AreaManager::RegisterItem.Attach(this, &Area::RegisterItem);
-  AreaManager::UnRegisterItem.Attach(this, &Area::UnRegisterItem);
+  Listen(AreaManager::RegisterItem, &Area::RegisterItem);
+  Listen(AreaManager::UnRegisterItem, &Area::UnRegisterItem);
 }
 
 void Area::OnDisable() {
-  AreaManager::RegisterItem.Detach(this, &Area::RegisterItem);
-  AreaManager::UnRegisterItem.Detach(this, &Area::UnRegisterItem);
   sequence_ = {};  // the engine stops the routine with its owner
 }
 

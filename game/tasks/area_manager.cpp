@@ -20,15 +20,9 @@ void AreaManager::Awake() {
 }
 
 void AreaManager::OnEnable() {
-  EventManager::Day::StartDay.Attach(this, &AreaManager::OnNewDayStart);
-  EventManager::Day::OnDayStart.Attach(this, &AreaManager::OnDayStarted);
-  CheckAreaUnlocked.Attach(this, &AreaManager::CheckAreaUnlocking);
-}
-
-void AreaManager::OnDisable() {
-  EventManager::Day::StartDay.Detach(this, &AreaManager::OnNewDayStart);
-  EventManager::Day::OnDayStart.Detach(this, &AreaManager::OnDayStarted);
-  CheckAreaUnlocked.Detach(this, &AreaManager::CheckAreaUnlocking);
+  Listen(EventManager::Day::StartDay, &AreaManager::OnNewDayStart);
+  Listen(EventManager::Day::OnDayStart, &AreaManager::OnDayStarted);
+  Listen(CheckAreaUnlocked, &AreaManager::CheckAreaUnlocking);
 }
 
 void AreaManager::Start() { ApplyStoredUnlocks(); }

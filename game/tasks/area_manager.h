@@ -73,7 +73,6 @@ class AreaManager : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

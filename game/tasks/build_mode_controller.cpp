@@ -30,15 +30,9 @@ void BuildModeController::Describe(engine::FieldSet<BuildModeController>& f) {
 // --- Lifecycle
 
 void BuildModeController::OnEnable() {
-  GetBuildModeController.Attach(this, &BuildModeController::Self);
-  HudLinks::CurrentBuildCategory.Attach(this, &BuildModeController::CurrentCategory);
-  HudLinks::InitBuildMode.Attach(this, &BuildModeController::InitPanel);
-}
-
-void BuildModeController::OnDisable() {
-  GetBuildModeController.Detach(this, &BuildModeController::Self);
-  HudLinks::CurrentBuildCategory.Detach(this, &BuildModeController::CurrentCategory);
-  HudLinks::InitBuildMode.Detach(this, &BuildModeController::InitPanel);
+  Listen(GetBuildModeController, &BuildModeController::Self);
+  Listen(HudLinks::CurrentBuildCategory, &BuildModeController::CurrentCategory);
+  Listen(HudLinks::InitBuildMode, &BuildModeController::InitPanel);
 }
 
 void BuildModeController::Start() {

@@ -86,7 +86,6 @@ class BuildModeController : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -17,8 +17,7 @@ void BuildModeObject::Entry::Describe(engine::FieldSet<Entry>& f) {
 
 void BuildModeObject::Describe(engine::FieldSet<BuildModeObject>& f) { f.Field("items", &BuildModeObject::items); }
 
-void BuildModeObject::OnEnable() { EventManager::BuildMode::OnPurchase.Attach(this, &BuildModeObject::OnPurchase); }
-void BuildModeObject::OnDisable() { EventManager::BuildMode::OnPurchase.Detach(this, &BuildModeObject::OnPurchase); }
+void BuildModeObject::OnEnable() { Listen(EventManager::BuildMode::OnPurchase, &BuildModeObject::OnPurchase); }
 void BuildModeObject::Start() { SetStatus(); }
 
 void BuildModeObject::OnPurchase(BuildItemType item) {

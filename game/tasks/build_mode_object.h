@@ -51,7 +51,6 @@ class BuildModeObject : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -12,15 +12,9 @@ namespace Game {
 void BuildModeTask::Describe(engine::FieldSet<BuildModeTask>& /*f*/) {}
 
 void BuildModeTask::OnEnable() {
-  EventManager::Tasks::OnTaskActivated.Attach(this, &BuildModeTask::OnTaskActivated);
-  EventManager::Tasks::OnTaskCompleted.Attach(this, &BuildModeTask::OnTaskCompleted);
-  HudLinks::IsBuildModeTaskActive.Attach(this, &BuildModeTask::IsActive);
-}
-
-void BuildModeTask::OnDisable() {
-  EventManager::Tasks::OnTaskActivated.Detach(this, &BuildModeTask::OnTaskActivated);
-  EventManager::Tasks::OnTaskCompleted.Detach(this, &BuildModeTask::OnTaskCompleted);
-  HudLinks::IsBuildModeTaskActive.Detach(this, &BuildModeTask::IsActive);
+  Listen(EventManager::Tasks::OnTaskActivated, &BuildModeTask::OnTaskActivated);
+  Listen(EventManager::Tasks::OnTaskCompleted, &BuildModeTask::OnTaskCompleted);
+  Listen(HudLinks::IsBuildModeTaskActive, &BuildModeTask::IsActive);
 }
 
 void BuildModeTask::OnTaskActivated(const Task& task) {

@@ -31,7 +31,6 @@ class BuildModeTask : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void StartTask();

@@ -79,13 +79,11 @@ void CutsceneManager::Start() {
 }
 
 void CutsceneManager::OnEnable() {
-  EventManager::CutScene::StartCutScene.Attach(this, &CutsceneManager::OnCutSceneStart);
-  EventManager::Powerups::OnPowerupStart.Attach(this, &CutsceneManager::OnPowerUpStart);
+  Listen(EventManager::CutScene::StartCutScene, &CutsceneManager::OnCutSceneStart);
+  Listen(EventManager::Powerups::OnPowerupStart, &CutsceneManager::OnPowerUpStart);
 }
 
 void CutsceneManager::OnDisable() {
-  EventManager::CutScene::StartCutScene.Detach(this, &CutsceneManager::OnCutSceneStart);
-  EventManager::Powerups::OnPowerupStart.Detach(this, &CutsceneManager::OnPowerUpStart);
   if (isPlaying()) AbortScene();
 }
 

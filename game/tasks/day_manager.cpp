@@ -41,20 +41,10 @@ void DayManager::Describe(engine::FieldSet<DayManager>& f) {
 // --- Lifecycle
 
 void DayManager::OnEnable() {
-  EventManager::Day::DayCompleted.Detach(this, &DayManager::OnDayComplete);
-  EventManager::Day::DayCompleted.Attach(this, &DayManager::OnDayComplete);
-  EventManager::Day::StartDay.Detach(this, &DayManager::SetCurrentDay);
-  EventManager::Day::StartDay.Attach(this, &DayManager::SetCurrentDay);
-  EventManager::Day::GetDayNum.Detach(this, &DayManager::GetCurrentDayNormalized);
-  EventManager::Day::GetDayNum.Attach(this, &DayManager::GetCurrentDayNormalized);
-  EventManager::Day::GetCurrentDay.Attach(this, &DayManager::GetCurrentDayData);
-}
-
-void DayManager::OnDisable() {
-  EventManager::Day::DayCompleted.Detach(this, &DayManager::OnDayComplete);
-  EventManager::Day::StartDay.Detach(this, &DayManager::SetCurrentDay);
-  EventManager::Day::GetDayNum.Detach(this, &DayManager::GetCurrentDayNormalized);
-  EventManager::Day::GetCurrentDay.Detach(this, &DayManager::GetCurrentDayData);
+  Listen(EventManager::Day::DayCompleted, &DayManager::OnDayComplete);
+  Listen(EventManager::Day::StartDay, &DayManager::SetCurrentDay);
+  Listen(EventManager::Day::GetDayNum, &DayManager::GetCurrentDayNormalized);
+  Listen(EventManager::Day::GetCurrentDay, &DayManager::GetCurrentDayData);
 }
 
 void DayManager::Start() {

@@ -12,7 +12,7 @@
 //   {"type": "DayManager", "fields": {"daysData": ["day1", "day2"], "experienceData": "experience",
 //       "canShowCutScene": true, "cashBar": "CashBar"}}
 //
-// Bus: DayCompleted, StartDay and the query GetDayNum (each attached once),
+// Bus: DayCompleted, StartDay and the query GetDayNum,
 // the query GetCurrentDay; raises OnDayStart, StartCutScene and asks OpenPanel.
 
 #include <string_view>
@@ -61,7 +61,6 @@ class DayManager : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -50,41 +50,25 @@ TaskCompletionHost& TaskManager::host() {
 }
 
 void TaskManager::OnEnable() {
-  EventManager::Interactions::ItemAlreadyPickedEvent.Attach(this, &TaskManager::OnPickUpTaskItem);
-  EventManager::Interactions::ItemPickUpEvent.Attach(this, &TaskManager::OnPickUpTaskItem);
-  EventManager::Interactions::ItemUseEvent.Attach(this, &TaskManager::OnItemUseEvent);
-  EventManager::Interactions::ItemDropEvent.Attach(this, &TaskManager::OnDropTaskItem);
-  EventManager::Tasks::OnTaskCompleted.Attach(this, &TaskManager::CompleteTask);
-  EventManager::Tasks::AIActivateTask.Attach(this, &TaskManager::ActivateAITask);
-  EventManager::Tasks::CompleteTaskForcefully.Attach(this, &TaskManager::CompleteTaskForceFully);
-  EventManager::Day::OnDayStart.Attach(this, &TaskManager::InQueueCurrentDayTasks);
-  EventManager::Day::OnDayStart.Attach(this, &TaskManager::ClearCompletedTasks);
-  EventManager::Tasks::GetActiveTaskCount.Attach(this, &TaskManager::ActiveTaskCount);
-  EventManager::Tasks::OnTaskActivated.Attach(this, &TaskManager::LogTaskStartLog);
-  EventManager::Tasks::OnTaskCompleted.Attach(this, &TaskManager::LogTaskCompleteLog);
-  EventManager::Tasks::OnTaskStepCompleted.Attach(this, &TaskManager::OnTaskStepCompleteLog);
-  EventManager::Tasks::OnTaskStepReset.Attach(this, &TaskManager::OnTaskStepResetLog);
-  EventManager::Tasks::GetCurrentActiveTask.Attach(this, &TaskManager::GetCurrentActiveTask);
-  EventManager::Tasks::OnTaskStepCompleted.Attach(this, &TaskManager::AddDelayForPopups);
+  Listen(EventManager::Interactions::ItemAlreadyPickedEvent, &TaskManager::OnPickUpTaskItem);
+  Listen(EventManager::Interactions::ItemPickUpEvent, &TaskManager::OnPickUpTaskItem);
+  Listen(EventManager::Interactions::ItemUseEvent, &TaskManager::OnItemUseEvent);
+  Listen(EventManager::Interactions::ItemDropEvent, &TaskManager::OnDropTaskItem);
+  Listen(EventManager::Tasks::OnTaskCompleted, &TaskManager::CompleteTask);
+  Listen(EventManager::Tasks::AIActivateTask, &TaskManager::ActivateAITask);
+  Listen(EventManager::Tasks::CompleteTaskForcefully, &TaskManager::CompleteTaskForceFully);
+  Listen(EventManager::Day::OnDayStart, &TaskManager::InQueueCurrentDayTasks);
+  Listen(EventManager::Day::OnDayStart, &TaskManager::ClearCompletedTasks);
+  Listen(EventManager::Tasks::GetActiveTaskCount, &TaskManager::ActiveTaskCount);
+  Listen(EventManager::Tasks::OnTaskActivated, &TaskManager::LogTaskStartLog);
+  Listen(EventManager::Tasks::OnTaskCompleted, &TaskManager::LogTaskCompleteLog);
+  Listen(EventManager::Tasks::OnTaskStepCompleted, &TaskManager::OnTaskStepCompleteLog);
+  Listen(EventManager::Tasks::OnTaskStepReset, &TaskManager::OnTaskStepResetLog);
+  Listen(EventManager::Tasks::GetCurrentActiveTask, &TaskManager::GetCurrentActiveTask);
+  Listen(EventManager::Tasks::OnTaskStepCompleted, &TaskManager::AddDelayForPopups);
 }
 
 void TaskManager::OnDisable() {
-  EventManager::Interactions::ItemAlreadyPickedEvent.Detach(this, &TaskManager::OnPickUpTaskItem);
-  EventManager::Interactions::ItemPickUpEvent.Detach(this, &TaskManager::OnPickUpTaskItem);
-  EventManager::Interactions::ItemUseEvent.Detach(this, &TaskManager::OnItemUseEvent);
-  EventManager::Interactions::ItemDropEvent.Detach(this, &TaskManager::OnDropTaskItem);
-  EventManager::Tasks::OnTaskCompleted.Detach(this, &TaskManager::CompleteTask);
-  EventManager::Tasks::AIActivateTask.Detach(this, &TaskManager::ActivateAITask);
-  EventManager::Tasks::CompleteTaskForcefully.Detach(this, &TaskManager::CompleteTaskForceFully);
-  EventManager::Day::OnDayStart.Detach(this, &TaskManager::InQueueCurrentDayTasks);
-  EventManager::Day::OnDayStart.Detach(this, &TaskManager::ClearCompletedTasks);
-  EventManager::Tasks::GetActiveTaskCount.Detach(this, &TaskManager::ActiveTaskCount);
-  EventManager::Tasks::OnTaskActivated.Detach(this, &TaskManager::LogTaskStartLog);
-  EventManager::Tasks::OnTaskCompleted.Detach(this, &TaskManager::LogTaskCompleteLog);
-  EventManager::Tasks::OnTaskStepCompleted.Detach(this, &TaskManager::OnTaskStepCompleteLog);
-  EventManager::Tasks::OnTaskStepReset.Detach(this, &TaskManager::OnTaskStepResetLog);
-  EventManager::Tasks::GetCurrentActiveTask.Detach(this, &TaskManager::GetCurrentActiveTask);
-  EventManager::Tasks::OnTaskStepCompleted.Detach(this, &TaskManager::AddDelayForPopups);
   taskCheckRoutine_ = {};  // routines stop with the component's disabling
   ClearScriptable();
 }

@@ -101,28 +101,16 @@ void TutorialOnboarding::Describe(engine::FieldSet<TutorialOnboarding>& f) {
 void TutorialOnboarding::Awake() { _isTutorialCompleted = UserPrefs::GetValue(kDoneKey, 0) == 1; }
 
 void TutorialOnboarding::OnEnable() {
-  EventManager::TutorialOnboarding::IsTutorialCompleted.Attach(this, &TutorialOnboarding::IsTutorialCompleted);
-  EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Attach(this, &TutorialOnboarding::CompleteOnboarding);
+  Listen(EventManager::TutorialOnboarding::IsTutorialCompleted, &TutorialOnboarding::IsTutorialCompleted);
+  Listen(EventManager::TutorialOnboarding::CompleteOnboardingTutorial, &TutorialOnboarding::CompleteOnboarding);
   if (!_isTutorialCompleted) {
-    EventManager::Interactions::ItemPickUpEvent.Attach(this, &TutorialOnboarding::OnBabyPicked);
-    EventManager::Interactions::ItemAlreadyPickedEvent.Attach(this, &TutorialOnboarding::OnBabyPicked);
-    EventManager::Interactions::ItemUseEvent.Attach(this, &TutorialOnboarding::OnBabyDrop);
-    EventManager::Tasks::OnTaskActivated.Attach(this, &TutorialOnboarding::OnBabyTaskStarted);
+    Listen(EventManager::Interactions::ItemPickUpEvent, &TutorialOnboarding::OnBabyPicked);
+    Listen(EventManager::Interactions::ItemAlreadyPickedEvent, &TutorialOnboarding::OnBabyPicked);
+    Listen(EventManager::Interactions::ItemUseEvent, &TutorialOnboarding::OnBabyDrop);
+    Listen(EventManager::Tasks::OnTaskActivated, &TutorialOnboarding::OnBabyTaskStarted);
   }
   if (engine::Button* button = nextPromptBtn.get())
-    clickListener_ = button->onClick.Add(*this, [this] { OnNextPrompt(); });
-}
-
-void TutorialOnboarding::OnDisable() {
-  EventManager::TutorialOnboarding::IsTutorialCompleted.Detach(this, &TutorialOnboarding::IsTutorialCompleted);
-  EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Detach(this, &TutorialOnboarding::CompleteOnboarding);
-  // Detaching what was never attached changes nothing, so a completion meanwhile needs no bookkeeping.
-  EventManager::Interactions::ItemPickUpEvent.Detach(this, &TutorialOnboarding::OnBabyPicked);
-  EventManager::Interactions::ItemAlreadyPickedEvent.Detach(this, &TutorialOnboarding::OnBabyPicked);
-  EventManager::Interactions::ItemUseEvent.Detach(this, &TutorialOnboarding::OnBabyDrop);
-  EventManager::Tasks::OnTaskActivated.Detach(this, &TutorialOnboarding::OnBabyTaskStarted);
-  if (engine::Button* button = nextPromptBtn.get()) button->onClick.Remove(clickListener_);
-  clickListener_ = {};
+    Listen(button->onClick, [this] { OnNextPrompt(); });
 }
 
 void TutorialOnboarding::Start() {

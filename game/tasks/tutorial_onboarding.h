@@ -32,7 +32,6 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween_handle.h"
-#include "engine/ui/ui_event.h"
 #include "game/core/shared_enums.h"
 
 namespace engine {
@@ -128,7 +127,6 @@ class TutorialOnboarding : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:
@@ -153,7 +151,6 @@ class TutorialOnboarding : public engine::Component {
   engine::Vec2 handleRest_;                           // where the demonstration started from
   bool _waitingInput = false;
   TutorialStates currentState_ = TutorialStates::Prompts;
-  engine::ListenerId clickListener_{};
 };
 
 }  // namespace Game

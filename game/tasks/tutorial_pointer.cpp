@@ -31,17 +31,10 @@ bool TutorialPointer::isShown() const {
 void TutorialPointer::OnEnable() {
   render_ = gameObject().GetComponent<engine::Image>();
   if (!render_) engine::LogWarning("TutorialPointer '{}': no Image on the object; the pointer never shows", name());
-  EventManager::TutorialOnboarding::ShowPointer.Attach(this, &TutorialPointer::ShowPointer);
-  EventManager::TutorialOnboarding::ShowPointer3D.Attach(this, &TutorialPointer::ShowPointer3D);
-  EventManager::TutorialOnboarding::ShowPointerSwipe3D.Attach(this, &TutorialPointer::ShowPointerSwipe3D);
-  EventManager::TutorialOnboarding::HidePointer.Attach(this, &TutorialPointer::HidePointer);
-}
-
-void TutorialPointer::OnDisable() {
-  EventManager::TutorialOnboarding::ShowPointer.Detach(this, &TutorialPointer::ShowPointer);
-  EventManager::TutorialOnboarding::ShowPointer3D.Detach(this, &TutorialPointer::ShowPointer3D);
-  EventManager::TutorialOnboarding::ShowPointerSwipe3D.Detach(this, &TutorialPointer::ShowPointerSwipe3D);
-  EventManager::TutorialOnboarding::HidePointer.Detach(this, &TutorialPointer::HidePointer);
+  Listen(EventManager::TutorialOnboarding::ShowPointer, &TutorialPointer::ShowPointer);
+  Listen(EventManager::TutorialOnboarding::ShowPointer3D, &TutorialPointer::ShowPointer3D);
+  Listen(EventManager::TutorialOnboarding::ShowPointerSwipe3D, &TutorialPointer::ShowPointerSwipe3D);
+  Listen(EventManager::TutorialOnboarding::HidePointer, &TutorialPointer::HidePointer);
 }
 
 void TutorialPointer::ShowPointer(engine::Transform* target) {

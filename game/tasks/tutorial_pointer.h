@@ -54,7 +54,6 @@ class TutorialPointer : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   bool Reveal();                                      // on top, image on, animations killed; false without an image

@@ -44,13 +44,8 @@ void UI_BuildMode::Describe(engine::FieldSet<UI_BuildMode>& f) {
 // --- Lifecycle
 
 void UI_BuildMode::OnEnable() {
-  if (engine::Button* button = closeBtn.get()) closeListener_ = button->onClick.Add(*this, [this] { OnClickClose(); });
+  if (engine::Button* button = closeBtn.get()) Listen(button->onClick, [this] { OnClickClose(); });
   OrvCoreSDK::LogDesignEvent("Gameplay:UI:BuildMode:Open");
-}
-
-void UI_BuildMode::OnDisable() {
-  if (engine::Button* button = closeBtn.get(); button && closeListener_) button->onClick.Remove(closeListener_);
-  closeListener_ = {};
 }
 
 void UI_BuildMode::OnPanelDestroy() {
@@ -106,7 +101,7 @@ void UI_BuildMode::MakeCategoryButtons() {
     button->Setup(*category);
     categoryObjs_.emplace_back(button);
     if (engine::Button* b = button->button.get())
-      b->onClick.Add(*button, [this, target = engine::Ref<BuildModeCategoryObj>(button)] {
+      button->ListenWhileAlive(b->onClick, [this, target = engine::Ref<BuildModeCategoryObj>(button)] {
         if (target) ShowCategory(*target);
       });
   }

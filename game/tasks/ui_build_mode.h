@@ -26,7 +26,6 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/field_codec.h"
 #include "engine/core/ref.h"
-#include "engine/ui/ui_event.h"
 #include "game/core/shared_enums.h"
 #include "game/tasks/build_mode_assets.h"
 #include "game/ui/ui_panel.h"
@@ -89,7 +88,6 @@ class UI_BuildMode : public UIPanel {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void OnPanelDestroy() override;
 
  private:
@@ -112,7 +110,6 @@ class UI_BuildMode : public UIPanel {
   std::vector<engine::Ref<BuildModeCategoryItem>> tiles_;
   engine::Ref<BuildModeCategoryObj> currentSelection_;
   engine::Ref<BuildModeCategoryItem> currentSelectedItem_;
-  engine::ListenerId closeListener_;
   bool closing_ = false;
 };
 

@@ -81,8 +81,7 @@ bool BuildModeCategoryItem::showsCashBadge() const {
 void BuildModeCategoryItem::SetClick(std::function<void()> onClick) {
   engine::Button* b = button.get();
   if (!b) return;
-  if (click_) b->onClick.Remove(click_);
-  click_ = b->onClick.Add(*this, std::move(onClick));
+  click_ = b->onClick.Connect(*this, std::move(onClick));  // replaces the previous click; goes with this item
 }
 
 }  // namespace Game

@@ -9,7 +9,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/signal.h"
 #include "game/core/shared_enums.h"
 #include "game/tasks/build_mode_assets.h"
 
@@ -84,7 +84,7 @@ class BuildModeCategoryItem : public engine::Component {
   void SetClick(std::function<void()> onClick);
 
  private:
-  engine::ListenerId click_;
+  engine::Connection click_;
 };
 
 }  // namespace Game

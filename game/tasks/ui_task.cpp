@@ -96,13 +96,8 @@ void UITaskBar::Describe(engine::FieldSet<UITaskBar>& f) {
 // A collapsed card hides its bars; they keep listening so that they show the
 // right ticks when the card expands again.
 void UITaskBar::Awake() {
-  EventManager::Tasks::OnTaskStepCompleted.Attach(this, &UITaskBar::OnStepComplete);
-  EventManager::Tasks::OnTaskStepReset.Attach(this, &UITaskBar::OnStepReset);
-}
-
-void UITaskBar::OnDestroy() {
-  EventManager::Tasks::OnTaskStepCompleted.Detach(this, &UITaskBar::OnStepComplete);
-  EventManager::Tasks::OnTaskStepReset.Detach(this, &UITaskBar::OnStepReset);
+  ListenWhileAlive(EventManager::Tasks::OnTaskStepCompleted, &UITaskBar::OnStepComplete);
+  ListenWhileAlive(EventManager::Tasks::OnTaskStepReset, &UITaskBar::OnStepReset);
 }
 
 void UITaskBar::Init(const TaskData& step) {
@@ -162,15 +157,9 @@ void UITask::Describe(engine::FieldSet<UITask>& f) {
 void UITask::Awake() { ui_Expansion.CaptureInitialSize(); }
 
 void UITask::OnEnable() {
-  EventManager::Tasks::OnTaskCompleted.Attach(this, &UITask::OnTaskCompleted);
-  EventManager::Tasks::OnTaskStepCompleted.Attach(this, &UITask::OnTaskStepCompleted);
-  EventManager::Tasks::OnTaskStepReset.Attach(this, &UITask::OnTaskStepReset);
-}
-
-void UITask::OnDisable() {
-  EventManager::Tasks::OnTaskCompleted.Detach(this, &UITask::OnTaskCompleted);
-  EventManager::Tasks::OnTaskStepCompleted.Detach(this, &UITask::OnTaskStepCompleted);
-  EventManager::Tasks::OnTaskStepReset.Detach(this, &UITask::OnTaskStepReset);
+  Listen(EventManager::Tasks::OnTaskCompleted, &UITask::OnTaskCompleted);
+  Listen(EventManager::Tasks::OnTaskStepCompleted, &UITask::OnTaskStepCompleted);
+  Listen(EventManager::Tasks::OnTaskStepReset, &UITask::OnTaskStepReset);
 }
 
 // The real-time payment dies with the card: pay what it still owes now.

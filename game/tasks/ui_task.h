@@ -84,7 +84,6 @@ class UITaskBar : public engine::Component {
 
  protected:
   void Awake() override;        // listens from creation to destruction, hidden or not
-  void OnDestroy() override;
 
  private:
   const TaskData* _taskData = nullptr;
@@ -149,7 +148,6 @@ class UITask : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:

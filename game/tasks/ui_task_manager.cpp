@@ -21,8 +21,6 @@ namespace Game {
 
 namespace {
 
-enum ButtonSlot { kHide, kUnhide, kCollapse, kExpand };
-
 void PlaySound(SoundEffect effect) { EventManager::Sounds::PlaySoundOneShotEnum.Raise(effect, 1.0f); }
 
 }  // namespace
@@ -57,39 +55,20 @@ void UITaskManager::Start() {
 
 void UITaskManager::OnEnable() {
   using Tasks = EventManager::Tasks;
-  Tasks::OnTaskActivated.Attach(this, &UITaskManager::OnTaskActivated);
-  Tasks::OnTaskCompleted.Attach(this, &UITaskManager::OnTaskCompleted);
-  EventManager::Timer::OnTickGameTime.Attach(this, &UITaskManager::CheckIfCanShakePanel);
-  Tasks::OnTaskStepCompleted.Attach(this, &UITaskManager::ResetShakeTimer);
-  Tasks::DisableReminder.Attach(this, &UITaskManager::DisableReminder);
-  Tasks::EnableReminder.Attach(this, &UITaskManager::EnableReminder);
+  Listen(Tasks::OnTaskActivated, &UITaskManager::OnTaskActivated);
+  Listen(Tasks::OnTaskCompleted, &UITaskManager::OnTaskCompleted);
+  Listen(EventManager::Timer::OnTickGameTime, &UITaskManager::CheckIfCanShakePanel);
+  Listen(Tasks::OnTaskStepCompleted, &UITaskManager::ResetShakeTimer);
+  Listen(Tasks::DisableReminder, &UITaskManager::DisableReminder);
+  Listen(Tasks::EnableReminder, &UITaskManager::EnableReminder);
 
-  auto wire = [this](engine::Button* button, ButtonSlot slot, void (UITaskManager::*handler)()) {
-    if (button) listeners_[slot] = button->onClick.Add(*this, [this, handler] { (this->*handler)(); });
+  auto wire = [this](engine::Button* button, void (UITaskManager::*handler)()) {
+    if (button) Listen(button->onClick, handler);
   };
-  wire(hideBtn.get(), kHide, &UITaskManager::OnClickHide);
-  wire(unhideBtn.get(), kUnhide, &UITaskManager::OnClickUnhide);
-  wire(collapseBtn.get(), kCollapse, &UITaskManager::OnClickCollapse);
-  wire(expandBtn.get(), kExpand, &UITaskManager::OnClickExpand);
-}
-
-void UITaskManager::OnDisable() {
-  using Tasks = EventManager::Tasks;
-  Tasks::OnTaskActivated.Detach(this, &UITaskManager::OnTaskActivated);
-  Tasks::OnTaskCompleted.Detach(this, &UITaskManager::OnTaskCompleted);
-  EventManager::Timer::OnTickGameTime.Detach(this, &UITaskManager::CheckIfCanShakePanel);
-  Tasks::OnTaskStepCompleted.Detach(this, &UITaskManager::ResetShakeTimer);
-  Tasks::DisableReminder.Detach(this, &UITaskManager::DisableReminder);
-  Tasks::EnableReminder.Detach(this, &UITaskManager::EnableReminder);
-
-  auto unwire = [this](engine::Button* button, ButtonSlot slot) {
-    if (button) button->onClick.Remove(listeners_[slot]);
-    listeners_[slot] = {};
-  };
-  unwire(hideBtn.get(), kHide);
-  unwire(unhideBtn.get(), kUnhide);
-  unwire(collapseBtn.get(), kCollapse);
-  unwire(expandBtn.get(), kExpand);
+  wire(hideBtn.get(), &UITaskManager::OnClickHide);
+  wire(unhideBtn.get(), &UITaskManager::OnClickUnhide);
+  wire(collapseBtn.get(), &UITaskManager::OnClickCollapse);
+  wire(expandBtn.get(), &UITaskManager::OnClickExpand);
 }
 
 // --- Tasks

@@ -21,7 +21,6 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
-#include "engine/ui/ui_event.h"
 #include "game/core/random_range.h"
 
 namespace engine {
@@ -95,7 +94,6 @@ class UITaskManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   static bool ButtonsRefused();                    // day completed or popups disabled
@@ -110,7 +108,6 @@ class UITaskManager : public engine::Component {
   engine::TweenHandle shakeTween_;
   engine::TweenHandle warningTween_;
   SeededRandom rewardRandom_{1};
-  engine::ListenerId listeners_[4];                // hide, unhide, collapse, expand
 };
 
 }  // namespace Game

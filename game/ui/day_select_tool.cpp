@@ -24,14 +24,9 @@ void UI_LevelSelect::OnEnable() {
     gameObject().SetActive(false);
     return;
   }
-  if (engine::Button* add = addBtn.get()) add->onClick.Add(*this, [this] { OnClickAdd(); });
-  if (engine::Button* sub = subBtn.get()) sub->onClick.Add(*this, [this] { OnClickSub(); });
+  if (engine::Button* add = addBtn.get()) Listen(add->onClick, [this] { OnClickAdd(); });
+  if (engine::Button* sub = subBtn.get()) Listen(sub->onClick, [this] { OnClickSub(); });
   ShowDay(store.GetInt(kCurrentDayKey, 0) + 1);
-}
-
-void UI_LevelSelect::OnDisable() {
-  if (engine::Button* add = addBtn.get()) add->onClick.RemoveAll();
-  if (engine::Button* sub = subBtn.get()) sub->onClick.RemoveAll();
 }
 
 void UI_LevelSelect::OnClickAdd() {

@@ -39,7 +39,6 @@ class UI_LevelSelect : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void ShowDay(long long oneBasedDay);

@@ -45,13 +45,11 @@ void InternetConnectivityDetector::Awake() {
 }
 
 void InternetConnectivityDetector::OnEnable() {
-  EventManager::Timer::OnTickGameTime.Attach(this, &InternetConnectivityDetector::CheckIfTimerReached);
+  Listen(EventManager::Timer::OnTickGameTime, &InternetConnectivityDetector::CheckIfTimerReached);
   OrvCoreWrapper::SubscribeRemoteConfigsUpdatedEvent(this, &InternetConnectivityDetector::GetRemoteConfig);
 }
 
 void InternetConnectivityDetector::OnDisable() {
-  EventManager::Timer::OnTickGameTime.Detach(this, &InternetConnectivityDetector::CheckIfTimerReached);
-  OrvCoreWrapper::UnSubscribeRemoteConfigsUpdatedEvent(this, &InternetConnectivityDetector::GetRemoteConfig);
   _isCheckingInternet = false;  // its routine stops with it
 }
 
@@ -146,12 +144,10 @@ void UI_InternetConnectivity::Start() {
 
 void UI_InternetConnectivity::OnEnable() {
   if (engine::Button* button = tryAgainButton.get())
-    tryAgainListener_ = button->onClick.Add(*this, [this] { OnClickTryAgain(); });
+    Listen(button->onClick, [this] { OnClickTryAgain(); });
 }
 
 void UI_InternetConnectivity::OnDisable() {
-  if (engine::Button* button = tryAgainButton.get()) button->onClick.Remove(tryAgainListener_);
-  tryAgainListener_ = {};
   if (_isChecking) {  // the retry routine stops with the panel
     _isChecking = false;
     engine::SetActive(spinner, false);

@@ -28,7 +28,6 @@
 #include "engine/core/ref.h"
 #include "engine/core/run_state.h"
 #include "engine/net/reachability.h"
-#include "engine/ui/ui_event.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
@@ -138,7 +137,6 @@ class UI_InternetConnectivity : public UIPanel {
 
   bool _isChecking = false;
   bool connected_ = false;                             // a successful retry closed the panel
-  engine::ListenerId tryAgainListener_;
 };
 
 }  // namespace Game

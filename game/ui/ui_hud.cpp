@@ -27,8 +27,6 @@ namespace Game {
 
 namespace {
 
-enum ListenerSlot { kHint, kPause, kShop, kCustomization, kBuildMode, kBuildModeGeneric, kSelfie, kDrink };
-
 constexpr float kPopInSeconds = 0.5f;
 constexpr float kSelfiePopInDelay = 8.0f;
 constexpr float kDrinkPopInDelay = 9.0f;
@@ -84,95 +82,48 @@ void UI_HUD::OnEnable() {
   OrvCoreWrapper::SubscribeRemoteConfigsUpdatedEvent(this, &UI_HUD::SetAdTimer);
 }
 
-void UI_HUD::OnDisable() {
-  UnwireButtons();
-  DetachBus();
-  OrvCoreWrapper::UnSubscribeRemoteConfigsUpdatedEvent(this, &UI_HUD::SetAdTimer);
-}
-
 void UI_HUD::OnDestroy() { StopShakeLoop(); }
 
 void UI_HUD::WireButtons() {
-  auto wire = [this](engine::Button* button, ListenerSlot slot, void (UI_HUD::*handler)()) {
-    if (button) listeners_[slot] = button->onClick.Add(*this, [this, handler] { (this->*handler)(); });
+  auto wire = [this](engine::Button* button, void (UI_HUD::*handler)()) {
+    if (button) Listen(button->onClick, handler);
   };
-  wire(hintBtn.get(), kHint, &UI_HUD::OnClickHint);
-  wire(pauseBtn.get(), kPause, &UI_HUD::OnClickPauseBtn);
-  wire(shopBtn.get(), kShop, &UI_HUD::OnClickShopBtn);
-  wire(customizationBtn.get(), kCustomization, &UI_HUD::OnClickCustomizationBtn);
-  wire(buildModeBtn.get(), kBuildMode, &UI_HUD::OnClickBuildModeBtn);
-  wire(buildModeBtnGeneric.get(), kBuildModeGeneric, &UI_HUD::OnClickBuildModeBtnGeneric);
-  wire(selfieBtn.get(), kSelfie, &UI_HUD::OnClickSelfieBtn);
-  wire(energyDrinkBtn.get(), kDrink, &UI_HUD::OnClickDrinkBtn);
+  wire(hintBtn.get(), &UI_HUD::OnClickHint);
+  wire(pauseBtn.get(), &UI_HUD::OnClickPauseBtn);
+  wire(shopBtn.get(), &UI_HUD::OnClickShopBtn);
+  wire(customizationBtn.get(), &UI_HUD::OnClickCustomizationBtn);
+  wire(buildModeBtn.get(), &UI_HUD::OnClickBuildModeBtn);
+  wire(buildModeBtnGeneric.get(), &UI_HUD::OnClickBuildModeBtnGeneric);
+  wire(selfieBtn.get(), &UI_HUD::OnClickSelfieBtn);
+  wire(energyDrinkBtn.get(), &UI_HUD::OnClickDrinkBtn);
   if (auto* second = secondInteractionBtn.get())
-    second->onPointerDown.Add(*this, [this] { OnInteractPressed.Invoke(false); });
+    Listen(second->onPointerDown, [this] { OnInteractPressed.Raise(false); });
   if (auto* interact = interactionButton.get())
-    interact->onPointerDown.Add(*this, [this] { OnInteractPressed.Invoke(true); });
-  if (auto* drop = dropButton.get()) drop->onPointerDown.Add(*this, [this] { OnDropPressed.Invoke(); });
-}
-
-void UI_HUD::UnwireButtons() {
-  auto unwire = [this](engine::Button* button, ListenerSlot slot) {
-    if (button) button->onClick.Remove(listeners_[slot]);
-    listeners_[slot] = {};
-  };
-  unwire(hintBtn.get(), kHint);
-  unwire(pauseBtn.get(), kPause);
-  unwire(shopBtn.get(), kShop);
-  unwire(customizationBtn.get(), kCustomization);
-  unwire(buildModeBtn.get(), kBuildMode);
-  unwire(buildModeBtnGeneric.get(), kBuildModeGeneric);
-  for (auto* listener : {secondInteractionBtn.get(), interactionButton.get(), dropButton.get()})
-    if (listener) listener->onPointerDown.RemoveAll();
-  if (auto* selfie = selfieBtn.get()) selfie->onClick.RemoveAll();
-  if (auto* drink = energyDrinkBtn.get()) drink->onClick.RemoveAll();
-  listeners_[kSelfie] = listeners_[kDrink] = {};
+    Listen(interact->onPointerDown, [this] { OnInteractPressed.Raise(true); });
+  if (auto* drop = dropButton.get()) Listen(drop->onPointerDown, [this] { OnDropPressed.Raise(); });
 }
 
 void UI_HUD::AttachBus() {
   using EM = EventManager;
-  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::SetBottomButtonsState));
-  EM::Day::OnDayStart.Attach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::EnableHintBtn));
-  EM::UI::OnSelfieCapture.Attach(this, &UI_HUD::UpdateSelfieUI);
-  EM::UI::HideInteractionUI.Attach(this, &UI_HUD::HideInteractionBtns);
-  EM::UI::ShowInteractionUI.Attach(this, &UI_HUD::ShowInteractionBtns);
-  EM::UI::ShowBottomButtons.Attach(this, &UI_HUD::ShowBottomButtons);
-  EM::UI::HideBottomButtons.Attach(this, &UI_HUD::HideBottomButtons);
-  EM::Tasks::OnTaskCompleted.Attach(this, static_cast<void (UI_HUD::*)(const Task&)>(&UI_HUD::ShowTaskBanner));
-  EM::Tasks::CompletedTasksNum.Attach(this, &UI_HUD::OnTaskComplete);
-  EM::Tasks::OnEmergencyTaskComplete.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
-  EM::Tasks::DeActivateEmergencyTask.Attach(this, &UI_HUD::ShowUIAfterEmergencyTask);
-  EM::Tasks::ActivateTaskAsEmergency.Attach(this, &UI_HUD::HideUIForEmergencyTask);
-  EM::Powerups::StartCountdown.Attach(this, &UI_HUD::StartPowerupCountdown);
-  EM::Powerups::StopCountdown.Attach(this, &UI_HUD::StopPowerupCountdown);
-  EM::AdEvents::ShowSquareBanner.Attach(this, &UI_HUD::EnableSqBannerOverlay);
-  EM::AdEvents::HideSquareBanner.Attach(this, &UI_HUD::HideSquareBannerOverlay);
-  EM::TutorialOnboarding::StartSelfieTutorial.Attach(this, &UI_HUD::StartSelfieTutorial);
-  EM::TutorialOnboarding::StartBuildModeTut.Attach(this, &UI_HUD::StartBuildModeTutorial);
-  EM::TutorialOnboarding::CompleteBuildModeTut.Attach(this, &UI_HUD::CompleteBuildModeTutorial);
-}
-
-void UI_HUD::DetachBus() {
-  using EM = EventManager;
-  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::SetBottomButtonsState));
-  EM::Day::OnDayStart.Detach(this, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::EnableHintBtn));
-  EM::UI::OnSelfieCapture.Detach(this, &UI_HUD::UpdateSelfieUI);
-  EM::UI::HideInteractionUI.Detach(this, &UI_HUD::HideInteractionBtns);
-  EM::UI::ShowInteractionUI.Detach(this, &UI_HUD::ShowInteractionBtns);
-  EM::UI::ShowBottomButtons.Detach(this, &UI_HUD::ShowBottomButtons);
-  EM::UI::HideBottomButtons.Detach(this, &UI_HUD::HideBottomButtons);
-  EM::Tasks::OnTaskCompleted.Detach(this, static_cast<void (UI_HUD::*)(const Task&)>(&UI_HUD::ShowTaskBanner));
-  EM::Tasks::CompletedTasksNum.Detach(this, &UI_HUD::OnTaskComplete);
-  EM::Tasks::OnEmergencyTaskComplete.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
-  EM::Tasks::DeActivateEmergencyTask.Detach(this, &UI_HUD::ShowUIAfterEmergencyTask);
-  EM::Tasks::ActivateTaskAsEmergency.Detach(this, &UI_HUD::HideUIForEmergencyTask);
-  EM::Powerups::StartCountdown.Detach(this, &UI_HUD::StartPowerupCountdown);
-  EM::Powerups::StopCountdown.Detach(this, &UI_HUD::StopPowerupCountdown);
-  EM::AdEvents::ShowSquareBanner.Detach(this, &UI_HUD::EnableSqBannerOverlay);
-  EM::AdEvents::HideSquareBanner.Detach(this, &UI_HUD::HideSquareBannerOverlay);
-  EM::TutorialOnboarding::StartSelfieTutorial.Detach(this, &UI_HUD::StartSelfieTutorial);
-  EM::TutorialOnboarding::StartBuildModeTut.Detach(this, &UI_HUD::StartBuildModeTutorial);
-  EM::TutorialOnboarding::CompleteBuildModeTut.Detach(this, &UI_HUD::CompleteBuildModeTutorial);
+  Listen(EM::Day::OnDayStart, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::SetBottomButtonsState));
+  Listen(EM::Day::OnDayStart, static_cast<void (UI_HUD::*)(const DayData&)>(&UI_HUD::EnableHintBtn));
+  Listen(EM::UI::OnSelfieCapture, &UI_HUD::UpdateSelfieUI);
+  Listen(EM::UI::HideInteractionUI, &UI_HUD::HideInteractionBtns);
+  Listen(EM::UI::ShowInteractionUI, &UI_HUD::ShowInteractionBtns);
+  Listen(EM::UI::ShowBottomButtons, &UI_HUD::ShowBottomButtons);
+  Listen(EM::UI::HideBottomButtons, &UI_HUD::HideBottomButtons);
+  Listen(EM::Tasks::OnTaskCompleted, static_cast<void (UI_HUD::*)(const Task&)>(&UI_HUD::ShowTaskBanner));
+  Listen(EM::Tasks::CompletedTasksNum, &UI_HUD::OnTaskComplete);
+  Listen(EM::Tasks::OnEmergencyTaskComplete, &UI_HUD::ShowUIAfterEmergencyTask);
+  Listen(EM::Tasks::DeActivateEmergencyTask, &UI_HUD::ShowUIAfterEmergencyTask);
+  Listen(EM::Tasks::ActivateTaskAsEmergency, &UI_HUD::HideUIForEmergencyTask);
+  Listen(EM::Powerups::StartCountdown, &UI_HUD::StartPowerupCountdown);
+  Listen(EM::Powerups::StopCountdown, &UI_HUD::StopPowerupCountdown);
+  Listen(EM::AdEvents::ShowSquareBanner, &UI_HUD::EnableSqBannerOverlay);
+  Listen(EM::AdEvents::HideSquareBanner, &UI_HUD::HideSquareBannerOverlay);
+  Listen(EM::TutorialOnboarding::StartSelfieTutorial, &UI_HUD::StartSelfieTutorial);
+  Listen(EM::TutorialOnboarding::StartBuildModeTut, &UI_HUD::StartBuildModeTutorial);
+  Listen(EM::TutorialOnboarding::CompleteBuildModeTut, &UI_HUD::CompleteBuildModeTutorial);
 }
 
 // --- Input buttons

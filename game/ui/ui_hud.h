@@ -24,8 +24,8 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/tween/tween_handle.h"
-#include "engine/ui/ui_event.h"
 #include "game/core/shared_enums.h"
 #include "game/core/slot.h"
 #include "game/ui/ui_hud_links.h"
@@ -66,8 +66,8 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   static constexpr int kSelfieSortingOrder = 1;            // a tutorial button above the overlay
 
   // Events.
-  engine::UIEvent<bool> OnInteractPressed;                 // canDrop: true from the interact button, false from the second
-  engine::UIEvent<> OnDropPressed;
+  engine::Signal<void(bool)> OnInteractPressed;  // canDrop: true from the interact button, false from the second
+  engine::Signal<void()> OnDropPressed;
   // The hint button was pressed (argument: its object); the hint manager attaches.
   static constinit inline ActionSlot<engine::GameObject*> OnHintPressed{"UI_HUD", "OnHintPressed"};
 
@@ -171,7 +171,6 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -186,16 +185,13 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   void PlayClick() const;
   void Sparkle();
   void WireButtons();
-  void UnwireButtons();
   void AttachBus();
-  void DetachBus();
 
   engine::SequenceHandle _hintSequence;                    // the running shake loop, or none
   engine::TweenHandle _fillTween;                          // the last started fill, or none
   engine::TweenHandle energyDrinkTween_;
   engine::TweenHandle sqBannerTween_;
   bool fillStarted_ = false;
-  engine::ListenerId listeners_[8];                        // the six click handlers, hint, and spare
 };
 
 }  // namespace Game

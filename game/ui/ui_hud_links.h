@@ -4,8 +4,8 @@
 // Their types live above game_ui, so the HUD cannot read them directly; their
 // owners attach to these slots when enabled, like EventManager's slots:
 //
-//   HudLinks::DayFacts.Attach(this, &DayManager::HudFactsOf);        // HudDayFacts(const DayData&)
-//   HudLinks::SetupSelfie.Attach(this, &SelfieMode::SetupSelfie);
+//   Listen(HudLinks::DayFacts, &DayManager::HudFactsOf);        // HudDayFacts(const DayData&)
+//   Listen(HudLinks::SetupSelfie, &SelfieMode::SetupSelfie);
 //
 // With nothing attached a question has no answer, which each asker reads as
 // stated below.

@@ -56,13 +56,14 @@ void UI_LevelComplete::Describe(engine::FieldSet<UI_LevelComplete>& f) {
 
 bool UI_LevelComplete::isPaid() const { return payout_->paid; }
 
+// Wired once, here: the connections last until the panel is first disabled.
 void UI_LevelComplete::Awake() {
   payout_->host = &engine();
   payout_->panel = this;
-  if (homeBtn) homeBtn->onClick.Add(*this, [this] { OnHomeButtonClick(); });
-  if (retryBtn) retryBtn->onClick.Add(*this, [this] { OnRetryButtonClick(); });
-  if (nextBtn) nextBtn->onClick.Add(*this, [this] { OnNextButtonClick(); });
-  if (radBtn2x) radBtn2x->onClick.Add(*this, [this] { On2xRewardClick(); });
+  if (homeBtn) Listen(homeBtn->onClick, [this] { OnHomeButtonClick(); });
+  if (retryBtn) Listen(retryBtn->onClick, [this] { OnRetryButtonClick(); });
+  if (nextBtn) Listen(nextBtn->onClick, [this] { OnNextButtonClick(); });
+  if (radBtn2x) Listen(radBtn2x->onClick, [this] { On2xRewardClick(); });
   Init(kDayReward);
   offers.SetOffers(offers.customizationItems, offers.customizationOffers, engine().time().frameCount);
   std::shared_ptr<Payout> payout = payout_;
@@ -260,10 +261,6 @@ void UI_LevelComplete::OnDisable() {
   GameManager::isDayCompleted = false;
   PanelServices::UnHideBannerAd.Raise();
   EventManager::Game::ResumeTimeScale.Raise();
-  offers.ClearOffers();
-  for (engine::Button* button : {homeBtn.get(), retryBtn.get(), nextBtn.get(), radBtn2x.get()}) {
-    if (button) button->onClick.RemoveAll();
-  }
 }
 
 }  // namespace Game

@@ -45,16 +45,12 @@ void UI_MainMenu::Describe(engine::FieldSet<UI_MainMenu>& f) {
 void UI_MainMenu::OnEnable() {
   WireButtons();
   OrvCoreWrapper::SubscribeRemoteConfigsUpdatedEvent(this, &UI_MainMenu::GetRemoteData);
-  EventManager::UI::OpenPanel.Attach(this, &UI_MainMenu::LoadPanel);
-  EventManager::UI::GetCashTransform.Attach(this, &UI_MainMenu::GetCashTransform);
+  Listen(EventManager::UI::OpenPanel, &UI_MainMenu::LoadPanel);
+  Listen(EventManager::UI::GetCashTransform, &UI_MainMenu::GetCashTransform);
   OrvCoreSDK::LogDesignEvent("MainMenu:Open");
 }
 
 void UI_MainMenu::OnDisable() {
-  UnwireButtons();
-  OrvCoreWrapper::UnSubscribeRemoteConfigsUpdatedEvent(this, &UI_MainMenu::GetRemoteData);
-  EventManager::UI::OpenPanel.Detach(this, &UI_MainMenu::LoadPanel);
-  EventManager::UI::GetCashTransform.Detach(this, &UI_MainMenu::GetCashTransform);
   OrvCoreSDK::LogDesignEvent("MainMenu:Close");
 }
 
@@ -63,27 +59,17 @@ void UI_MainMenu::Start() {
 }
 
 void UI_MainMenu::WireButtons() {
-  UnwireButtons();  // enabling twice never wires twice
   engine::Ref<UI_MainMenu> self(this);
   auto call = [self](void (UI_MainMenu::*handler)()) {
     return [self, handler] {
       if (UI_MainMenu* menu = self.get()) (menu->*handler)();
     };
   };
-  if (engine::Button* b = playBtn.get()) playListener_ = b->onClick.Add(*this, call(&UI_MainMenu::OnClickPlayBtn));
-  if (engine::Button* b = settingsBtn.get()) b->onClick.Add(*this, call(&UI_MainMenu::OnSettingButtonClick));
+  if (engine::Button* b = playBtn.get()) Listen(b->onClick, call(&UI_MainMenu::OnClickPlayBtn));
+  if (engine::Button* b = settingsBtn.get()) Listen(b->onClick, call(&UI_MainMenu::OnSettingButtonClick));
   if (engine::Button* b = customizeBtn.get())
-    customizeListener_ = b->onClick.Add(*this, call(&UI_MainMenu::OnClickCustomizationBtn));
-  if (engine::Button* b = shopBtn.get()) b->onClick.Add(*this, call(&UI_MainMenu::OnClickShopBtn));
-}
-
-void UI_MainMenu::UnwireButtons() {
-  if (engine::Button* b = playBtn.get(); b && playListener_) b->onClick.Remove(playListener_);
-  if (engine::Button* b = customizeBtn.get(); b && customizeListener_) b->onClick.Remove(customizeListener_);
-  playListener_ = {};
-  customizeListener_ = {};
-  if (engine::Button* b = settingsBtn.get()) b->onClick.RemoveAll();
-  if (engine::Button* b = shopBtn.get()) b->onClick.RemoveAll();
+    Listen(b->onClick, call(&UI_MainMenu::OnClickCustomizationBtn));
+  if (engine::Button* b = shopBtn.get()) Listen(b->onClick, call(&UI_MainMenu::OnClickShopBtn));
 }
 
 // --- Remote configuration

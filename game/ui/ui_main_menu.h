@@ -15,7 +15,6 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/ui/ui_event.h"
 #include "game/core/shared_enums.h"
 
 namespace engine {
@@ -76,13 +75,10 @@ class UI_MainMenu : public engine::Component {
  private:
   void StartGame();
   void WireButtons();
-  void UnwireButtons();
 
   bool _canShowLoadingAd = false;
   bool playPressed_ = false;                    // play acts once
   bool gameStarted_ = false;
-  engine::ListenerId playListener_;
-  engine::ListenerId customizeListener_;
 };
 
 }  // namespace Game

@@ -199,33 +199,21 @@ void UIManager::Start() {
 // --- Lifecycle
 
 void UIManager::OnEnable() {
-  // Detached first, so enabling twice never counts a close twice.
-  EventManager::UI::OnUIClose.Detach(this, &UIManager::OnUIClose);
-  EventManager::UI::OnUIClose.Attach(this, &UIManager::OnUIClose);
+  Listen(EventManager::UI::OnUIClose, &UIManager::OnUIClose);
   ++listeningManagers_;
-  EventManager::UI::OpenPanel.Attach(this, &UIManager::LoadPanel);
-  EventManager::UI::GetUICamera.Attach(this, &UIManager::GetUICamera);
-  EventManager::UI::GetCashTransform.Attach(this, &UIManager::GetCashTransform);
-  EventManager::UI::SetCashUI.Attach(this, &UIManager::SetCashUI);
-  EventManager::UI::HideHUD.Attach(this, &UIManager::HideHUD);
-  EventManager::UI::ShowHUD.Attach(this, &UIManager::ShowHUD);
-  EventManager::UI::HideCanvas.Attach(this, &UIManager::HideCanvas);
-  EventManager::UI::ShowCanvas.Attach(this, &UIManager::ShowCanvas);
-  EventManager::UI::DoFadeAnim.Attach(this, &UIManager::FadeInOut);
+  Listen(EventManager::UI::OpenPanel, &UIManager::LoadPanel);
+  Listen(EventManager::UI::GetUICamera, &UIManager::GetUICamera);
+  Listen(EventManager::UI::GetCashTransform, &UIManager::GetCashTransform);
+  Listen(EventManager::UI::SetCashUI, &UIManager::SetCashUI);
+  Listen(EventManager::UI::HideHUD, &UIManager::HideHUD);
+  Listen(EventManager::UI::ShowHUD, &UIManager::ShowHUD);
+  Listen(EventManager::UI::HideCanvas, &UIManager::HideCanvas);
+  Listen(EventManager::UI::ShowCanvas, &UIManager::ShowCanvas);
+  Listen(EventManager::UI::DoFadeAnim, &UIManager::FadeInOut);
 }
 
 void UIManager::OnDisable() {
-  EventManager::UI::OnUIClose.Detach(this, &UIManager::OnUIClose);
   --listeningManagers_;
-  EventManager::UI::OpenPanel.Detach(this, &UIManager::LoadPanel);
-  EventManager::UI::GetUICamera.Detach(this, &UIManager::GetUICamera);
-  EventManager::UI::GetCashTransform.Detach(this, &UIManager::GetCashTransform);
-  EventManager::UI::SetCashUI.Detach(this, &UIManager::SetCashUI);
-  EventManager::UI::HideHUD.Detach(this, &UIManager::HideHUD);
-  EventManager::UI::ShowHUD.Detach(this, &UIManager::ShowHUD);
-  EventManager::UI::HideCanvas.Detach(this, &UIManager::HideCanvas);
-  EventManager::UI::ShowCanvas.Detach(this, &UIManager::ShowCanvas);
-  EventManager::UI::DoFadeAnim.Detach(this, &UIManager::FadeInOut);
   KillFade();
 }
 

@@ -46,13 +46,13 @@ void UI_PausePanel::OnEnable() {
                                      [this] { AttachSliderListeners(); });
   if (hapticsBtn) {
     hapticsBtn->SetState(UserPrefs::isHaptics());
-    if (hapticsBtn->btn) hapticsBtn->btn->onClick.Add(*this, [this] { OnHapticsBtnClick(); });
+    if (hapticsBtn->btn) Listen(hapticsBtn->btn->onClick, [this] { OnHapticsBtnClick(); });
   }
-  if (homeBtn) homeBtn->onClick.Add(*this, [this] { OnHomeBtnClick(); });
-  if (retryBtn) retryBtn->onClick.Add(*this, [this] { OnRetryBtnClick(); });
-  if (resumeBtn) resumeBtn->onClick.Add(*this, [this] { OnResumeBtnClick(); });
-  if (shopBtn) shopBtn->onClick.Add(*this, [this] { OnClickShopBtn(); });
-  if (customizationBtn) customizationBtn->onClick.Add(*this, [this] { OnClickCustomizationBtn(); });
+  if (homeBtn) Listen(homeBtn->onClick, [this] { OnHomeBtnClick(); });
+  if (retryBtn) Listen(retryBtn->onClick, [this] { OnRetryBtnClick(); });
+  if (resumeBtn) Listen(resumeBtn->onClick, [this] { OnResumeBtnClick(); });
+  if (shopBtn) Listen(shopBtn->onClick, [this] { OnClickShopBtn(); });
+  if (customizationBtn) Listen(customizationBtn->onClick, [this] { OnClickCustomizationBtn(); });
   ServiceLinks::HideWaypointIndicators.Raise();
   offers.SetOffers(offers.customizationItems, offers.customizationOffers, engine().time().frameCount);
   offers.SetListeners(*this, {});
@@ -60,20 +60,12 @@ void UI_PausePanel::OnEnable() {
 
 void UI_PausePanel::OnDisable() {
   PanelSettings::StopGlides(*this);
-  if (musicSlider) musicSlider->onValueChanged.RemoveAll();
-  if (soundSlider) soundSlider->onValueChanged.RemoveAll();
-  if (hapticsBtn && hapticsBtn->btn) hapticsBtn->btn->onClick.RemoveAll();
-  for (engine::Button* button : {homeBtn.get(), resumeBtn.get(), retryBtn.get(), shopBtn.get(),
-                                 customizationBtn.get()}) {
-    if (button) button->onClick.RemoveAll();
-  }
-  offers.ClearOffers();
   ServiceLinks::ShowWaypointIndicators.Raise();
 }
 
 void UI_PausePanel::AttachSliderListeners() {
-  if (musicSlider) musicSlider->onValueChanged.Add(*this, [this](float v) { OnMusicValueUpdated(v); });
-  if (soundSlider) soundSlider->onValueChanged.Add(*this, [this](float v) { OnSoundValueUpdated(v); });
+  if (musicSlider) Listen(musicSlider->onValueChanged, [this](float v) { OnMusicValueUpdated(v); });
+  if (soundSlider) Listen(soundSlider->onValueChanged, [this](float v) { OnSoundValueUpdated(v); });
 }
 
 bool UI_PausePanel::BeginLeaving() {

@@ -22,10 +22,8 @@ void UIProcessBar::OnEnable() {
   engine::Camera* camera = engine::MainCamera(engine());
   mainCam = camera ? engine::Ref<engine::GameObject>(&camera->gameObject()) : engine::Ref<engine::GameObject>();
   if (!camera) engine::LogWarning("Orv >> UIProcessBar '{}': no main camera; the bar will not face the player", name());
-  EventManager::UI::ShowProcessUI.Attach(this, &UIProcessBar::ShowProcessBar);
+  Listen(EventManager::UI::ShowProcessUI, &UIProcessBar::ShowProcessBar);
 }
-
-void UIProcessBar::OnDisable() { EventManager::UI::ShowProcessUI.Detach(this, &UIProcessBar::ShowProcessBar); }
 
 void UIProcessBar::OnDestroy() {
   if (!fillTween_.IsActive()) return;

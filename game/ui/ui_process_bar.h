@@ -44,7 +44,6 @@ class UIProcessBar : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -84,35 +84,31 @@ void UI_SettingsPanel::Describe(engine::FieldSet<UI_SettingsPanel>& f) {
   f.Field("versionText", &UI_SettingsPanel::versionText);
 }
 
+// The buttons and sliders are wired once, here: the connections last until the
+// panel is first disabled (a settings panel is opened once and closed for good).
 void UI_SettingsPanel::Awake() {
   PanelSettings::ShowVersion(*this, versionText.get());
   PanelSettings::GlideToStoredLevels(*this, musicSlider.get(), soundSlider.get(), /*realtime=*/false, [this] {
     listening_ = true;
-    if (musicSlider) musicSlider->onValueChanged.Add(*this, [this](float v) { OnMusicValueUpdated(v); });
-    if (soundSlider) soundSlider->onValueChanged.Add(*this, [this](float v) { OnSoundValueUpdated(v); });
+    if (musicSlider) Listen(musicSlider->onValueChanged, [this](float v) { OnMusicValueUpdated(v); });
+    if (soundSlider) Listen(soundSlider->onValueChanged, [this](float v) { OnSoundValueUpdated(v); });
   });
   if (hapticsBtn) {
     hapticsBtn->SetState(UserPrefs::isHaptics());
-    if (hapticsBtn->btn) hapticsBtn->btn->onClick.Add(*this, [this] { OnHapticsBtnClick(); });
+    if (hapticsBtn->btn) Listen(hapticsBtn->btn->onClick, [this] { OnHapticsBtnClick(); });
   }
   if (consentBtn) {
-    consentBtn->onClick.Add(*this, [this] { OnWithdrawConsent(); });
+    Listen(consentBtn->onClick, [this] { OnWithdrawConsent(); });
     consentBtn->gameObject().SetActive(PanelServices::HasObtainedConsentByUMP.Ask().value_or(false));
   }
-  if (privacyBtn) privacyBtn->onClick.Add(*this, [this] { OnPrivacyBtnClick(); });
-  if (closeBtn) closeBtn->onClick.Add(*this, [this] { OnClickClose(); });
+  if (privacyBtn) Listen(privacyBtn->onClick, [this] { OnPrivacyBtnClick(); });
+  if (closeBtn) Listen(closeBtn->onClick, [this] { OnClickClose(); });
 }
 
 void UI_SettingsPanel::OnDisable() {
   EventManager::Game::ResumeTimeScale.Raise();
   PanelSettings::StopGlides(*this);
   listening_ = false;
-  if (musicSlider) musicSlider->onValueChanged.RemoveAll();
-  if (soundSlider) soundSlider->onValueChanged.RemoveAll();
-  if (hapticsBtn && hapticsBtn->btn) hapticsBtn->btn->onClick.RemoveAll();
-  if (consentBtn) consentBtn->onClick.RemoveAll();
-  if (privacyBtn) privacyBtn->onClick.RemoveAll();
-  if (closeBtn) closeBtn->onClick.RemoveAll();
 }
 
 void UI_SettingsPanel::OnClickClose() {

@@ -13,7 +13,6 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/ref.h"
-#include "engine/ui/ui_event.h"
 #include "game/core/shared_enums.h"
 #include "game/ui/ui_panel.h"
 

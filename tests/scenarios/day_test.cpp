@@ -29,8 +29,7 @@ class CashFlightRecorder : public engine::Component {
   void OnAddCash(int amount, engine::Vec3, engine::Transform*, Game::CanvasType) { paid += amount; }
 
  protected:
-  void OnEnable() override { Game::EventManager::Economy::AddCash.Attach(this, &CashFlightRecorder::OnAddCash); }
-  void OnDisable() override { Game::EventManager::Economy::AddCash.Detach(this, &CashFlightRecorder::OnAddCash); }
+  void OnEnable() override { Listen(Game::EventManager::Economy::AddCash, &CashFlightRecorder::OnAddCash); }
 };
 
 TEST(Day, DayOneFromAFreshProfileToTheLevelCompletePanel) {

@@ -111,7 +111,7 @@ TEST(Animator, ALongStepFiresEveryPassAndAClipThatEndsFiresOnce) {
 TEST(Animator, TriggerTransitionConsumesTheTrigger) {
   Rig rig;
   std::vector<std::string> heard;
-  ListenerToken token = rig.animator.AddEventListener([&](std::string_view n) { heard.emplace_back(n); });
+  Connection token = rig.animator.AddEventListener([&](std::string_view n) { heard.emplace_back(n); });
   rig.Frames(1, 0.0625f);
   rig.animator.SetTrigger("pickUp");
   EXPECT_TRUE(rig.animator.GetTrigger("pickUp"));

@@ -174,9 +174,9 @@ TEST_P(PressThroughFlags, ListenersRunOnlyWhenInteractable) {
   GameObject& panel = MakeElement("panel", canvas, {0, 0, 1080, 1920});
   Button& button = MakeButton("button", panel, kCover);
   int clicks = 0, underClicks = 0, downs = 0;
-  button.onClick.Add([&] { ++clicks; });
-  button.onPointerDown.Add([&] { ++downs; });
-  under.onClick.Add([&] { ++underClicks; });
+  engine::Connection heard1 = button.onClick.Connect([&] { ++clicks; });
+  engine::Connection heard2 = button.onPointerDown.Connect([&] { ++downs; });
+  engine::Connection heard3 = under.onClick.Connect([&] { ++underClicks; });
   GetParam().configure(button, panel);
 
   Tap(kP);

@@ -48,8 +48,8 @@ class ScriptPlay : public ::testing::Test {
 TEST_F(ScriptPlay, PressesANamedButtonAndQuits) {
   Button& play = MakeButton("Play", {0, 0, 100, 100});
   int downs = 0, clicks = 0;
-  play.onPointerDown.Add([&] { ++downs; });
-  play.onClick.Add([&] { ++clicks; });
+  engine::Connection heard1 = play.onPointerDown.Connect([&] { ++downs; });
+  engine::Connection heard2 = play.onClick.Connect([&] { ++clicks; });
   InputScriptPlayer& player = Play("0.2 press Play\n0.5 quit\n9 press Play\n");
   engine.RunSeconds(20, kFrame);
   EXPECT_TRUE(engine.quitRequested());
@@ -62,7 +62,7 @@ TEST_F(ScriptPlay, PressesANamedButtonAndQuits) {
 TEST_F(ScriptPlay, MissingButtonIsLoggedWithItsLineAndTheRunGoesOn) {
   Button& play = MakeButton("Play", {0, 0, 100, 100});
   int clicks = 0;
-  play.onClick.Add([&] { ++clicks; });
+  engine::Connection heard3 = play.onClick.Connect([&] { ++clicks; });
   Play("# first line\n0.1 press Nowhere\n0.2 press Play\n0.3 quit\n");
   engine.RunSeconds(5, kFrame);
   EXPECT_TRUE(log->Contains(LogLevel::Error, "input.txt:2: no active interactable button named 'Nowhere'"));
@@ -80,10 +80,10 @@ TEST_F(ScriptPlay, PressTakesTheFirstActiveInteractableButtonOfThatName) {
   hidden.gameObject().SetActive(false);
   locked.interactable = false;
   int hiddenClicks = 0, lockedClicks = 0, liveClicks = 0, dialogClicks = 0;
-  hidden.onClick.Add([&] { ++hiddenClicks; });
-  locked.onClick.Add([&] { ++lockedClicks; });
-  live.onClick.Add([&] { ++liveClicks; });
-  inDialog.onClick.Add([&] { ++dialogClicks; });
+  engine::Connection heard4 = hidden.onClick.Connect([&] { ++hiddenClicks; });
+  engine::Connection heard5 = locked.onClick.Connect([&] { ++lockedClicks; });
+  engine::Connection heard6 = live.onClick.Connect([&] { ++liveClicks; });
+  engine::Connection heard7 = inDialog.onClick.Connect([&] { ++dialogClicks; });
   Play("0 press Ok\n0.1 press Dialog/Ok\n");
   engine.RunSeconds(1, kFrame);
   EXPECT_EQ(hiddenClicks + lockedClicks, 0);
@@ -96,8 +96,8 @@ TEST_F(ScriptPlay, TapReachesTheButtonUnderIt) {
   Button& centre = MakeButton("Centre", {440, 860, 200, 200});
   Button& corner = MakeButton("Corner", {0, 1820, 100, 100});  // the top left corner
   int centreClicks = 0, cornerClicks = 0;
-  centre.onClick.Add([&] { ++centreClicks; });
-  corner.onClick.Add([&] { ++cornerClicks; });
+  engine::Connection heard8 = centre.onClick.Connect([&] { ++centreClicks; });
+  engine::Connection heard9 = corner.onClick.Connect([&] { ++cornerClicks; });
   Play("0.1 tap 0.5 0.5\n0.5 tap 0.02 0.02\n");
   engine.RunSeconds(1, kFrame);
   EXPECT_EQ(centreClicks, 1);

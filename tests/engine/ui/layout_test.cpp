@@ -107,7 +107,7 @@ TEST_F(Layout, ChildrenArePlacedBeforeTheSameFramesHitTest) {
   Button& first = MakeButton("first", group, {0, 0, 600, 100});
   Button& second = MakeButton("second", group, {0, 0, 600, 100});
   int clicks = 0;
-  second.onClick.Add([&] { ++clicks; });
+  engine::Connection heard1 = second.onClick.Connect([&] { ++clicks; });
   // Where the layout will put the second row (under the first), not where it was authored.
   Vec2 secondRow{400, 500 - 150};
   Touch(0, TouchPhase::Began, secondRow);

@@ -34,8 +34,8 @@ class PointerEvents : public UITest {
 TEST_F(PointerEvents, TapPressesAButtonOnce) {
   Button& button = MakeButton("Play", canvas, {100, 100, 200, 100});
   int downs = 0, clicks = 0;
-  button.onPointerDown.Add([&] { ++downs; });
-  button.onClick.Add([&] { ++clicks; });
+  engine::Connection heard1 = button.onPointerDown.Connect([&] { ++downs; });
+  engine::Connection heard2 = button.onClick.Connect([&] { ++clicks; });
 
   Touch(0, TouchPhase::Began, {150, 150});
   Frame();
@@ -50,7 +50,7 @@ TEST_F(PointerEvents, TapPressesAButtonOnce) {
 TEST_F(PointerEvents, MouseClickBetweenTwoFramesIsOneTap) {
   Button& button = MakeButton("Play", canvas, {100, 100, 200, 100});
   int clicks = 0;
-  button.onClick.Add([&] { ++clicks; });
+  engine::Connection heard3 = button.onClick.Connect([&] { ++clicks; });
   input().QueueMouseMove({150, 150});
   input().QueueMouseButton(kMouseLeft, true);
   input().QueueMouseButton(kMouseLeft, false);
@@ -72,7 +72,7 @@ TEST_F(PointerEvents, ReleaseAwayFromThePressedElementIsNoClick) {
 TEST_F(PointerEvents, ClickGoesToTheNearestParentThatHandlesIt) {
   Button& button = MakeButton("Button", canvas, {100, 100, 400, 200});
   int clicks = 0;
-  button.onClick.Add([&] { ++clicks; });
+  engine::Connection heard4 = button.onClick.Connect([&] { ++clicks; });
   MakeImage("Label", button.gameObject(), {10, 10, 100, 50});  // a child graphic catches the pointer
   Tap({150, 150});
   EXPECT_EQ(clicks, 1);
@@ -155,7 +155,7 @@ TEST_F(PointerEvents, DragOnAButtonInAScrollViewScrollsAndCancelsThePress) {
   scroll.content = content.GetComponent<RectTransform>();
   Button& item = MakeButton("item", content, {0, 1600, 500, 100});
   int clicks = 0;
-  item.onClick.Add([&] { ++clicks; });
+  engine::Connection heard5 = item.onClick.Connect([&] { ++clicks; });
 
   Touch(0, TouchPhase::Began, {250, 150});
   Frame();
@@ -191,7 +191,7 @@ TEST_F(PointerEvents, SliderFollowsTheDrag) {
   slider.maxValue = 10;
   slider.wholeNumbers = true;
   std::vector<float> values;
-  slider.onValueChanged.Add([&](float v) { values.push_back(v); });
+  engine::Connection heard6 = slider.onValueChanged.Connect([&](float v) { values.push_back(v); });
   Touch(0, TouchPhase::Began, {140, 120});   // a press sets the value at once
   Frame();
   Touch(0, TouchPhase::Moved, {300, 120});
@@ -209,7 +209,7 @@ TEST_F(PointerEvents, SliderFollowsTheDrag) {
 TEST_F(PointerEvents, CanvasAddedAndRemovedAtRunTime) {
   Button& button = MakeButton("selfie", canvas, {100, 100, 200, 200});
   int clicks = 0;
-  button.onClick.Add([&] { ++clicks; });
+  engine::Connection heard7 = button.onClick.Connect([&] { ++clicks; });
   MakeImage("overlay", canvas, {0, 0, 1080, 1920});
   Tap({150, 150});
   EXPECT_EQ(clicks, 0) << "the overlay lies above the button";
@@ -233,8 +233,8 @@ TEST_F(PointerEvents, TouchesArePointersOfTheirOwn) {
   Button& a = MakeButton("a", canvas, {0, 0, 300, 300});
   Button& b = MakeButton("b", canvas, {500, 0, 300, 300});
   int clicksA = 0, clicksB = 0;
-  a.onClick.Add([&] { ++clicksA; });
-  b.onClick.Add([&] { ++clicksB; });
+  engine::Connection heard8 = a.onClick.Connect([&] { ++clicksA; });
+  engine::Connection heard9 = b.onClick.Connect([&] { ++clicksB; });
   Touch(1, TouchPhase::Began, {100, 100});
   Frame();
   Touch(2, TouchPhase::Began, {600, 100});

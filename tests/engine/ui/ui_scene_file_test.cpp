@@ -126,7 +126,7 @@ TEST_F(UISceneFileTest, AMenuFromAFileTakesItsFieldsAndAnswersTheButton) {
 
   // A tap on the button (hit-tested through the file's rects) and a press by name both reach the listener.
   int clicks = 0;
-  button->onClick.Add([&] { ++clicks; });
+  engine::Connection heard = button->onClick.Connect([&] { ++clicks; });
   const Vec2 buttonCentre{300, 1560};
   EXPECT_EQ(events().HitTest(buttonCentre), &button->gameObject());
   Tap(buttonCentre);

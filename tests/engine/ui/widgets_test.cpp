@@ -2,7 +2,6 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_event.h"
 #include "engine/ui/ui_particle_flight.h"
 #include "tests/engine/ui/ui_test_util.h"
 
@@ -11,42 +10,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// ---- listener lists ----
-
-TEST(UIEventTest, ListenersMayRemoveThemselvesAndOthersWhileCalled) {
-  UIEvent<int> event;
-  std::vector<std::string> calls;
-  ListenerId self, later;
-  self = event.Add([&](int v) {
-    calls.push_back("self " + std::to_string(v));
-    event.Remove(self);
-    event.Remove(later);
-    event.Add([&](int) { calls.push_back("added"); });
-  });
-  event.Add([&](int v) { calls.push_back("second " + std::to_string(v)); });
-  later = event.Add([&](int) { calls.push_back("removed before its turn"); });
-  event.Invoke(1);
-  event.Invoke(2);
-  EXPECT_THAT(calls, ElementsAre("self 1", "second 1", "second 2", "added"));
-  event.RemoveAll();
-  event.Invoke(3);
-  EXPECT_EQ(calls.size(), 4u);
-}
-
-TEST(UIEventTest, ListenerOfADestroyedOwnerIsDropped) {
-  Engine engine;
-  GameObject& owner = engine.CreateObject("owner");
-  UIEvent<> event;
-  int calls = 0;
-  event.Add(owner, [&] { ++calls; });
-  event.Invoke();
-  engine.Destroy(owner);
-  engine.Frame(kFrame);
-  event.Invoke();
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(event.empty());
-}
-
 // ---- toggles ----
 
 TEST_F(UITest, TogglesOfAGroupAreExclusive) {
@@ -54,13 +17,15 @@ TEST_F(UITest, TogglesOfAGroupAreExclusive) {
   auto& group = canvas.AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
   std::vector<std::string> changes;
+  std::vector<Connection> heard;
   for (int i = 0; i < 3; ++i) {
     GameObject& o = MakeElement("t" + std::to_string(i), canvas, {float(i) * 300, 0, 200, 200});
     o.AddComponent<Image>();
     auto& t = o.AddComponent<Toggle>();
     t.group = &group;
     t.graphic = &MakeImage("check", o, {50, 50, 100, 100});
-    t.onValueChanged.Add([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); });
+    heard.push_back(t.onValueChanged.Connect(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); }));
     toggles.push_back(&t);
   }
   toggles[0]->SetIsOnWithoutNotify(true);

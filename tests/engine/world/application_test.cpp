@@ -42,9 +42,9 @@ TEST(ApplicationInfo, LowMemoryListenersGoWithTheirTokenOrOwner) {
   Engine engine;
   ApplicationInfo& app = ApplicationInfo::Of(engine);
   int scoped = 0, owned = 0;
-  ListenerToken token = app.AddLowMemoryListener([&] { ++scoped; });
+  Connection token = app.AddLowMemoryListener([&] { ++scoped; });
   GameObject& object = engine.CreateObject("Manager");
-  app.AddLowMemoryListener(object.AddComponent<Owner>(), [&] { ++owned; });
+  Connection forOwner = app.AddLowMemoryListener(object.AddComponent<Owner>(), [&] { ++owned; });
 
   app.RaiseLowMemory();
   EXPECT_EQ(scoped, 1);
@@ -58,7 +58,7 @@ TEST(ApplicationInfo, LowMemoryListenersGoWithTheirTokenOrOwner) {
   EXPECT_EQ(owned, 1);
 
   {
-    ListenerToken shortLived = app.AddLowMemoryListener([&] { ++scoped; });
+    Connection shortLived = app.AddLowMemoryListener([&] { ++scoped; });
   }
   app.RaiseLowMemory();
   EXPECT_EQ(scoped, 1) << "a token that went out of scope took its listener along";
@@ -70,7 +70,7 @@ TEST(ApplicationInfo, PauseIsForwardedAndUrlsAreOnlyLogged) {
   Engine engine;
   ApplicationInfo& app = ApplicationInfo::Of(engine);
   std::vector<bool> seen;
-  ListenerToken token = app.AddPauseListener([&](bool paused) { seen.push_back(paused); });
+  Connection token = app.AddPauseListener([&](bool paused) { seen.push_back(paused); });
   engine.SetPaused(true);
   EXPECT_TRUE(app.isPaused());
   engine.SetPaused(false);

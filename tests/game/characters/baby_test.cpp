@@ -44,8 +44,7 @@ class DayAnswer : public engine::Component {
   int Answer() { return day; }
 
  protected:
-  void OnEnable() override { EventManager::Day::GetDayNum.Attach(this, &DayAnswer::Answer); }
-  void OnDisable() override { EventManager::Day::GetDayNum.Detach(this, &DayAnswer::Answer); }
+  void OnEnable() override { Listen(EventManager::Day::GetDayNum, &DayAnswer::Answer); }
 };
 
 TEST(BabyPositionerTest, SeatsTheBabyInTheContainerOfTheDayShortlyAfterTheStart) {

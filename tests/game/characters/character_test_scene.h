@@ -37,12 +37,8 @@ class ActivationRecorder : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Tasks::AIActivateTask.Attach(this, &ActivationRecorder::OnActivate);
-    EventManager::Interactions::ItemUseEvent.Attach(this, &ActivationRecorder::OnItemUse);
-  }
-  void OnDisable() override {
-    EventManager::Tasks::AIActivateTask.Detach(this, &ActivationRecorder::OnActivate);
-    EventManager::Interactions::ItemUseEvent.Detach(this, &ActivationRecorder::OnItemUse);
+    Listen(EventManager::Tasks::AIActivateTask, &ActivationRecorder::OnActivate);
+    Listen(EventManager::Interactions::ItemUseEvent, &ActivationRecorder::OnItemUse);
   }
 
  private:

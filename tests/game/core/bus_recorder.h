@@ -29,7 +29,7 @@ class BusRecorder : public engine::Component {
   // Answer IsTutorialCompleted from now on (unanswered until called).
   void AnswerOnboarding(bool completed) {
     if (!onboardingCompleted_)
-      EventManager::TutorialOnboarding::IsTutorialCompleted.Attach(this, &BusRecorder::OnIsTutorialCompleted);
+      Listen(EventManager::TutorialOnboarding::IsTutorialCompleted, &BusRecorder::OnIsTutorialCompleted);
     onboardingCompleted_ = completed;
   }
 
@@ -41,38 +41,21 @@ class BusRecorder : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, &BusRecorder::OnSound);
-    EventManager::UI::UpdateCashText.Attach(this, &BusRecorder::OnCashText);
-    EventManager::UI::OpenPanel.Attach(this, &BusRecorder::OnOpenPanel);
-    EventManager::InputEvents::DisableInput.Attach(this, &BusRecorder::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Attach(this, &BusRecorder::OnEnableInput);
-    EventManager::TutorialOnboarding::ShowPointer.Attach(this, &BusRecorder::OnShowPointer);
-    EventManager::TutorialOnboarding::HidePointer.Attach(this, &BusRecorder::OnHidePointer);
-    EventManager::AdEvents::DestroySquareBanner.Attach(this, &BusRecorder::OnDestroySquareBanner);
-    ServiceLinks::LogDesignEvent.Attach(this, &BusRecorder::OnDesignEvent);
-    ServiceLinks::IsLowMemory.Attach(this, &BusRecorder::OnIsLowMemory);
-    ServiceLinks::DestroyFallBackInterstitialAd.Attach(this, &BusRecorder::OnDestroyFallback);
-    ServiceLinks::HideWaypointIndicators.Attach(this, &BusRecorder::OnHideWaypoints);
-    ServiceLinks::ShowWaypointIndicators.Attach(this, &BusRecorder::OnShowWaypoints);
+    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &BusRecorder::OnSound);
+    Listen(EventManager::UI::UpdateCashText, &BusRecorder::OnCashText);
+    Listen(EventManager::UI::OpenPanel, &BusRecorder::OnOpenPanel);
+    Listen(EventManager::InputEvents::DisableInput, &BusRecorder::OnDisableInput);
+    Listen(EventManager::InputEvents::EnableInput, &BusRecorder::OnEnableInput);
+    Listen(EventManager::TutorialOnboarding::ShowPointer, &BusRecorder::OnShowPointer);
+    Listen(EventManager::TutorialOnboarding::HidePointer, &BusRecorder::OnHidePointer);
+    Listen(EventManager::AdEvents::DestroySquareBanner, &BusRecorder::OnDestroySquareBanner);
+    Listen(ServiceLinks::LogDesignEvent, &BusRecorder::OnDesignEvent);
+    Listen(ServiceLinks::IsLowMemory, &BusRecorder::OnIsLowMemory);
+    Listen(ServiceLinks::DestroyFallBackInterstitialAd, &BusRecorder::OnDestroyFallback);
+    Listen(ServiceLinks::HideWaypointIndicators, &BusRecorder::OnHideWaypoints);
+    Listen(ServiceLinks::ShowWaypointIndicators, &BusRecorder::OnShowWaypoints);
   }
-  void OnDisable() override {
-    EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, &BusRecorder::OnSound);
-    EventManager::UI::UpdateCashText.Detach(this, &BusRecorder::OnCashText);
-    EventManager::UI::OpenPanel.Detach(this, &BusRecorder::OnOpenPanel);
-    EventManager::InputEvents::DisableInput.Detach(this, &BusRecorder::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Detach(this, &BusRecorder::OnEnableInput);
-    EventManager::TutorialOnboarding::ShowPointer.Detach(this, &BusRecorder::OnShowPointer);
-    EventManager::TutorialOnboarding::HidePointer.Detach(this, &BusRecorder::OnHidePointer);
-    if (onboardingCompleted_)
-      EventManager::TutorialOnboarding::IsTutorialCompleted.Detach(this, &BusRecorder::OnIsTutorialCompleted);
-    onboardingCompleted_.reset();
-    EventManager::AdEvents::DestroySquareBanner.Detach(this, &BusRecorder::OnDestroySquareBanner);
-    ServiceLinks::LogDesignEvent.Detach(this, &BusRecorder::OnDesignEvent);
-    ServiceLinks::IsLowMemory.Detach(this, &BusRecorder::OnIsLowMemory);
-    ServiceLinks::DestroyFallBackInterstitialAd.Detach(this, &BusRecorder::OnDestroyFallback);
-    ServiceLinks::HideWaypointIndicators.Detach(this, &BusRecorder::OnHideWaypoints);
-    ServiceLinks::ShowWaypointIndicators.Detach(this, &BusRecorder::OnShowWaypoints);
-  }
+  void OnDisable() override { onboardingCompleted_.reset(); }
 
  private:
   void OnSound(SoundEffect effect, float) { sounds.push_back(effect); }

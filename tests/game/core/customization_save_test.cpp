@@ -101,12 +101,8 @@ TEST_F(CustomizationSaveTest, ReloadingPicksUpARewardWrittenMeanwhile) {
 class SaveOwner : public engine::Component {
  protected:
   void OnEnable() override {
-    EventManager::Save::UpdateSaveSystem.Attach(this, &UtilityClass::LoadData);
-    EventManager::Customization::GetItemState.Attach(this, &UtilityClass::GetItemState);
-  }
-  void OnDisable() override {
-    EventManager::Save::UpdateSaveSystem.Detach(this, &UtilityClass::LoadData);
-    EventManager::Customization::GetItemState.Detach(this, &UtilityClass::GetItemState);
+    Listen(EventManager::Save::UpdateSaveSystem, &UtilityClass::LoadData);
+    Listen(EventManager::Customization::GetItemState, &UtilityClass::GetItemState);
   }
 };
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "game/core/event_manager.h"
 
 namespace Game {
@@ -45,8 +44,7 @@ class EnabledListener : public Listener {
   using Listener::Listener;
 
  protected:
-  void OnEnable() override { EventManager::Day::StartDay.Attach(this, &Listener::OnStartDay); }
-  void OnDisable() override { EventManager::Day::StartDay.Detach(this, &Listener::OnStartDay); }
+  void OnEnable() override { Listen(EventManager::Day::StartDay, &Listener::OnStartDay); }
 };
 
 int Seven() { return 7; }
@@ -71,73 +69,57 @@ TEST_F(EventBus, RaiseOnAnEmptySlotDoesNothing) {
   EXPECT_EQ(EventManager::Day::GetDayNum.Ask(), std::nullopt);
 }
 
-TEST_F(EventBus, HandlersRunInAttachOrderWithTheirArguments) {
+TEST_F(EventBus, HandlersRunInConnectionOrderWithTheirArguments) {
   Listener& a = Make("a");
   Listener& b = Make("b");
   auto& slot = EventManager::Interactions::ItemUseEvent;
-  slot.Attach(&b, &Listener::OnItemUse);
-  slot.Attach(&a, &Listener::OnItemUse);
+  b.Listen(slot, &Listener::OnItemUse);
+  a.Listen(slot, &Listener::OnItemUse);
   slot.Raise(ItemType::Sponge, InteractionTarget::BathTub);
   EXPECT_EQ(journal_, (Journal{"b:use Sponge on BathTub", "a:use Sponge on BathTub"}));
-  slot.Detach(&a, &Listener::OnItemUse);
-  slot.Detach(&b, &Listener::OnItemUse);
 }
 
-TEST_F(EventBus, DetachRemovesOnlyTheEqualPair) {
+TEST_F(EventBus, DisablingAComponentDropsOnlyItsOwnHandlers) {
   Listener& a = Make("a");
   Listener& b = Make("b");
   auto& slot = EventManager::Day::StartDay;
-  slot.Attach(&a, &Listener::OnStartDay);
-  slot.Attach(&a, &Listener::OnOtherStartDay);
-  slot.Attach(&b, &Listener::OnStartDay);
-
-  slot.Detach(&b, &Listener::OnOtherStartDay);  // never attached: nothing changes
+  a.Listen(slot, &Listener::OnStartDay);
+  a.Listen(slot, &Listener::OnOtherStartDay);
+  b.Listen(slot, &Listener::OnStartDay);
   EXPECT_EQ(slot.HandlerCount(), 3u);
-  slot.Detach(&a, &Listener::OnStartDay);       // same method, other component stays
+  a.SetEnabled(false);
   slot.Raise();
-  EXPECT_EQ(journal_, (Journal{"a:other", "b:start"}));
-
-  slot.Detach(&a, &Listener::OnOtherStartDay);
-  slot.Detach(&b, &Listener::OnStartDay);
-  EXPECT_EQ(slot.HandlerCount(), 0u);
+  EXPECT_EQ(journal_, (Journal{"b:start"}));
+  EXPECT_EQ(slot.HandlerCount(), 1u);
 }
 
-TEST_F(EventBus, DuplicateAttachmentsRunTwiceAndDetachOneAtATime) {
+TEST_F(EventBus, DuplicateConnectionsRunTwice) {
   Listener& a = Make("a");
   auto& slot = EventManager::Day::StartDay;
-  slot.Attach(&a, &Listener::OnStartDay);
-  slot.Attach(&a, &Listener::OnStartDay);
+  a.Listen(slot, &Listener::OnStartDay);
+  a.Listen(slot, &Listener::OnStartDay);
   slot.Raise();
   EXPECT_EQ(journal_, (Journal{"a:start", "a:start"}));
-
-  journal_.clear();
-  slot.Detach(&a, &Listener::OnStartDay);
-  slot.Raise();
-  EXPECT_EQ(journal_, (Journal{"a:start"}));
-  slot.Detach(&a, &Listener::OnStartDay);
-  slot.Detach(&a, &Listener::OnStartDay);  // one more than attached: harmless
-  EXPECT_EQ(slot.HandlerCount(), 0u);
 }
 
-TEST_F(EventBus, AHandlerMayDetachItselfAndOthersWhileTheRaiseRuns) {
+TEST_F(EventBus, AHandlerMayDisableItselfAndOthersWhileTheRaiseRuns) {
   Listener& a = Make("a");
   Listener& b = Make("b");
   Listener& c = Make("c");
   auto& slot = EventManager::Day::StartDay;
   a.during = [&](Listener& self) {
-    slot.Detach(&self, &Listener::OnStartDayWithWork);
-    slot.Detach(&b, &Listener::OnStartDay);
-    slot.Attach(&c, &Listener::OnStartDay);
+    self.SetEnabled(false);
+    b.SetEnabled(false);
+    c.Listen(slot, &Listener::OnStartDay);
   };
-  slot.Attach(&a, &Listener::OnStartDayWithWork);
-  slot.Attach(&b, &Listener::OnStartDay);
+  a.Listen(slot, &Listener::OnStartDayWithWork);
+  b.Listen(slot, &Listener::OnStartDay);
 
-  slot.Raise();  // the raise goes through the list it started with
-  EXPECT_EQ(journal_, (Journal{"a:work", "b:start"}));
+  slot.Raise();  // b was dropped before its turn; c waits for the next raise
+  EXPECT_EQ(journal_, (Journal{"a:work"}));
   journal_.clear();
-  slot.Raise();  // the changes show from the next raise on
+  slot.Raise();
   EXPECT_EQ(journal_, (Journal{"c:start"}));
-  slot.Detach(&c, &Listener::OnStartDay);
 }
 
 TEST_F(EventBus, ARaiseInsideARaiseSeesTheChangesOfItsOuterHandlers) {
@@ -148,14 +130,13 @@ TEST_F(EventBus, ARaiseInsideARaiseSeesTheChangesOfItsOuterHandlers) {
   a.during = [&](Listener& self) {
     if (nested) return;
     nested = true;
-    slot.Detach(&self, &Listener::OnStartDayWithWork);
+    self.SetEnabled(false);
     slot.Raise();
   };
-  slot.Attach(&a, &Listener::OnStartDayWithWork);
-  slot.Attach(&b, &Listener::OnStartDay);
+  a.Listen(slot, &Listener::OnStartDayWithWork);
+  b.Listen(slot, &Listener::OnStartDay);
   slot.Raise();
   EXPECT_EQ(journal_, (Journal{"a:work", "b:start", "b:start"}));
-  slot.Detach(&b, &Listener::OnStartDay);
 }
 
 TEST_F(EventBus, AQueryIsAnsweredByTheLastLiveOwner) {
@@ -166,22 +147,22 @@ TEST_F(EventBus, AQueryIsAnsweredByTheLastLiveOwner) {
   Listener& second = Make("second");
   first.answer = 3;
   second.answer = 4;
-  query.Attach(&first, &Listener::DayNumber);
+  first.Listen(query, &Listener::DayNumber);
   EXPECT_EQ(query.Ask(), 3);
-  query.Attach(&second, &Listener::DayNumber);
+  second.Listen(query, &Listener::DayNumber);
   EXPECT_EQ(query.Ask(), 4);
-  query.Detach(&second, &Listener::DayNumber);
+  second.SetEnabled(false);
   EXPECT_EQ(query.Ask(), 3);
-  query.Detach(&first, &Listener::DayNumber);
+  engine_->DestroyImmediate(first.gameObject());
   EXPECT_EQ(query.Ask(), std::nullopt);
 }
 
 TEST_F(EventBus, AQueryCanBeAnsweredByAStaticFunctionThatLivesWithItsComponent) {
   Listener& owner = Make("owner");
   auto& query = EventManager::Day::GetDayNum;
-  query.Attach(&owner, &Seven);
+  owner.Listen(query, &Seven);
   EXPECT_EQ(query.Ask(), 7);
-  query.Detach(&owner, &Seven);
+  owner.SetEnabled(false);
   EXPECT_EQ(query.Ask(), std::nullopt);
 }
 
@@ -197,33 +178,17 @@ TEST_F(EventBus, HandlersOfADisabledComponentAreNoLongerCalled) {
   EXPECT_EQ(EventManager::Day::StartDay.HandlerCount(), 0u);
 }
 
-TEST_F(EventBus, AComponentDestroyedWithoutDetachingIsSkippedAndReported) {
-  auto sink = std::make_shared<engine::CaptureSink>();
-  engine::ScopedLogSink capture(sink);
+TEST_F(EventBus, AConnectionOfADestroyedOwnerIsSkippedAndNotCounted) {
   Listener& a = Make("a");
-  Listener& b = Make("b");
-  b.answer = 9;
-  EventManager::Day::StartDay.Attach(&a, &Listener::OnStartDay);
-  EventManager::Day::GetDayNum.Attach(&b, &Listener::DayNumber);
+  engine::Connection kept = EventManager::Day::StartDay.Connect(a, [this] { journal_.push_back("dead"); });
+  EXPECT_EQ(EventManager::SlotsWithHandlers(), (std::vector<std::string>{"Day.StartDay: 1"}));
   engine_->DestroyImmediate(a.gameObject());
-  engine_->DestroyImmediate(b.gameObject());
-
-  EXPECT_EQ(EventManager::SlotsWithHandlers(), (std::vector<std::string>{"Day.GetDayNum: 1", "Day.StartDay: 1"}));
-  EventManager::Day::StartDay.Raise();  // skips the dead handler and drops it
+  EXPECT_EQ(EventManager::SlotsWithHandlers(), std::vector<std::string>{});
+  EventManager::Day::StartDay.Raise();
   EXPECT_TRUE(journal_.empty());
-  EXPECT_EQ(EventManager::SlotsWithHandlers(), (std::vector<std::string>{"Day.GetDayNum: 1"}));
-  EXPECT_EQ(EventManager::Day::GetDayNum.Ask(), std::nullopt);  // skips it; dropped at the next change
-
-  Listener& c = Make("c");
-  c.answer = 5;
-  EventManager::Day::GetDayNum.Attach(&c, &Listener::DayNumber);
-  EXPECT_EQ(EventManager::Day::GetDayNum.Ask(), 5);
-  EXPECT_EQ(EventManager::Day::GetDayNum.HandlerCount(), 1u);
-  EXPECT_EQ(sink->Count("never detached"), 2u);
-  EventManager::Day::GetDayNum.Detach(&c, &Listener::DayNumber);
 }
 
-TEST_F(EventBus, AComponentThatDetachesOnDisableLeavesNothingBehindItsScene) {
+TEST_F(EventBus, AComponentLeavesNothingBehindItsScene) {
   for (int i = 0; i < 3; ++i) engine_->CreateObject("l").AddComponent<EnabledListener>(journal_, "l");
   EXPECT_EQ(EventManager::Day::StartDay.HandlerCount(), 3u);
   // TearDown destroys the engine and checks the bus is empty.

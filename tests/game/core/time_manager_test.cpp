@@ -16,12 +16,8 @@ class TickCounter : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Timer::OnTickGameTime.Attach(this, &TickCounter::OnGameTick);
-    EventManager::Timer::OnTickRealTime.Attach(this, &TickCounter::OnRealTick);
-  }
-  void OnDisable() override {
-    EventManager::Timer::OnTickGameTime.Detach(this, &TickCounter::OnGameTick);
-    EventManager::Timer::OnTickRealTime.Detach(this, &TickCounter::OnRealTick);
+    Listen(EventManager::Timer::OnTickGameTime, &TickCounter::OnGameTick);
+    Listen(EventManager::Timer::OnTickRealTime, &TickCounter::OnRealTick);
   }
 };
 

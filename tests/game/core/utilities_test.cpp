@@ -79,7 +79,7 @@ TEST_F(UtilitiesTest, ThePointerDownListenerFiresBeforeTheRelease) {
   pad.AddComponent<engine::RectTransform>().sizeDelta = {200, 200};
   pad.AddComponent<engine::Image>();
   int downs = 0;
-  pad.AddComponent<ButtonPointerDownListener>().onPointerDown.Add([&] { ++downs; });
+  engine::Connection heard1 = pad.AddComponent<ButtonPointerDownListener>().onPointerDown.Connect([&] { ++downs; });
 
   engine::Input::Of(engine()).QueueTouch(0, engine::TouchPhase::Began, {540, 960});
   engine().RunFrames(2);

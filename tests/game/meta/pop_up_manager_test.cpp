@@ -21,10 +21,7 @@ class OnboardingAnswer : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::TutorialOnboarding::IsTutorialCompleted.Attach(this, &OnboardingAnswer::IsTutorialCompleted);
-  }
-  void OnDisable() override {
-    EventManager::TutorialOnboarding::IsTutorialCompleted.Detach(this, &OnboardingAnswer::IsTutorialCompleted);
+    Listen(EventManager::TutorialOnboarding::IsTutorialCompleted, &OnboardingAnswer::IsTutorialCompleted);
   }
 };
 

@@ -52,12 +52,8 @@ class UseRecorder : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Interactions::ItemUseEvent.Attach(this, &UseRecorder::OnItemUse);
-    EventManager::Hints::AssignHintTarget.Attach(this, &UseRecorder::OnHintTarget);
-  }
-  void OnDisable() override {
-    EventManager::Interactions::ItemUseEvent.Detach(this, &UseRecorder::OnItemUse);
-    EventManager::Hints::AssignHintTarget.Detach(this, &UseRecorder::OnHintTarget);
+    Listen(EventManager::Interactions::ItemUseEvent, &UseRecorder::OnItemUse);
+    Listen(EventManager::Hints::AssignHintTarget, &UseRecorder::OnHintTarget);
   }
 };
 

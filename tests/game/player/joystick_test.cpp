@@ -132,8 +132,8 @@ class Buttons : public Stick {
 TEST_F(Buttons, ModesRunTheirActions) {
   std::vector<std::string> log;
   MobileButton& tap = MakeButton(ButtonMode::SingleTap);
-  tap.m_OnClicked.Add([&] { log.push_back("click"); });
-  tap.m_OnAfterClicked.Add([&] { log.push_back("after"); });
+  engine::Connection heard1 = tap.m_OnClicked.Connect([&] { log.push_back("click"); });
+  engine::Connection heard2 = tap.m_OnAfterClicked.Connect([&] { log.push_back("after"); });
   engine.RunFrames(1, kFrame);
   input.QueueTouch(0, TouchPhase::Began, {850, 350});
   engine.Frame(kFrame);
@@ -144,8 +144,8 @@ TEST_F(Buttons, ModesRunTheirActions) {
   engine.Frame(kFrame);
 
   tap.m_ButtonMode = ButtonMode::Toggle;
-  tap.m_OnToggleOn.Add([&] { log.push_back("on"); });
-  tap.m_OnToggleOff.Add([&] { log.push_back("off"); });
+  engine::Connection heard3 = tap.m_OnToggleOn.Connect([&] { log.push_back("on"); });
+  engine::Connection heard4 = tap.m_OnToggleOff.Connect([&] { log.push_back("off"); });
   for (int i = 0; i < 2; ++i) {
     input.QueueTouch(0, TouchPhase::Began, {850, 350});
     engine.Frame(kFrame);

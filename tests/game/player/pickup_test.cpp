@@ -76,16 +76,10 @@ class BusRecorder : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Interactions::ItemPickUpEvent.Attach(this, &BusRecorder::OnPickUp);
-    EventManager::Interactions::ItemDropEvent.Attach(this, &BusRecorder::OnDropped);
-    EventManager::Interactions::ShowItemName.Attach(this, &BusRecorder::OnShowName);
-    EventManager::Interactions::HideItemName.Attach(this, &BusRecorder::OnHideName);
-  }
-  void OnDisable() override {
-    EventManager::Interactions::ItemPickUpEvent.Detach(this, &BusRecorder::OnPickUp);
-    EventManager::Interactions::ItemDropEvent.Detach(this, &BusRecorder::OnDropped);
-    EventManager::Interactions::ShowItemName.Detach(this, &BusRecorder::OnShowName);
-    EventManager::Interactions::HideItemName.Detach(this, &BusRecorder::OnHideName);
+    Listen(EventManager::Interactions::ItemPickUpEvent, &BusRecorder::OnPickUp);
+    Listen(EventManager::Interactions::ItemDropEvent, &BusRecorder::OnDropped);
+    Listen(EventManager::Interactions::ShowItemName, &BusRecorder::OnShowName);
+    Listen(EventManager::Interactions::HideItemName, &BusRecorder::OnHideName);
   }
 };
 
@@ -269,10 +263,10 @@ TEST_F(PickupScene, HudButtonsAndKeysPickUpAndDrop) {
   ThrowableItem& item = Item("Mug", {0, 1.6f, 2});
   engine.Frame(kDt);
 
-  hud.OnInteractPressed.Invoke(false);  // empty hands: the second button picks up too
+  hud.OnInteractPressed.Raise(false);  // empty hands: the second button picks up too
   EXPECT_EQ(handler.HeldObject(), &item);
   engine.RunFrames(2, kDt);
-  hud.OnDropPressed.Invoke();
+  hud.OnDropPressed.Raise();
   EXPECT_EQ(handler.heldObject(), nullptr);
   EXPECT_TRUE(item.isDropped());
 

@@ -36,8 +36,7 @@ class MovingRecorder : public engine::Component {
   }
 
  protected:
-  void OnEnable() override { EventManager::PlayerAnimations::IsMoving.Attach(this, &MovingRecorder::OnMoving); }
-  void OnDisable() override { EventManager::PlayerAnimations::IsMoving.Detach(this, &MovingRecorder::OnMoving); }
+  void OnEnable() override { Listen(EventManager::PlayerAnimations::IsMoving, &MovingRecorder::OnMoving); }
 };
 
 class PlayerScene : public ::testing::Test {

@@ -27,14 +27,9 @@ class Onboarding : public engine::Component {
 
  protected:
   void OnEnable() override {
-    if (answer) EventManager::TutorialOnboarding::IsTutorialCompleted.Attach(this, &Onboarding::Done);
-    EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Attach(this, &Onboarding::Complete);
-  }
-  void OnDisable() override {
-    if (answer) EventManager::TutorialOnboarding::IsTutorialCompleted.Detach(this, &Onboarding::Done);
-    EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Detach(this, &Onboarding::Complete);
-  }
-};
+    if (answer) Listen(EventManager::TutorialOnboarding::IsTutorialCompleted, &Onboarding::Done);
+    Listen(EventManager::TutorialOnboarding::CompleteOnboardingTutorial, &Onboarding::Complete);
+  }};
 
 struct ZoneCase {
   const char* name;

@@ -23,7 +23,6 @@ class RemoteReader : public engine::Component {
 
  protected:
   void OnEnable() override { OrvCoreWrapper::SubscribeRemoteConfigsUpdatedEvent(this, &RemoteReader::Read); }
-  void OnDisable() override { OrvCoreWrapper::UnSubscribeRemoteConfigsUpdatedEvent(this, &RemoteReader::Read); }
 };
 
 struct RemoteCase {

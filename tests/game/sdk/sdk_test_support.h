@@ -35,8 +35,7 @@ class AdShownCounter : public engine::Component {
   void OnAdShown() { ++count; }
 
  protected:
-  void OnEnable() override { Game::EventManager::AdEvents::OnAdShown.Attach(this, &AdShownCounter::OnAdShown); }
-  void OnDisable() override { Game::EventManager::AdEvents::OnAdShown.Detach(this, &AdShownCounter::OnAdShown); }
+  void OnEnable() override { Listen(Game::EventManager::AdEvents::OnAdShown, &AdShownCounter::OnAdShown); }
 };
 
 class SdkScene : public ::testing::Test {

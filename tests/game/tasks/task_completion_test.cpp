@@ -25,16 +25,10 @@ class TaskListener : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Tasks::OnTaskStepCompleted.Attach(this, &TaskListener::OnStep);
-    EventManager::Tasks::OnTaskStepReset.Attach(this, &TaskListener::OnReset);
-    EventManager::Tasks::OnTaskCompleted.Attach(this, &TaskListener::OnCompleted);
-    EventManager::Waypoints::ShowPickUpWaypoint.Attach(this, &TaskListener::OnShow);
-  }
-  void OnDisable() override {
-    EventManager::Tasks::OnTaskStepCompleted.Detach(this, &TaskListener::OnStep);
-    EventManager::Tasks::OnTaskStepReset.Detach(this, &TaskListener::OnReset);
-    EventManager::Tasks::OnTaskCompleted.Detach(this, &TaskListener::OnCompleted);
-    EventManager::Waypoints::ShowPickUpWaypoint.Detach(this, &TaskListener::OnShow);
+    Listen(EventManager::Tasks::OnTaskStepCompleted, &TaskListener::OnStep);
+    Listen(EventManager::Tasks::OnTaskStepReset, &TaskListener::OnReset);
+    Listen(EventManager::Tasks::OnTaskCompleted, &TaskListener::OnCompleted);
+    Listen(EventManager::Waypoints::ShowPickUpWaypoint, &TaskListener::OnShow);
   }
 
  private:

@@ -101,12 +101,8 @@ class BottomRowProbe : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::UI::HideBottomButtons.Attach(this, &BottomRowProbe::OnHide);
-    EventManager::UI::ShowBottomButtons.Attach(this, &BottomRowProbe::OnShow);
-  }
-  void OnDisable() override {
-    EventManager::UI::HideBottomButtons.Detach(this, &BottomRowProbe::OnHide);
-    EventManager::UI::ShowBottomButtons.Detach(this, &BottomRowProbe::OnShow);
+    Listen(EventManager::UI::HideBottomButtons, &BottomRowProbe::OnHide);
+    Listen(EventManager::UI::ShowBottomButtons, &BottomRowProbe::OnShow);
   }
 };
 

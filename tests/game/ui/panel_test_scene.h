@@ -66,14 +66,9 @@ class FakeAdLayer : public engine::Component {
 
  protected:
   void OnEnable() override {
-    PanelServices::ShowInterstitial.Attach(this, &FakeAdLayer::ShowInterstitial);
-    PanelServices::ShowRewardedVideo.Attach(this, &FakeAdLayer::ShowRewardedVideo);
-    PanelServices::IsAggressiveAdReady.Attach(this, &FakeAdLayer::IsAggressiveAdReady);
-  }
-  void OnDisable() override {
-    PanelServices::ShowInterstitial.Detach(this, &FakeAdLayer::ShowInterstitial);
-    PanelServices::ShowRewardedVideo.Detach(this, &FakeAdLayer::ShowRewardedVideo);
-    PanelServices::IsAggressiveAdReady.Detach(this, &FakeAdLayer::IsAggressiveAdReady);
+    Listen(PanelServices::ShowInterstitial, &FakeAdLayer::ShowInterstitial);
+    Listen(PanelServices::ShowRewardedVideo, &FakeAdLayer::ShowRewardedVideo);
+    Listen(PanelServices::IsAggressiveAdReady, &FakeAdLayer::IsAggressiveAdReady);
   }
 };
 
@@ -90,14 +85,9 @@ class PanelProbe : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::UI::OnUIClose.Attach(this, &PanelProbe::OnClose);
-    EventManager::Day::StartDay.Attach(this, &PanelProbe::OnStartDay);
-    EventManager::Economy::AddCash.Attach(this, &PanelProbe::OnAddCash);
-  }
-  void OnDisable() override {
-    EventManager::UI::OnUIClose.Detach(this, &PanelProbe::OnClose);
-    EventManager::Day::StartDay.Detach(this, &PanelProbe::OnStartDay);
-    EventManager::Economy::AddCash.Detach(this, &PanelProbe::OnAddCash);
+    Listen(EventManager::UI::OnUIClose, &PanelProbe::OnClose);
+    Listen(EventManager::Day::StartDay, &PanelProbe::OnStartDay);
+    Listen(EventManager::Economy::AddCash, &PanelProbe::OnAddCash);
   }
 };
 

@@ -54,12 +54,8 @@ class CloseProbe : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::UI::OnUIClose.Attach(this, &CloseProbe::OnClose);
-    EventManager::Game::ResumeTimeScale.Attach(this, &CloseProbe::OnResume);
-  }
-  void OnDisable() override {
-    EventManager::UI::OnUIClose.Detach(this, &CloseProbe::OnClose);
-    EventManager::Game::ResumeTimeScale.Detach(this, &CloseProbe::OnResume);
+    Listen(EventManager::UI::OnUIClose, &CloseProbe::OnClose);
+    Listen(EventManager::Game::ResumeTimeScale, &CloseProbe::OnResume);
   }
 };
 

@@ -27,16 +27,10 @@ class WaypointLog : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Waypoints::ShowPickUpWaypoint.Attach(this, &WaypointLog::ShowItem);
-    EventManager::Waypoints::HidePickUpWaypoint.Attach(this, &WaypointLog::HideItem);
-    EventManager::Waypoints::ShowInteractionTargetWaypoint.Attach(this, &WaypointLog::ShowTarget);
-    EventManager::Waypoints::HideInteractionTargetWaypoint.Attach(this, &WaypointLog::HideTarget);
-  }
-  void OnDisable() override {
-    EventManager::Waypoints::ShowPickUpWaypoint.Detach(this, &WaypointLog::ShowItem);
-    EventManager::Waypoints::HidePickUpWaypoint.Detach(this, &WaypointLog::HideItem);
-    EventManager::Waypoints::ShowInteractionTargetWaypoint.Detach(this, &WaypointLog::ShowTarget);
-    EventManager::Waypoints::HideInteractionTargetWaypoint.Detach(this, &WaypointLog::HideTarget);
+    Listen(EventManager::Waypoints::ShowPickUpWaypoint, &WaypointLog::ShowItem);
+    Listen(EventManager::Waypoints::HidePickUpWaypoint, &WaypointLog::HideItem);
+    Listen(EventManager::Waypoints::ShowInteractionTargetWaypoint, &WaypointLog::ShowTarget);
+    Listen(EventManager::Waypoints::HideInteractionTargetWaypoint, &WaypointLog::HideTarget);
   }
 };
 

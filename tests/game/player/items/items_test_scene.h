@@ -40,20 +40,12 @@ class ItemBus : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Interactions::ItemPickUpEvent.Attach(this, &ItemBus::OnPickUp);
-    EventManager::Interactions::ItemDropEvent.Attach(this, &ItemBus::OnDropped);
-    EventManager::Interactions::PickUpItemRegister.Attach(this, &ItemBus::OnRegister);
-    EventManager::Interactions::PickUpItemUnRegister.Attach(this, &ItemBus::OnUnRegister);
-    EventManager::Interactions::EmptyHand.Attach(this, &ItemBus::OnEmptyHand);
-    EventManager::PlayerAnimations::PickTrigger.Attach(this, &ItemBus::OnPickTrigger);
-  }
-  void OnDisable() override {
-    EventManager::Interactions::ItemPickUpEvent.Detach(this, &ItemBus::OnPickUp);
-    EventManager::Interactions::ItemDropEvent.Detach(this, &ItemBus::OnDropped);
-    EventManager::Interactions::PickUpItemRegister.Detach(this, &ItemBus::OnRegister);
-    EventManager::Interactions::PickUpItemUnRegister.Detach(this, &ItemBus::OnUnRegister);
-    EventManager::Interactions::EmptyHand.Detach(this, &ItemBus::OnEmptyHand);
-    EventManager::PlayerAnimations::PickTrigger.Detach(this, &ItemBus::OnPickTrigger);
+    Listen(EventManager::Interactions::ItemPickUpEvent, &ItemBus::OnPickUp);
+    Listen(EventManager::Interactions::ItemDropEvent, &ItemBus::OnDropped);
+    Listen(EventManager::Interactions::PickUpItemRegister, &ItemBus::OnRegister);
+    Listen(EventManager::Interactions::PickUpItemUnRegister, &ItemBus::OnUnRegister);
+    Listen(EventManager::Interactions::EmptyHand, &ItemBus::OnEmptyHand);
+    Listen(EventManager::PlayerAnimations::PickTrigger, &ItemBus::OnPickTrigger);
   }
 };
 

@@ -45,8 +45,7 @@ class PowerupRecorder : public engine::Component {
   void OnStart(PowerupType type) { started.push_back(type); }
 
  protected:
-  void OnEnable() override { Game::EventManager::Powerups::OnPowerupStart.Attach(this, &PowerupRecorder::OnStart); }
-  void OnDisable() override { Game::EventManager::Powerups::OnPowerupStart.Detach(this, &PowerupRecorder::OnStart); }
+  void OnEnable() override { Listen(Game::EventManager::Powerups::OnPowerupStart, &PowerupRecorder::OnStart); }
 };
 
 // A carried item that cannot be dropped (no IDropabble).

@@ -36,8 +36,7 @@ class DayStarter : public engine::Component {
   void StartCurrentDay() { EventManager::Day::OnDayStart.Raise(day); }
 
  protected:
-  void OnEnable() override { EventManager::Day::StartDay.Attach(this, &DayStarter::StartCurrentDay); }
-  void OnDisable() override { EventManager::Day::StartDay.Detach(this, &DayStarter::StartCurrentDay); }
+  void OnEnable() override { Listen(EventManager::Day::StartDay, &DayStarter::StartCurrentDay); }
 };
 
 class AreaScene : public testing::GameScene {

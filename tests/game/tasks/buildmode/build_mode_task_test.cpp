@@ -21,12 +21,8 @@ class TaskProbe : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::TutorialOnboarding::StartBuildModeTut.Attach(this, &TaskProbe::OnStart);
-    EventManager::Interactions::ItemUseEvent.Attach(this, &TaskProbe::OnUse);
-  }
-  void OnDisable() override {
-    EventManager::TutorialOnboarding::StartBuildModeTut.Detach(this, &TaskProbe::OnStart);
-    EventManager::Interactions::ItemUseEvent.Detach(this, &TaskProbe::OnUse);
+    Listen(EventManager::TutorialOnboarding::StartBuildModeTut, &TaskProbe::OnStart);
+    Listen(EventManager::Interactions::ItemUseEvent, &TaskProbe::OnUse);
   }
 };
 

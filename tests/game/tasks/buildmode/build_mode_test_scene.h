@@ -57,18 +57,11 @@ class BuildModeRecorder : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::BuildMode::OnPurchase.Attach(this, &BuildModeRecorder::OnPurchase);
-    EventManager::InputEvents::EnableInput.Attach(this, &BuildModeRecorder::OnEnableInput);
-    EventManager::InputEvents::DisableInput.Attach(this, &BuildModeRecorder::OnDisableInput);
-    EventManager::UI::ShowHUD.Attach(this, &BuildModeRecorder::OnShowHud);
-    EventManager::UI::HideHUD.Attach(this, &BuildModeRecorder::OnHideHud);
-  }
-  void OnDisable() override {
-    EventManager::BuildMode::OnPurchase.Detach(this, &BuildModeRecorder::OnPurchase);
-    EventManager::InputEvents::EnableInput.Detach(this, &BuildModeRecorder::OnEnableInput);
-    EventManager::InputEvents::DisableInput.Detach(this, &BuildModeRecorder::OnDisableInput);
-    EventManager::UI::ShowHUD.Detach(this, &BuildModeRecorder::OnShowHud);
-    EventManager::UI::HideHUD.Detach(this, &BuildModeRecorder::OnHideHud);
+    Listen(EventManager::BuildMode::OnPurchase, &BuildModeRecorder::OnPurchase);
+    Listen(EventManager::InputEvents::EnableInput, &BuildModeRecorder::OnEnableInput);
+    Listen(EventManager::InputEvents::DisableInput, &BuildModeRecorder::OnDisableInput);
+    Listen(EventManager::UI::ShowHUD, &BuildModeRecorder::OnShowHud);
+    Listen(EventManager::UI::HideHUD, &BuildModeRecorder::OnHideHud);
   }
 };
 
@@ -152,7 +145,7 @@ class BuildModeScene : public GameScene {
       if (!p->gameObject().isDestroying()) return p;
     return nullptr;
   }
-  static void Tap(BuildModeCategoryItem& tile) { tile.button->onClick.Invoke(); }
+  static void Tap(BuildModeCategoryItem& tile) { tile.button->onClick.Raise(); }
 
   BuildModeObject* SpotOf(BuildItemType item) const {
     for (BuildModeObject* spot : spots)

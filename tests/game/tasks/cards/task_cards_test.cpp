@@ -53,18 +53,11 @@ class TaskBusProbe : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Tasks::GetActiveTaskCount.Attach(this, &TaskBusProbe::ActiveTasks);
-    EventManager::UI::GetCashTransform.Attach(this, &TaskBusProbe::CashCounter);
-    EventManager::Economy::AddCash.Attach(this, &TaskBusProbe::OnAddCash);
-    EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, &TaskBusProbe::OnSound);
-    OrvCore::Analytics::OrvAnalyticsManager::OnLogResourceEvent.Attach(this, &TaskBusProbe::OnResource);
-  }
-  void OnDisable() override {
-    EventManager::Tasks::GetActiveTaskCount.Detach(this, &TaskBusProbe::ActiveTasks);
-    EventManager::UI::GetCashTransform.Detach(this, &TaskBusProbe::CashCounter);
-    EventManager::Economy::AddCash.Detach(this, &TaskBusProbe::OnAddCash);
-    EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, &TaskBusProbe::OnSound);
-    OrvCore::Analytics::OrvAnalyticsManager::OnLogResourceEvent.Detach(this, &TaskBusProbe::OnResource);
+    Listen(EventManager::Tasks::GetActiveTaskCount, &TaskBusProbe::ActiveTasks);
+    Listen(EventManager::UI::GetCashTransform, &TaskBusProbe::CashCounter);
+    Listen(EventManager::Economy::AddCash, &TaskBusProbe::OnAddCash);
+    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &TaskBusProbe::OnSound);
+    Listen(OrvCore::Analytics::OrvAnalyticsManager::OnLogResourceEvent, &TaskBusProbe::OnResource);
   }
 
  private:

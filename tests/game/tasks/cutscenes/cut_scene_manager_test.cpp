@@ -29,26 +29,15 @@ class SceneListener : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::UI::HideHUD.Attach(this, &SceneListener::OnHideHud);
-    EventManager::UI::ShowHUD.Attach(this, &SceneListener::OnShowHud);
-    EventManager::UI::DoFadeAnim.Attach(this, &SceneListener::OnFade);
-    EventManager::InputEvents::DisableInput.Attach(this, &SceneListener::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Attach(this, &SceneListener::OnEnableInput);
-    EventManager::CutScene::OnCutSceneComplete.Attach(this, &SceneListener::OnComplete);
-    EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, &SceneListener::OnSound);
-    EventManager::Character::DisableMovement.Attach(this, &SceneListener::OnFreeze);
-    EventManager::Character::EnableMovement.Attach(this, &SceneListener::OnFree);
-  }
-  void OnDisable() override {
-    EventManager::UI::HideHUD.Detach(this, &SceneListener::OnHideHud);
-    EventManager::UI::ShowHUD.Detach(this, &SceneListener::OnShowHud);
-    EventManager::UI::DoFadeAnim.Detach(this, &SceneListener::OnFade);
-    EventManager::InputEvents::DisableInput.Detach(this, &SceneListener::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Detach(this, &SceneListener::OnEnableInput);
-    EventManager::CutScene::OnCutSceneComplete.Detach(this, &SceneListener::OnComplete);
-    EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, &SceneListener::OnSound);
-    EventManager::Character::DisableMovement.Detach(this, &SceneListener::OnFreeze);
-    EventManager::Character::EnableMovement.Detach(this, &SceneListener::OnFree);
+    Listen(EventManager::UI::HideHUD, &SceneListener::OnHideHud);
+    Listen(EventManager::UI::ShowHUD, &SceneListener::OnShowHud);
+    Listen(EventManager::UI::DoFadeAnim, &SceneListener::OnFade);
+    Listen(EventManager::InputEvents::DisableInput, &SceneListener::OnDisableInput);
+    Listen(EventManager::InputEvents::EnableInput, &SceneListener::OnEnableInput);
+    Listen(EventManager::CutScene::OnCutSceneComplete, &SceneListener::OnComplete);
+    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &SceneListener::OnSound);
+    Listen(EventManager::Character::DisableMovement, &SceneListener::OnFreeze);
+    Listen(EventManager::Character::EnableMovement, &SceneListener::OnFree);
   }
 
  private:

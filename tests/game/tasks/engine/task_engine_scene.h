@@ -48,36 +48,20 @@ class EngineRecorder : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::Tasks::OnTaskActivated.Attach(this, &EngineRecorder::OnActivated);
-    EventManager::Tasks::OnTaskCompleted.Attach(this, &EngineRecorder::OnCompleted);
-    EventManager::Experience::AddExperience.Attach(this, &EngineRecorder::OnExperience);
-    EventManager::Tasks::CompletedTasksNum.Attach(this, &EngineRecorder::OnCompletedNum);
-    EventManager::Day::DayCompleted.Attach(this, &EngineRecorder::OnDayCompleted);
-    EventManager::Day::OnDayStart.Attach(this, &EngineRecorder::OnDayStart);
-    EventManager::UI::OpenPanel.Attach(this, &EngineRecorder::OnOpenPanel);
-    EventManager::UI::HideBottomButtons.Attach(this, &EngineRecorder::OnHideBottom);
-    EventManager::UI::ShowBottomButtons.Attach(this, &EngineRecorder::OnShowBottom);
-    EventManager::InputEvents::DisableInput.Attach(this, &EngineRecorder::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Attach(this, &EngineRecorder::OnEnableInput);
-    EventManager::AdEvents::ShowSquareBanner.Attach(this, &EngineRecorder::OnShowBanner);
-    EventManager::AdEvents::HideSquareBanner.Attach(this, &EngineRecorder::OnHideBanner);
-    OrvCore::Analytics::OrvAnalyticsManager::OnLogDesignEvent.Attach(this, &EngineRecorder::OnNative);
-  }
-  void OnDisable() override {
-    EventManager::Tasks::OnTaskActivated.Detach(this, &EngineRecorder::OnActivated);
-    EventManager::Tasks::OnTaskCompleted.Detach(this, &EngineRecorder::OnCompleted);
-    EventManager::Experience::AddExperience.Detach(this, &EngineRecorder::OnExperience);
-    EventManager::Tasks::CompletedTasksNum.Detach(this, &EngineRecorder::OnCompletedNum);
-    EventManager::Day::DayCompleted.Detach(this, &EngineRecorder::OnDayCompleted);
-    EventManager::Day::OnDayStart.Detach(this, &EngineRecorder::OnDayStart);
-    EventManager::UI::OpenPanel.Detach(this, &EngineRecorder::OnOpenPanel);
-    EventManager::UI::HideBottomButtons.Detach(this, &EngineRecorder::OnHideBottom);
-    EventManager::UI::ShowBottomButtons.Detach(this, &EngineRecorder::OnShowBottom);
-    EventManager::InputEvents::DisableInput.Detach(this, &EngineRecorder::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Detach(this, &EngineRecorder::OnEnableInput);
-    EventManager::AdEvents::ShowSquareBanner.Detach(this, &EngineRecorder::OnShowBanner);
-    EventManager::AdEvents::HideSquareBanner.Detach(this, &EngineRecorder::OnHideBanner);
-    OrvCore::Analytics::OrvAnalyticsManager::OnLogDesignEvent.Detach(this, &EngineRecorder::OnNative);
+    Listen(EventManager::Tasks::OnTaskActivated, &EngineRecorder::OnActivated);
+    Listen(EventManager::Tasks::OnTaskCompleted, &EngineRecorder::OnCompleted);
+    Listen(EventManager::Experience::AddExperience, &EngineRecorder::OnExperience);
+    Listen(EventManager::Tasks::CompletedTasksNum, &EngineRecorder::OnCompletedNum);
+    Listen(EventManager::Day::DayCompleted, &EngineRecorder::OnDayCompleted);
+    Listen(EventManager::Day::OnDayStart, &EngineRecorder::OnDayStart);
+    Listen(EventManager::UI::OpenPanel, &EngineRecorder::OnOpenPanel);
+    Listen(EventManager::UI::HideBottomButtons, &EngineRecorder::OnHideBottom);
+    Listen(EventManager::UI::ShowBottomButtons, &EngineRecorder::OnShowBottom);
+    Listen(EventManager::InputEvents::DisableInput, &EngineRecorder::OnDisableInput);
+    Listen(EventManager::InputEvents::EnableInput, &EngineRecorder::OnEnableInput);
+    Listen(EventManager::AdEvents::ShowSquareBanner, &EngineRecorder::OnShowBanner);
+    Listen(EventManager::AdEvents::HideSquareBanner, &EngineRecorder::OnHideBanner);
+    Listen(OrvCore::Analytics::OrvAnalyticsManager::OnLogDesignEvent, &EngineRecorder::OnNative);
   }
 
  private:
@@ -109,8 +93,7 @@ class CharacterStandIn : public engine::Component {
   std::vector<std::string> assigned;
 
  protected:
-  void OnEnable() override { EventManager::Tasks::AIAddTask.Attach(this, &CharacterStandIn::OnAdd); }
-  void OnDisable() override { EventManager::Tasks::AIAddTask.Detach(this, &CharacterStandIn::OnAdd); }
+  void OnEnable() override { Listen(EventManager::Tasks::AIAddTask, &CharacterStandIn::OnAdd); }
 
  private:
   void OnAdd(const Task& task) { assigned.push_back(task.id()); }
@@ -122,8 +105,7 @@ class AdsStandIn : public engine::Component {
   bool aggressiveReady = true;
 
  protected:
-  void OnEnable() override { PanelServices::IsAggressiveAdReady.Attach(this, &AdsStandIn::IsReady); }
-  void OnDisable() override { PanelServices::IsAggressiveAdReady.Detach(this, &AdsStandIn::IsReady); }
+  void OnEnable() override { Listen(PanelServices::IsAggressiveAdReady, &AdsStandIn::IsReady); }
 
  private:
   bool IsReady() { return aggressiveReady; }
@@ -141,8 +123,7 @@ class CutScenePlayerStandIn : public engine::Component {
   }
 
  protected:
-  void OnEnable() override { EventManager::CutScene::StartCutScene.Attach(this, &CutScenePlayerStandIn::OnStart); }
-  void OnDisable() override { EventManager::CutScene::StartCutScene.Detach(this, &CutScenePlayerStandIn::OnStart); }
+  void OnEnable() override { Listen(EventManager::CutScene::StartCutScene, &CutScenePlayerStandIn::OnStart); }
 
  private:
   void OnStart(CutScenes::CutScene scene, const Callback& callback) {

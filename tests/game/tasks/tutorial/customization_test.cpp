@@ -20,12 +20,8 @@ class MovementProbe : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::InputEvents::DisableMovement.Attach(this, &MovementProbe::OnDisabled);
-    EventManager::InputEvents::EnableMovement.Attach(this, &MovementProbe::OnEnabled);
-  }
-  void OnDisable() override {
-    EventManager::InputEvents::DisableMovement.Detach(this, &MovementProbe::OnDisabled);
-    EventManager::InputEvents::EnableMovement.Detach(this, &MovementProbe::OnEnabled);
+    Listen(EventManager::InputEvents::DisableMovement, &MovementProbe::OnDisabled);
+    Listen(EventManager::InputEvents::EnableMovement, &MovementProbe::OnEnabled);
   }
 
  private:

@@ -33,20 +33,12 @@ class OnboardingProbe : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::TutorialOnboarding::StartOnboardingTutorial.Attach(this, &OnboardingProbe::OnStarted);
-    EventManager::Day::StartDay.Attach(this, &OnboardingProbe::OnStartDay);
-    EventManager::Hints::ShowHint.Attach(this, &OnboardingProbe::OnHint);
-    EventManager::InputEvents::DisableInput.Attach(this, &OnboardingProbe::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Attach(this, &OnboardingProbe::OnEnableInput);
-    EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, &OnboardingProbe::OnSound);
-  }
-  void OnDisable() override {
-    EventManager::TutorialOnboarding::StartOnboardingTutorial.Detach(this, &OnboardingProbe::OnStarted);
-    EventManager::Day::StartDay.Detach(this, &OnboardingProbe::OnStartDay);
-    EventManager::Hints::ShowHint.Detach(this, &OnboardingProbe::OnHint);
-    EventManager::InputEvents::DisableInput.Detach(this, &OnboardingProbe::OnDisableInput);
-    EventManager::InputEvents::EnableInput.Detach(this, &OnboardingProbe::OnEnableInput);
-    EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, &OnboardingProbe::OnSound);
+    Listen(EventManager::TutorialOnboarding::StartOnboardingTutorial, &OnboardingProbe::OnStarted);
+    Listen(EventManager::Day::StartDay, &OnboardingProbe::OnStartDay);
+    Listen(EventManager::Hints::ShowHint, &OnboardingProbe::OnHint);
+    Listen(EventManager::InputEvents::DisableInput, &OnboardingProbe::OnDisableInput);
+    Listen(EventManager::InputEvents::EnableInput, &OnboardingProbe::OnEnableInput);
+    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &OnboardingProbe::OnSound);
   }
 
  private:

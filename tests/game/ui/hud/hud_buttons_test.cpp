@@ -101,13 +101,12 @@ TEST_P(GuardedButtons, IgnorePressesWithoutSoundOrRequest) {
   };
   auto& probe = engine().CreateObject("HintProbe").AddComponent<HintProbe>();
   probe.count = &hints;
-  UI_HUD::OnHintPressed.Attach(&probe, &HintProbe::OnHint);
+  probe.Listen(UI_HUD::OnHintPressed, &HintProbe::OnHint);
 
   for (engine::Button* button : {hud->pauseBtn.get(), hud->shopBtn.get(), hud->hintBtn.get(), hud->selfieBtn.get(),
                                  hud->energyDrinkBtn.get()})
     button->Press();
 
-  UI_HUD::OnHintPressed.Detach(&probe, &HintProbe::OnHint);
   EXPECT_TRUE(requests->requests.empty());
   EXPECT_EQ(requests->clicks, 0);
   EXPECT_EQ(hints, 0);
@@ -119,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Guards, GuardedButtons, ::testing::Values(Guard::DayCom
 
 TEST_F(HudButtons, InputButtonsReportOnPressDown) {
   std::vector<std::string> seen;
-  hud->OnInteractPressed.Add([&](bool canDrop) { seen.push_back(canDrop ? "interact" : "second"); });
-  hud->OnDropPressed.Add([&] { seen.push_back("drop"); });
+  engine::Connection heard1 =
+      hud->OnInteractPressed.Connect([&](bool canDrop) { seen.push_back(canDrop ? "interact" : "second"); });
+  engine::Connection heard2 = hud->OnDropPressed.Connect([&] { seen.push_back("drop"); });
   engine::PointerEventData down;
   hud->interactionButton->OnPointerDown(down);
   hud->secondInteractionBtn->OnPointerDown(down);
@@ -138,9 +138,8 @@ TEST_F(HudButtons, HintPressStopsTheLoopAndReportsTheButton) {
   };
   auto& probe = engine().CreateObject("HintProbe").AddComponent<HintProbe>();
   probe.out = &reported;
-  UI_HUD::OnHintPressed.Attach(&probe, &HintProbe::OnHint);
+  probe.Listen(UI_HUD::OnHintPressed, &HintProbe::OnHint);
   hud->hintBtn->Press();
-  UI_HUD::OnHintPressed.Detach(&probe, &HintProbe::OnHint);
   EXPECT_EQ(reported, &hud->hintBtn->gameObject());
   EXPECT_FALSE(hud->isShakeLoopRunning());
   EXPECT_NEAR(hud->hintBtnIcon->transform().localEulerAngles().z, 345.0f, 0.01f) << "back at its rest pose";

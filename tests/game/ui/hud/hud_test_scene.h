@@ -45,14 +45,9 @@ class PanelRequests : public engine::Component {
 
  protected:
   void OnEnable() override {
-    EventManager::UI::OpenPanel.Attach(this, &PanelRequests::Open);
-    EventManager::Game::ResumeTimeScale.Attach(this, &PanelRequests::OnResume);
-    EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, &PanelRequests::OnSound);
-  }
-  void OnDisable() override {
-    EventManager::UI::OpenPanel.Detach(this, &PanelRequests::Open);
-    EventManager::Game::ResumeTimeScale.Detach(this, &PanelRequests::OnResume);
-    EventManager::Sounds::PlaySoundOneShotEnum.Detach(this, &PanelRequests::OnSound);
+    Listen(EventManager::UI::OpenPanel, &PanelRequests::Open);
+    Listen(EventManager::Game::ResumeTimeScale, &PanelRequests::OnResume);
+    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &PanelRequests::OnSound);
   }
 };
 
