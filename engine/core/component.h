@@ -22,6 +22,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
+// Inside a component class: the name scene files, the registry and log lines use.
+//   class Kettle : public engine::Component { HOUSE_COMPONENT(Kettle) ... };
+// It lives here, not beside the registry, so a component's header needs nothing heavier.
+#define HOUSE_COMPONENT(Name)                          \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Name; \
+  std::string_view TypeName() const override { return kTypeName; }
+
 namespace engine {
 
 class Engine;
@@ -76,7 +84,7 @@ class Component : public LifeAnchor {
   // A real-time delayed call that dies with this component.
   DelayedCallHandle DelayRealtime(double delay, std::function<void()> call);
 
-  // Type name used by the component registry and in log lines ("" for unregistered types).
+  // Type name used by the component registry and in log lines ("" for unregistered types; see HOUSE_COMPONENT).
   virtual std::string_view TypeName() const { return {}; }
 
  protected:

@@ -15,7 +15,7 @@ class TimeManager : public engine::Component {
  public:
   static inline engine::Ref<TimeManager> Instance;  // the live one, or empty
 
-  std::string_view TypeName() const override { return "TimeManager"; }
+  HOUSE_COMPONENT(TimeManager)
 
  protected:
   void Awake() override;

@@ -19,7 +19,6 @@
 // the timed rotation itself (interval, offers, rate-us and daily reward) grows
 // here.
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 
 namespace Game {

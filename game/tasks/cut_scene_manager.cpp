@@ -14,6 +14,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/world/camera.h"
 #include "game/characters/base_state_machine.h"
+#include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/service_links.h"
 #include "game/core/sound_manager.h"

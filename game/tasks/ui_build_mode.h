@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
 #include "engine/assets/field_codec.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui_event.h"
@@ -32,6 +31,8 @@
 #include "game/ui/ui_panel.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class CanvasGroup;
 class GameObject;

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
 #include "engine/assets/field_codec.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -26,6 +25,8 @@
 #include "game/core/random_range.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class GameObject;
 class Image;
 class RectTransform;

@@ -23,12 +23,13 @@
 
 #include <string>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/shared_enums.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Camera;
 class CanvasGroup;
 class GameObject;

@@ -8,11 +8,12 @@
 
 #include <string>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Image;
 }
 

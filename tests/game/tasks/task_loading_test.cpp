@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/asset_database.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "game/tasks/task_assets.h"
 #include "game/tasks/task_types.h"
