@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/field_codec.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui_event.h"
 #include "game/core/shared_enums.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/field_codec.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

@@ -16,7 +16,7 @@
 // Card rewards are drawn from a generator seeded with rewardSeed when the
 // panel wakes, so a scene replays the same rewards.
 
-#include "engine/assets/field_codec.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
