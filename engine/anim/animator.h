@@ -71,8 +71,7 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
  public:
-  static constexpr std::string_view kTypeName = "Animator";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Animator)
   static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();  // Play: see there
   static void Describe(FieldSet<Animator>& f);  // scene-file fields: speed, updateMode, keepStateOnDisable
 

@@ -29,7 +29,7 @@
 // default state when "defaultState" is absent; the first layer's weight is always 1.
 // Durations: seconds when fixedDuration, else a fraction of the source state's length.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>

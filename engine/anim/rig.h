@@ -32,8 +32,7 @@ class RigConstraint : public Component {
 // A two-bone inverse-kinematics chain (upper arm, forearm, hand) reaching for a target.
 class IKConstraint : public RigConstraint {
  public:
-  static constexpr std::string_view kTypeName = "IKConstraint";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(IKConstraint)
   static void Describe(FieldSet<IKConstraint>& f);  // scene-file fields
 
   Ref<GameObject> root, mid, tip;     // the chain's bones
@@ -54,8 +53,7 @@ struct ConstraintSource {
 // Turns its object (a head bone) towards the weighted sources.
 class LookAtConstraint : public RigConstraint {
  public:
-  static constexpr std::string_view kTypeName = "LookAtConstraint";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(LookAtConstraint)
   static void Describe(FieldSet<LookAtConstraint>& f);  // scene-file fields
 
   bool constraintActive = true;       // off: the constraint is ignored whatever its weight
@@ -74,8 +72,7 @@ class LookAtConstraint : public RigConstraint {
 // A set of constraints (this object's and its descendants') with one weight.
 class Rig : public Component {
  public:
-  static constexpr std::string_view kTypeName = "Rig";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Rig)
   static void Describe(FieldSet<Rig>& f);  // scene-file fields
 
   float weight = 1.0f;                // 0..1
@@ -85,8 +82,7 @@ class Rig : public Component {
 // Switches its rigs on and off: a disabled builder (SetEnabled(false)) turns every rig off.
 class RigBuilder : public Component {
  public:
-  static constexpr std::string_view kTypeName = "RigBuilder";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(RigBuilder)
   static void Describe(FieldSet<RigBuilder>& f);  // scene-file field "layers": [{rig, active}]
 
   struct Layer {

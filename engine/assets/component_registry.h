@@ -4,7 +4,7 @@
 //
 //   void RegisterHouseholdComponents(engine::ComponentRegistry& r) {
 //     r.Register<Kettle>("Kettle");
-//     r.Register<Fridge>();            // uses Fridge::kTypeName (see HOUSE_COMPONENT)
+//     r.Register<Fridge>();            // uses Fridge::kTypeName (HOUSE_COMPONENT, engine/core/component.h)
 //   }
 //
 // Registration is an explicit call from the app or a test (self-registering
@@ -25,13 +25,6 @@
 
 #include "engine/assets/field_set.h"
 #include "engine/core/component.h"
-
-// Inside a component class: names the type for the registry and for log lines.
-//   class Kettle : public engine::Component { HOUSE_COMPONENT(Kettle) ... };
-#define HOUSE_COMPONENT(Type)                        \
- public:                                             \
-  static constexpr std::string_view kTypeName = #Type; \
-  std::string_view TypeName() const override { return kTypeName; }
 
 namespace engine {
 

@@ -32,18 +32,12 @@
 #include "engine/assets/enum_table.h"
 #include "engine/assets/field_set.h"
 #include "engine/assets/json_text.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace engine {
-
-// A template (prefab) named by id, checked to exist when the field is read.
-struct TemplateRef {
-  std::string id;
-  bool empty() const { return id.empty(); }
-  bool operator==(const TemplateRef&) const = default;
-};
 
 // The non-template work of the codecs (field_codec.cpp).
 namespace field_detail {

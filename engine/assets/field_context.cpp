@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -16,6 +18,12 @@ bool FieldReader::Fail(std::string_view message) {
   error_ += ": ";
   error_ += message;
   return false;
+}
+
+FieldReader::IndexScope::IndexScope(FieldReader& reader, size_t index) : reader_(reader) {
+  // Formatted, not "[" + std::to_string(index): GCC 12 warns (-Wrestrict) inside libstdc++ on a
+  // literal added to a temporary string, wrongly, in optimised builds.
+  reader_.path_.push_back(fmt::format("[{}]", index));
 }
 
 std::string FieldReader::FieldPath() const {

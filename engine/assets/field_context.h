@@ -61,9 +61,7 @@ class FieldReader {
   };
   class IndexScope {
    public:
-    IndexScope(FieldReader& reader, size_t index) : reader_(reader) {
-      reader_.path_.push_back("[" + std::to_string(index) + "]");
-    }
+    IndexScope(FieldReader& reader, size_t index);
     ~IndexScope() { reader_.path_.pop_back(); }
     IndexScope(const IndexScope&) = delete;
     IndexScope& operator=(const IndexScope&) = delete;

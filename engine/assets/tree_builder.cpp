@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include <fmt/format.h>
+
 #include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/field_codec.h"
@@ -27,7 +29,8 @@ constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 std::string Got(const json& value) { return ", got " + std::string(JsonKind(value)); }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Formatted rather than added to a literal, which GCC 12 wrongly warns about (-Wrestrict) when optimising.
+std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); }
 
 std::string KeyList(std::span<const std::string_view> keys) {
   std::string out;
@@ -44,7 +47,7 @@ std::optional<std::string> UnknownKey(const json& desc, std::span<const std::str
 
 // How an object shows in paths: its id, else its name, else its template, else "GameObject".
 std::string Segment(const json& desc, size_t index) {
-  if (!desc.is_object()) return "[" + std::to_string(index) + "]";
+  if (!desc.is_object()) return fmt::format("[{}]", index);
   for (const char* key : {"id", "name", "template"}) {
     auto it = desc.find(key);
     if (it != desc.end() && it->is_string() && !it->get_ref<const std::string&>().empty())

@@ -55,7 +55,7 @@ class AudioSource : public Component {
   void SetTime(float seconds);  // clamped to the clip; a seek when playing, the start point when stopped
   size_t oneShotCount() const { return oneShots_.size(); }
 
-  std::string_view TypeName() const override { return "AudioSource"; }
+  HOUSE_COMPONENT(AudioSource)
 
  protected:
   void OnEnable() override;

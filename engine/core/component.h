@@ -28,6 +28,14 @@
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
 
+// Inside a component class: the name scene files, the registry and log lines use.
+//   class Kettle : public engine::Component { HOUSE_COMPONENT(Kettle) ... };
+// It lives here, not beside the registry, so a component's header needs nothing heavier.
+#define HOUSE_COMPONENT(Name)                          \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Name; \
+  std::string_view TypeName() const override { return kTypeName; }
+
 namespace engine {
 
 class Engine;
@@ -106,7 +114,7 @@ class Component : public LifeAnchor {
     connections_.Add(signal.Connect(Handle<Sig>(method)), key);
   }
 
-  // Type name used by the component registry and in log lines ("" for unregistered types).
+  // Type name used by the component registry and in log lines ("" for unregistered types; see HOUSE_COMPONENT).
   virtual std::string_view TypeName() const { return {}; }
 
  protected:

@@ -53,7 +53,7 @@ class NavMeshAgent : public Component {
   Vec3 nextPosition() const;         // the agent's own position (differs when updatePosition is off)
   NavPath path() const;              // corners from here to the end of the current path
 
-  std::string_view TypeName() const override { return "NavMeshAgent"; }
+  HOUSE_COMPONENT(NavMeshAgent)
   static void Describe(FieldSet<NavMeshAgent>& f);  // scene-file fields
 
  protected:

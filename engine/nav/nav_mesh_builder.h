@@ -25,7 +25,7 @@ class NavMeshBuilder : public Component {
  public:
   NavMeshSettings settings;
   bool built() const { return built_; }
-  std::string_view TypeName() const override { return "NavMeshBuilder"; }
+  HOUSE_COMPONENT(NavMeshBuilder)
   static void Describe(FieldSet<NavMeshBuilder>& f);  // scene-file fields: "settings" {agentRadius, ...}
 
  protected:
@@ -39,7 +39,7 @@ class NavMeshBuilder : public Component {
 class NavMeshModifier : public Component {
  public:
   bool ignoreFromBuild = true;
-  std::string_view TypeName() const override { return "NavMeshModifier"; }
+  HOUSE_COMPONENT(NavMeshModifier)
   static void Describe(FieldSet<NavMeshModifier>& f);
 };
 

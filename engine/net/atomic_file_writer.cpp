@@ -38,7 +38,8 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target, std::string& er
   target_ = target;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   // Hidden, and unique through mkostemp, so two downloads of one target never share it.
-  std::string pattern = (folder / ("." + target.filename().string() + ".part-XXXXXX")).string();
+  // Formatted: a literal added to a temporary string trips GCC 12's false -Wrestrict when optimising.
+  std::string pattern = (folder / fmt::format(".{}.part-XXXXXX", target.filename().string())).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);

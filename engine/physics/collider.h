@@ -77,7 +77,7 @@ class BoxCollider : public Collider {
   Vec3 center;
   Vec3 size = Vec3::One();
   ColliderShape shape() const override;
-  std::string_view TypeName() const override { return "BoxCollider"; }
+  HOUSE_COMPONENT(BoxCollider)
   static void Describe(FieldSet<BoxCollider>& f);
 };
 
@@ -86,7 +86,7 @@ class SphereCollider : public Collider {
   Vec3 center;
   float radius = 0.5f;
   ColliderShape shape() const override;
-  std::string_view TypeName() const override { return "SphereCollider"; }
+  HOUSE_COMPONENT(SphereCollider)
   static void Describe(FieldSet<SphereCollider>& f);
 };
 
@@ -97,7 +97,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, at least 2 * radius
   int direction = 1;    // 0 X, 1 Y, 2 Z
   ColliderShape shape() const override;
-  std::string_view TypeName() const override { return "CapsuleCollider"; }
+  HOUSE_COMPONENT(CapsuleCollider)
   static void Describe(FieldSet<CapsuleCollider>& f);
 };
 
@@ -112,7 +112,7 @@ class MeshCollider : public Collider {
   // does; only triangle meshes (not hulls) report texture coordinates.
   bool convex = false;
   ColliderShape shape() const override;
-  std::string_view TypeName() const override { return "MeshCollider"; }
+  HOUSE_COMPONENT(MeshCollider)
   static void Describe(FieldSet<MeshCollider>& f);
 
  private:

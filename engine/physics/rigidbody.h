@@ -52,7 +52,7 @@ class Rigidbody : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
-  std::string_view TypeName() const override { return "Rigidbody"; }
+  HOUSE_COMPONENT(Rigidbody)
   static void Describe(FieldSet<Rigidbody>& f);  // scene-file fields
 
  protected:

@@ -25,8 +25,7 @@ class Button : public Selectable, public IPointerClickHandler, public Pressable 
   bool CanBePressed() const override;     // active, enabled, interactable
   void Press() override;
 
-  static constexpr std::string_view kTypeName = "Button";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Button)
 };
 
 }  // namespace engine

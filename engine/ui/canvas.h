@@ -53,8 +53,7 @@ class Canvas : public UIComponent {
   bool isOverlay() const { return rootCanvas().renderMode == CanvasRenderMode::ScreenSpaceOverlay; }
 
   UIRole uiRole() const override { return UIRole::Canvas; }
-  static constexpr std::string_view kTypeName = "Canvas";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Canvas)
 
  protected:
   void OnEnable() override;
@@ -66,8 +65,7 @@ class Canvas : public UIComponent {
 class GraphicRaycaster : public UIComponent {
  public:
   UIRole uiRole() const override { return UIRole::GraphicRaycaster; }
-  static constexpr std::string_view kTypeName = "GraphicRaycaster";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(GraphicRaycaster)
 };
 
 // Alpha and pointer behaviour of a subtree. Effective values combine every
@@ -88,8 +86,7 @@ class CanvasGroup : public UIComponent {
   static bool BlocksRaycasts(const GameObject& object);
 
   UIRole uiRole() const override { return UIRole::CanvasGroup; }
-  static constexpr std::string_view kTypeName = "CanvasGroup";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(CanvasGroup)
 };
 
 }  // namespace engine

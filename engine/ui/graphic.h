@@ -64,8 +64,7 @@ class Image : public Graphic {
   RadialFill Radial() const;
 
   Kind kind() const override { return Kind::Image; }
-  static constexpr std::string_view kTypeName = "Image";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Image)
 };
 
 }  // namespace engine

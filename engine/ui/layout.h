@@ -81,16 +81,14 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
   static void Describe(FieldSet<HorizontalLayoutGroup>& f);  // scene-file fields
-  static constexpr std::string_view kTypeName = "HorizontalLayoutGroup";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(HorizontalLayoutGroup)
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
   static void Describe(FieldSet<VerticalLayoutGroup>& f);  // scene-file fields
-  static constexpr std::string_view kTypeName = "VerticalLayoutGroup";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(VerticalLayoutGroup)
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -109,8 +107,7 @@ class GridLayoutGroup : public LayoutGroup {
 
   void Arrange(Vec2 size, const std::vector<LayoutChild>& children) const override;
   Vec2 PreferredSize(Vec2 current, const std::vector<LayoutChild>& children) const override;
-  static constexpr std::string_view kTypeName = "GridLayoutGroup";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(GridLayoutGroup)
 };
 
 // Overrides what layout groups read of its element.
@@ -123,8 +120,7 @@ class LayoutElement : public UIComponent {
   float preferredHeight = -1;
 
   UIRole uiRole() const override { return UIRole::LayoutElement; }
-  static constexpr std::string_view kTypeName = "LayoutElement";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(LayoutElement)
 };
 
 // Sizes its element to the preferred size of the layout group beside it.
@@ -136,8 +132,7 @@ class ContentSizeFitter : public UIComponent {
   FitMode verticalFit = FitMode::Unconstrained;
 
   UIRole uiRole() const override { return UIRole::ContentSizeFitter; }
-  static constexpr std::string_view kTypeName = "ContentSizeFitter";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ContentSizeFitter)
 };
 
 // What a group reads as a child's size, the child's own layout components

@@ -48,8 +48,7 @@ class RectTransform : public UIComponent {
   float pixelsPerUnit() const;                   // canvas scale factor times the transform scales
 
   UIRole uiRole() const override { return UIRole::RectTransform; }
-  static constexpr std::string_view kTypeName = "RectTransform";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(RectTransform)
 };
 
 // Makes its element cover the screen's safe area, whatever its anchors say.
@@ -57,16 +56,14 @@ class RectTransform : public UIComponent {
 class SafeArea : public UIComponent {
  public:
   UIRole uiRole() const override { return UIRole::SafeArea; }
-  static constexpr std::string_view kTypeName = "SafeArea";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(SafeArea)
 };
 
 // Clips the drawing and hit testing of its element's descendants to its rect.
 class RectMask2D : public UIComponent {
  public:
   UIRole uiRole() const override { return UIRole::RectMask; }
-  static constexpr std::string_view kTypeName = "RectMask2D";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(RectMask2D)
 };
 
 }  // namespace engine

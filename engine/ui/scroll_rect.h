@@ -41,8 +41,7 @@ class ScrollRect : public UIComponent, public IBeginDragHandler, public IDragHan
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;
 
-  static constexpr std::string_view kTypeName = "ScrollRect";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ScrollRect)
 
  private:
   RectTransform* ResolveViewport() const;

@@ -39,8 +39,7 @@ class Slider : public Selectable, public IDragHandler {
   void OnPointerDown(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
 
-  static constexpr std::string_view kTypeName = "Slider";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Slider)
 
  protected:
   void OnEnable() override;

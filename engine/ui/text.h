@@ -45,8 +45,7 @@ class Text : public Graphic {
   std::string plainText() const;              // the text without tags
 
   Kind kind() const override { return Kind::Text; }
-  static constexpr std::string_view kTypeName = "Text";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Text)
 
  private:
   struct Cache {

@@ -28,8 +28,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   // Pointer.
   void OnPointerClick(PointerEventData& event) override;
 
-  static constexpr std::string_view kTypeName = "Toggle";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Toggle)
 
  protected:
   void OnEnable() override;
@@ -54,8 +53,7 @@ class ToggleGroup : public UIComponent {
   // Called by a toggle that turned on: the others turn off.
   void NotifyToggleOn(const Toggle& toggle, bool notify);
 
-  static constexpr std::string_view kTypeName = "ToggleGroup";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ToggleGroup)
 };
 
 }  // namespace engine

@@ -51,8 +51,7 @@ class UIParticleFlight : public UIComponent {
   Signal<void(int)> onParticleArrived;
   Signal<void()> onAllArrived;
 
-  static constexpr std::string_view kTypeName = "UIParticleFlight";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(UIParticleFlight)
 
  protected:
   void Update() override;

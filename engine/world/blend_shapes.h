@@ -16,8 +16,7 @@ class FieldSet;
 // 0..100 by convention. Shapes are found by name or by their index.
 class BlendShapes : public Component {
  public:
-  static constexpr std::string_view kTypeName = "BlendShapes";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(BlendShapes)
   static void Describe(FieldSet<BlendShapes>& f);  // scene-file field "shapes": [{name, weight}]
 
   // --- Shapes

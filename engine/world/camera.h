@@ -39,8 +39,7 @@ HOUSE_ENUM(CameraClearFlags, uint8_t, HOUSE_CAMERA_CLEAR_FLAGS_LIST)
 
 class Camera : public Component {
  public:
-  static constexpr std::string_view kTypeName = "Camera";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Camera)
   static void Describe(FieldSet<Camera>& f);  // scene-file fields
 
   // --- Lens

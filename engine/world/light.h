@@ -19,8 +19,7 @@ HOUSE_ENUM(LightType, uint8_t, HOUSE_LIGHT_TYPE_LIST)
 // A light source. A directional light shines along its transform's forward axis.
 class Light : public Component {
  public:
-  static constexpr std::string_view kTypeName = "Light";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Light)
   static void Describe(FieldSet<Light>& f);  // scene-file fields
 
   LightType type = LightType::Directional;

@@ -17,8 +17,7 @@ class FieldSet;
 
 class LineRenderer : public Component {
  public:
-  static constexpr std::string_view kTypeName = "LineRenderer";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(LineRenderer)
   static void Describe(FieldSet<LineRenderer>& f);  // scene-file fields
 
   // --- Points

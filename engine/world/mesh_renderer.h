@@ -40,8 +40,7 @@ struct OutlineStyle {
 
 class MeshRenderer : public Component {
  public:
-  static constexpr std::string_view kTypeName = "MeshRenderer";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(MeshRenderer)
   static void Describe(FieldSet<MeshRenderer>& f);  // scene-file fields
 
   // --- Shape

@@ -34,8 +34,7 @@ struct Particle {
 
 class ParticleEffect : public Component {
  public:
-  static constexpr std::string_view kTypeName = "ParticleEffect";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ParticleEffect)
   static void Describe(FieldSet<ParticleEffect>& f);  // scene-file fields: the settings below
 
   // --- Look

@@ -136,8 +136,7 @@ class PointerRouter3D : public EngineSystem {
 // on and off with SetEnabled.
 class PointerRaycaster3D : public Component {
  public:
-  static constexpr std::string_view kTypeName = "PointerRaycaster3D";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PointerRaycaster3D)
   static void Describe(FieldSet<PointerRaycaster3D>& f);  // scene-file fields
 
   // --- Set-up

@@ -27,8 +27,7 @@ class FieldSet;
 
 class WaypointIndicator : public Component {
  public:
-  static constexpr std::string_view kTypeName = "WaypointIndicator";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(WaypointIndicator)
   static void Describe(FieldSet<WaypointIndicator>& f);  // scene-file fields
 
   // --- Look

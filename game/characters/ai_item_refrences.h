@@ -28,8 +28,7 @@ struct HandItem {
 
 class AI_ItemRefrences : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "AI_ItemRefrences";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(AI_ItemRefrences)
   static void Describe(engine::FieldSet<AI_ItemRefrences>& f);
 
   // Authored.

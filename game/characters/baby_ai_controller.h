@@ -24,8 +24,7 @@ namespace Game {
 
 class BabyAIController : public engine::Component, public IBabyWalking {
  public:
-  static constexpr std::string_view kTypeName = "BabyAIController";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(BabyAIController)
   static void Describe(engine::FieldSet<BabyAIController>& f);
 
   // The baby's own small states.
@@ -58,8 +57,7 @@ struct BabyPlacement {
 
 class BabyPositioner : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "BabyPositioner";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(BabyPositioner)
   static void Describe(engine::FieldSet<BabyPositioner>& f);
 
   static constexpr double kPlaceDelay = 0.1;   // real seconds after the scene starts

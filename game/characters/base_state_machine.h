@@ -27,8 +27,7 @@ namespace Game {
 
 class BaseStateMachine : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "BaseStateMachine";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(BaseStateMachine)
   static void Describe(engine::FieldSet<BaseStateMachine>& f);
 
   // Broadcasts to every character state machine (each filters by its character); the slots

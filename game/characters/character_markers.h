@@ -21,8 +21,7 @@ namespace Game {
 
 class PetController : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "PetController";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PetController)
   static void Describe(engine::FieldSet<PetController>& f);
 
   bool WalkTo(engine::Vec3 target);           // false: no agent or no mesh under it
@@ -37,15 +36,13 @@ class PetController : public engine::Component {
 
 class InteractableStudent : public InteractableCharacter {
  public:
-  static constexpr std::string_view kTypeName = "InteractableStudent";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(InteractableStudent)
   static void Describe(engine::FieldSet<InteractableStudent>& f);
 };
 
 class AI_Daughter : public InteractableCharacter {
  public:
-  static constexpr std::string_view kTypeName = "AI_Daughter";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(AI_Daughter)
   static void Describe(engine::FieldSet<AI_Daughter>& f);
 
   void OnTaskAdded(const Task& task);               // her own hook on Tasks::AIAddTask: nothing yet

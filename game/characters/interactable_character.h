@@ -45,8 +45,7 @@ struct TaskAi;
 
 class InteractableCharacter : public BaseInteractable, public IHighlight, public IName {
  public:
-  static constexpr std::string_view kTypeName = "InteractableCharacter";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(InteractableCharacter)
   static void Describe(engine::FieldSet<InteractableCharacter>& f);
 
   static constexpr double kPatrolDelay = 10.0;       // game seconds from a reaction to patrolling

@@ -35,8 +35,7 @@ namespace Game {
 
 class CashManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "CashManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(CashManager)
   static void Describe(engine::FieldSet<CashManager>& f);
 
   // Delays, seconds of real time.

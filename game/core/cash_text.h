@@ -22,8 +22,7 @@ namespace Game {
 
 class CashText : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "CashText";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(CashText)
   static void Describe(engine::FieldSet<CashText>& f);
 
   static constexpr float kPulseScale = 1.1f;

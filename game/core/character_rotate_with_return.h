@@ -24,8 +24,7 @@ namespace Game {
 
 class CharacterRotateWithReturn : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "CharacterRotateWithReturn";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(CharacterRotateWithReturn)
   static void Describe(engine::FieldSet<CharacterRotateWithReturn>& f);
 
   // Settings and scene references.

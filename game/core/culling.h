@@ -33,8 +33,7 @@ namespace Game {
 
 class CameraDistanceCulling : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "CameraDistanceCulling";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(CameraDistanceCulling)
   static void Describe(engine::FieldSet<CameraDistanceCulling>& f);
 
   // Settings and scene references.
@@ -62,8 +61,7 @@ struct LayerCullingSettings {
 
 class LayerCulling : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "LayerCulling";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(LayerCulling)
   static void Describe(engine::FieldSet<LayerCulling>& f);
 
   static constexpr float kDefaultDistance = 40.0f;

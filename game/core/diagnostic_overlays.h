@@ -30,8 +30,7 @@ namespace Game {
 
 class FPSSettings : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "FPSSettings";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(FPSSettings)
   static void Describe(engine::FieldSet<FPSSettings>& f);
 
   engine::Ref<engine::Text> fpsTxt;
@@ -46,8 +45,7 @@ class FPSSettings : public engine::Component {
 
 class test_performance : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "test_performance";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(test_performance)
   static void Describe(engine::FieldSet<test_performance>& f);
 
   // Scene references.

@@ -33,6 +33,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
+#include "game/core/callback.h"
 #include "game/core/shared_enums.h"
 #include "game/core/slot.h"
 
@@ -51,8 +52,6 @@ class DayData;              // one day's tasks
 class BasePickableObject;   // base of every carried item
 class BaseInteractable;     // base of every usable object
 class InteractableStudent;  // a school student or staff member
-
-using Callback = std::function<void()>;
 
 class EventManager {
  public:

@@ -40,8 +40,7 @@ class ExperienceUI;
 
 class ExperienceController : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "ExperienceController";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ExperienceController)
   static void Describe(engine::FieldSet<ExperienceController>& f);
 
   // Stored keys.

@@ -11,7 +11,10 @@
 
 #include <vector>
 
-#include "engine/assets/field_set.h"
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 

@@ -41,8 +41,7 @@ namespace Game::Scripts::Managers::XPSystem {
 
 class ExperienceUI : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "ExperienceUI";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ExperienceUI)
   static void Describe(engine::FieldSet<ExperienceUI>& f);
 
   static constexpr float kFillSpeed = 0.1f;       // bar units per second

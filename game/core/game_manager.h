@@ -41,7 +41,7 @@ class GameManager : public engine::Component {
   void ResumeTimeScale();
   void ResumeTimeScaleForceFully();
 
-  std::string_view TypeName() const override { return "GameManager"; }
+  HOUSE_COMPONENT(GameManager)
 
  protected:
   void Awake() override;

@@ -31,8 +31,7 @@ namespace Game {
 
 class MemoryManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "MemoryManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(MemoryManager)
   static void Describe(engine::FieldSet<MemoryManager>& f);
 
   static constexpr double kFirstCheckDelay = 2.0;       // game seconds after the first frame
@@ -57,8 +56,7 @@ namespace Tosquel {
 
 class QualitySettings : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "QualitySettings";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(QualitySettings)
 
  protected:
   void Start() override;

@@ -29,8 +29,7 @@ struct ParticleInfo {
 
 class ParticlesManager : public Singleton<ParticlesManager> {
  public:
-  static constexpr std::string_view kTypeName = "ParticlesManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ParticlesManager)
   static void Describe(engine::FieldSet<ParticlesManager>& f);
 
   std::vector<ParticleInfo> _particles;

@@ -63,8 +63,7 @@ struct ScaledTargetDesc {
 
 class GLES3MobileResolutionScaler : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "GLES3MobileResolutionScaler";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(GLES3MobileResolutionScaler)
   static void Describe(engine::FieldSet<GLES3MobileResolutionScaler>& f);
 
   static constexpr int FrameSamples = 30;

@@ -43,8 +43,7 @@ inline constexpr std::string_view kMainTextureST = "_MainTex_ST";
 
 class ItemEnabler : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "ItemEnabler";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ItemEnabler)
   static void Describe(engine::FieldSet<ItemEnabler>& f);
 
   std::vector<engine::Ref<engine::GameObject>> itemsToEnable;
@@ -61,8 +60,7 @@ class ItemEnabler : public engine::Component {
 
 class LineToPoint : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "LineToPoint";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(LineToPoint)
   static void Describe(engine::FieldSet<LineToPoint>& f);
 
   // Ends.
@@ -97,8 +95,7 @@ struct MaterialOffsetter {
 
 class RotationFreeze : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "RotationFreeze";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(RotationFreeze)
 
  protected:
   void LateUpdate() override;  // after the parents have moved
@@ -106,8 +103,7 @@ class RotationFreeze : public engine::Component {
 
 class Water : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "Water";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Water)
   static void Describe(engine::FieldSet<Water>& f);
 
   engine::Vec2 minTiling{20.0f, 20.0f};

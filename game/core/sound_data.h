@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/field_set.h"
 #include "game/core/shared_enums.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 

@@ -64,7 +64,7 @@ class SoundManager : public engine::Component {
   // The level-to-decibel rule, with the parameter's full-level value.
   static float ToDecibels(float level, float fullLevelDb);
 
-  std::string_view TypeName() const override { return "SoundManager"; }
+  HOUSE_COMPONENT(SoundManager)
 
  protected:
   void Awake() override;
@@ -90,7 +90,7 @@ class SceneStartMusic : public engine::Component {
   static constexpr engine::RunValue<&SceneStartMusicRunState::time> time{};  // seconds into the boot music
   engine::Ref<engine::AudioSource> mainMenuMusic;
 
-  std::string_view TypeName() const override { return "SceneStartMusic"; }
+  HOUSE_COMPONENT(SceneStartMusic)
 
  protected:
   void Update() override;

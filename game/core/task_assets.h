@@ -25,9 +25,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/field_set.h"
 #include "engine/core/math.h"
 #include "game/core/shared_enums.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 

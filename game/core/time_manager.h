@@ -16,7 +16,7 @@ class TimeManager : public engine::Component {
  public:
   static constexpr engine::RunInstance<TimeManager> Instance{};  // the live one, or empty
 
-  std::string_view TypeName() const override { return "TimeManager"; }
+  HOUSE_COMPONENT(TimeManager)
 
  protected:
   void Awake() override;

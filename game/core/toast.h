@@ -30,8 +30,7 @@ namespace Game {
 
 class Toast : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "Toast";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Toast)
   static void Describe(engine::FieldSet<Toast>& f);
 
   static constexpr std::string_view kResourceName = "Toast";

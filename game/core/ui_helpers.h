@@ -35,8 +35,7 @@ namespace Game {
 
 class CrosshairManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "CrosshairManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(CrosshairManager)
   static void Describe(engine::FieldSet<CrosshairManager>& f);
 
   engine::Ref<engine::GameObject> highlightCrosshair;
@@ -51,8 +50,7 @@ class CrosshairManager : public engine::Component {
 
 class ButtonPointerDownListener : public engine::UIComponent, public engine::IPointerDownHandler {
  public:
-  static constexpr std::string_view kTypeName = "ButtonPointerDownListener";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ButtonPointerDownListener)
 
   engine::Signal<void()> onPointerDown;
 
@@ -61,8 +59,7 @@ class ButtonPointerDownListener : public engine::UIComponent, public engine::IPo
 
 class SelectableButton : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "SelectableButton";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(SelectableButton)
   static void Describe(engine::FieldSet<SelectableButton>& f);
 
   static constexpr float kSelectedScale = 1.2f;
@@ -94,8 +91,7 @@ class SelectableButton : public engine::Component {
 
 class Promoter : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "Promoter";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Promoter)
   static void Describe(engine::FieldSet<Promoter>& f);
 
   engine::Ref<engine::Button> button;  // optional: presses open `url`

@@ -27,7 +27,7 @@ class VibrationManager : public engine::Component {
 
   static engine::HapticPattern PatternOf(GameHaptic type);
 
-  std::string_view TypeName() const override { return "VibrationManager"; }
+  HOUSE_COMPONENT(VibrationManager)
 
  protected:
   void Awake() override;

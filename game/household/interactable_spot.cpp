@@ -1,5 +1,6 @@
 #include "game/household/interactable_spot.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"

@@ -10,15 +10,19 @@
 
 #include <string_view>
 
-#include "engine/assets/component_registry.h"
 #include "game/player/base_interactable.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+class ComponentRegistry;
+}  // namespace engine
 
 namespace Game {
 
 class InteractableSpot : public BaseInteractable {
  public:
-  static constexpr std::string_view kTypeName = "InteractableSpot";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(InteractableSpot)
   static void Describe(engine::FieldSet<InteractableSpot>& f);
 
   static constexpr double kParkSeconds = 15.0;  // real time from a use to the item's reset

@@ -19,18 +19,16 @@
 // spare tiles hidden); SetListeners makes every tile a rewarded-video button
 // that grants its item or cash, wired until the owner is disabled.
 //
-// Header only: the panels' module links against the core only.
+// The parts that need the bus and the field codecs are in panel_offers.cpp, so the
+// panels including this header compile neither.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
-#include "engine/assets/component_registry.h"
-#include "engine/assets/field_set.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -38,10 +36,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/core/event_manager.h"
-#include "game/core/random_range.h"
 #include "game/core/service_links.h"
 #include "game/core/slot.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 
@@ -86,11 +87,7 @@ struct PopupOfferItem {
   std::string title;
   std::string sprite;
 
-  static void Describe(engine::FieldSet<PopupOfferItem>& f) {
-    f.Field("itemId", &PopupOfferItem::itemId);
-    f.Field("title", &PopupOfferItem::title);
-    f.Field("sprite", &PopupOfferItem::sprite);
-  }
+  static void Describe(engine::FieldSet<PopupOfferItem>& f);
 };
 
 // One tile of the strip.
@@ -110,13 +107,7 @@ class OfferItem : public engine::Component {
   std::string itemId;
   int price = 0;                            // cash tiles: the cash paid
 
-  static void Describe(engine::FieldSet<OfferItem>& f) {
-    f.Field("rewardedBtn", &OfferItem::rewardedBtn);
-    f.Field("titleText", &OfferItem::titleText);
-    f.Field("icon", &OfferItem::icon);
-    f.Field("itemId", &OfferItem::itemId);
-    f.Field("price", &OfferItem::price);
-  }
+  static void Describe(engine::FieldSet<OfferItem>& f);
 
   void Show(std::string_view id, std::string_view title, std::string_view sprite, int cash) {
     itemId = id;
@@ -140,41 +131,11 @@ struct PanelOffers {
   bool isRewarded = false;                               // an offer of this strip was claimed
   engine::Ref<engine::Button> lastClicked;               // the tile button last pressed
 
-  static void Describe(engine::FieldSet<PanelOffers>& f) {
-    f.Field("LOGSTRING", &PanelOffers::LOGSTRING);
-    f.Field("cashSprite", &PanelOffers::cashSprite);
-    f.Field("customizationItems", &PanelOffers::customizationItems);
-    f.Field("customizationOffers", &PanelOffers::customizationOffers);
-  }
+  static void Describe(engine::FieldSet<PanelOffers>& f);
 
   // The locked items, shuffled by `seed`, then one cash tile; spare tiles hidden.
   void SetOffers(const std::vector<PopupOfferItem>& items, const std::vector<engine::Ref<OfferItem>>& tiles,
-                 std::uint64_t seed) {
-    std::vector<const PopupOfferItem*> locked;
-    for (const PopupOfferItem& item : items) {
-      if (EventManager::Customization::GetItemState.Ask(item.itemId) == ItemState::Locked) locked.push_back(&item);
-    }
-    SeededRandom random(seed);
-    for (size_t i = locked.size(); i > 1; --i) {
-      std::swap(locked[i - 1], locked[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
-    }
-    size_t next = 0;
-    bool cashPlaced = false;
-    for (const engine::Ref<OfferItem>& ref : tiles) {
-      OfferItem* tile = ref.get();
-      if (!tile) continue;
-      if (next < locked.size()) {
-        const PopupOfferItem& item = *locked[next++];
-        tile->Show(item.itemId, item.title, item.sprite, 0);
-      } else if (!cashPlaced) {
-        cashPlaced = true;
-        tile->Show(OfferItem::kCashRewardId, fmt::format("{} Cash", OfferItem::kCashReward), cashSprite,
-                   OfferItem::kCashReward);
-      } else {
-        tile->gameObject().SetActive(false);
-      }
-    }
-  }
+                 std::uint64_t seed);
 
   // Every tile's button asks for the rewarded video; a reward grants the tile,
   // runs callbacks[0] at once and callbacks[1] 3 s later (real time, while
@@ -206,15 +167,7 @@ struct PanelOffers {
   }
 
  private:
-  static void Grant(const OfferItem& tile, engine::Component& owner) {
-    if (tile.isCash()) {
-      EventManager::Economy::AddCash.Raise(tile.price, owner.gameObject().transform().position(),
-                                           EventManager::UI::GetCashTransform.Ask().value_or(nullptr),
-                                           CanvasType::Overlay);
-    } else {
-      EventManager::Customization::SaveItemEvent.Raise(tile.itemId);
-    }
-  }
+  static void Grant(const OfferItem& tile, engine::Component& owner);
 };
 
 }  // namespace Game

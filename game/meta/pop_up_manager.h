@@ -19,7 +19,6 @@
 // the timed rotation itself (interval, offers, rate-us and daily reward) grows
 // here.
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
 #include "game/core/shell_state.h"

@@ -12,7 +12,6 @@
 
 #include <string_view>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/run_state.h"

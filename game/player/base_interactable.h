@@ -38,8 +38,7 @@ struct InteractableRunState {
 
 class BaseInteractable : public engine::Component, public IInteractable {
  public:
-  static constexpr std::string_view kTypeName = "BaseInteractable";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(BaseInteractable)
   static void Describe(engine::FieldSet<BaseInteractable>& f);
 
   static constexpr float kSlightOutlineWidthFactor = 0.8f;  // waypoint outline width / main width

@@ -48,8 +48,7 @@ struct PickableItemData {
 
 class BasePickableObject : public engine::Component, public IPickable, public IUsable {
  public:
-  static constexpr std::string_view kTypeName = "BasePickableObject";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(BasePickableObject)
   static void Describe(engine::FieldSet<BasePickableObject>& f);
 
   static constexpr float kResetWaitTime = 15.0f;    // game seconds from a drop to the home reset

@@ -38,8 +38,7 @@ namespace Game {
 
 class CameraLook : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "CameraLook";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(CameraLook)
   static void Describe(engine::FieldSet<CameraLook>& f);
 
   static constexpr engine::Vec2 kBaseResolution{1568, 720};  // reference screen size of the sensitivity
@@ -102,8 +101,7 @@ class CameraLook : public engine::Component {
 // The selfie mode's look: the same, with no bus subscriptions.
 class SelfieLook : public CameraLook {
  public:
-  static constexpr std::string_view kTypeName = "SelfieLook";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(SelfieLook)
   static void Describe(engine::FieldSet<SelfieLook>& f);
 
  protected:

@@ -38,8 +38,7 @@ class DoorCloser;
 
 class Interactable_SingleDoor : public BaseInteractable, public IName {
  public:
-  static constexpr std::string_view kTypeName = "Interactable_SingleDoor";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Interactable_SingleDoor)
   static void Describe(engine::FieldSet<Interactable_SingleDoor>& f);
 
   static constexpr float kSwingSeconds = 0.5f;         // one swing, game time
@@ -92,8 +91,7 @@ class Interactable_SingleDoor : public BaseInteractable, public IName {
 
 class Interactable_DoubleDoor : public BaseInteractable {
  public:
-  static constexpr std::string_view kTypeName = "Interactable_DoubleDoor";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Interactable_DoubleDoor)
   static void Describe(engine::FieldSet<Interactable_DoubleDoor>& f);
 
   // Authored.

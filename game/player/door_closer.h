@@ -24,8 +24,7 @@ namespace Game {
 
 class DoorCloser : public engine::Component, public engine::ICollisionListener {
  public:
-  static constexpr std::string_view kTypeName = "DoorCloser";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(DoorCloser)
 
   // Occupancy.
   int peopleCount() const;                        // live occupants now in the doorway

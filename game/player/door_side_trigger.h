@@ -24,8 +24,7 @@ class Interactable_SingleDoor;
 
 class AI_DoorInteractionHelper : public engine::Component, public engine::ICollisionListener {
  public:
-  static constexpr std::string_view kTypeName = "AI_DoorInteractionHelper";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(AI_DoorInteractionHelper)
   static void Describe(engine::FieldSet<AI_DoorInteractionHelper>& f);
 
   // Authored.

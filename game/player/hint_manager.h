@@ -37,9 +37,8 @@ class Task;
 
 class HintManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "HintManager";
+  HOUSE_COMPONENT(HintManager)
   static constexpr std::string_view kAdPlacement = "Hint";
-  std::string_view TypeName() const override { return kTypeName; }
   static void Describe(engine::FieldSet<HintManager>& f);  // scene-file fields
 
   // --- Authored

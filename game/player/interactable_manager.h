@@ -23,8 +23,7 @@ class BaseInteractable;
 
 class InteractableManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "InteractableManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(InteractableManager)
   static void Describe(engine::FieldSet<InteractableManager>& f);
 
   // Registry (bus handler).

@@ -28,8 +28,7 @@ class Task;
 
 class ItemManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "ItemManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(ItemManager)
   static void Describe(engine::FieldSet<ItemManager>& f);
 
   // Authored: the item types this registry tracks.

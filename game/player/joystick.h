@@ -36,8 +36,7 @@ class Joystick : public engine::Component,
                  public engine::IDragHandler,
                  public engine::IPointerUpHandler {
  public:
-  static constexpr std::string_view kTypeName = "Joystick";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Joystick)
   static void Describe(engine::FieldSet<Joystick>& f);
 
   // Authored layout.

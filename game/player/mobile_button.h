@@ -26,8 +26,7 @@ HOUSE_ENUM(ButtonMode, int, GAME_BUTTON_MODE_LIST)
 
 class MobileButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
-  static constexpr std::string_view kTypeName = "MobileButton";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(MobileButton)
   static void Describe(engine::FieldSet<MobileButton>& f);
 
   // Look.

@@ -36,8 +36,7 @@ class Joystick;
 
 class MovementController : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "MovementController";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(MovementController)
   static void Describe(engine::FieldSet<MovementController>& f);
 
   // Flags no game logic sets; an on-screen control may.
@@ -104,8 +103,7 @@ class MovementController : public engine::Component {
 
 class NonMobileInput : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "nonMobileInput";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(nonMobileInput)  // the scene files' name of it
   static void Describe(engine::FieldSet<NonMobileInput>& f);
 
   bool isCameraMovementAllowed() const { return allowed_; }

@@ -16,8 +16,7 @@ namespace Game {
 
 class PickableBaby : public PickableWith<IHighlight, IDropabble, IName, IContainable> {
  public:
-  static constexpr std::string_view kTypeName = "PickableBaby";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableBaby)
   static void Describe(engine::FieldSet<PickableBaby>& f);
 
   static constexpr float kGroundRay = 10.0f;        // how far below the drop point the floor is looked for

@@ -33,8 +33,7 @@ using ChangeablePickable = PickableWith<IHighlight, IName, IDropabble, IThrowabl
 
 class PickableMug : public ChangeablePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableMug";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableMug)
   static void Describe(engine::FieldSet<PickableMug>& f);
 
   engine::Ref<engine::ParticleEffect> particle;     // played by the object that uses the mug
@@ -47,8 +46,7 @@ class PickableMug : public ChangeablePickable {
 
 class PickableJuiceGlass : public ChangeablePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableJuiceGlass";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableJuiceGlass)
   static void Describe(engine::FieldSet<PickableJuiceGlass>& f);
 
   bool canThrow = false;
@@ -61,8 +59,7 @@ class PickableJuiceGlass : public ChangeablePickable {
 
 class PickableDishes : public ChangeablePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableDishes";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableDishes)
   static void Describe(engine::FieldSet<PickableDishes>& f);
 
   static constexpr float kCleanTopHeight = 0.07f;   // local y of the top plate
@@ -79,8 +76,7 @@ class PickableDishes : public ChangeablePickable {
 
 class PickableWrinkledShirt : public ChangeablePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableWrinkledShirt";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableWrinkledShirt)
   static void Describe(engine::FieldSet<PickableWrinkledShirt>& f);
 
   engine::Ref<engine::MeshRenderer> _hangerRenderer;
@@ -92,8 +88,7 @@ class PickableWrinkledShirt : public ChangeablePickable {
 
 class PickableBread : public PickableWith<IHighlight, IName, IDropabble, IChangeable, IContainable> {
  public:
-  static constexpr std::string_view kTypeName = "PickableBread";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableBread)
   static void Describe(engine::FieldSet<PickableBread>& f);
 
   static constexpr engine::Vec3 kHeldSlicePosition{-0.03f, 0.0f, 0.0f};
@@ -120,8 +115,7 @@ class PickableBread : public PickableWith<IHighlight, IName, IDropabble, IChange
 
 class PickableBlocks : public PickableWith<IHighlight, IName, IDropabble> {
  public:
-  static constexpr std::string_view kTypeName = "PickableBlocks";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableBlocks)
   static void Describe(engine::FieldSet<PickableBlocks>& f);
 
   static constexpr float kMoveTime = 0.2f;
@@ -146,8 +140,7 @@ class PickableBlocks : public PickableWith<IHighlight, IName, IDropabble> {
 
 class PickableFeeder : public PickableWith<IHighlight, IName, IDropabble, IThrowable, IChangeable, IContainable> {
  public:
-  static constexpr std::string_view kTypeName = "PickableFeeder";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableFeeder)
   static void Describe(engine::FieldSet<PickableFeeder>& f);
 
   bool canThrow = false;
@@ -164,8 +157,7 @@ class PickableFeeder : public PickableWith<IHighlight, IName, IDropabble, IThrow
 
 class PickableSushi : public GenericBaseChangeable, public IContainable {
  public:
-  static constexpr std::string_view kTypeName = "PickableSushi";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableSushi)
   static void Describe(engine::FieldSet<PickableSushi>& f);
 
   void OnPickUp(engine::Transform& hand) override;  // changeable pick-up, then its own callback

@@ -22,8 +22,7 @@ namespace Game {
 
 class DeliveryBox : public GenericBasePickable, public IChangeable {
  public:
-  static constexpr std::string_view kTypeName = "DeliveryBox";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(DeliveryBox)
   static void Describe(engine::FieldSet<DeliveryBox>& f);
 
   static constexpr float kLidTime = 0.2f;

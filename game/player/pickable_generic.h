@@ -51,8 +51,7 @@ class PickableWith : public BasePickableObject, public Interfaces... {
 // --- Droppable and throwable.
 class GenericBasePickable : public PickableWith<IHighlight, IName, IDropabble, IThrowable> {
  public:
-  static constexpr std::string_view kTypeName = "GenericBasePickable";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(GenericBasePickable)
   static void Describe(engine::FieldSet<GenericBasePickable>& f);
 
   bool canThrow = false;                             // authored: the drop button throws
@@ -64,8 +63,7 @@ class GenericBasePickable : public PickableWith<IHighlight, IName, IDropabble, I
 // --- Changeable, remembering its first type.
 class GenericBaseChangeable : public PickableWith<IHighlight, IName, IDropabble, IThrowable, IChangeable> {
  public:
-  static constexpr std::string_view kTypeName = "GenericBaseChangeable";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(GenericBaseChangeable)
   static void Describe(engine::FieldSet<GenericBaseChangeable>& f);
 
   bool canThrow = false;                             // authored
@@ -89,8 +87,7 @@ class GenericBaseChangeable : public PickableWith<IHighlight, IName, IDropabble,
 // --- Parked by a container.
 class GenericContainable : public GenericBasePickable, public IContainable {
  public:
-  static constexpr std::string_view kTypeName = "GenericContainable";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(GenericContainable)
   static void Describe(engine::FieldSet<GenericContainable>& f);
 
   void OnPickUp(engine::Transform& hand) override;   // generic pick-up, then the callback once

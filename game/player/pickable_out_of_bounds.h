@@ -19,8 +19,7 @@ namespace Game {
 
 class OutOfBounds : public engine::Component, public engine::ICollisionListener {
  public:
-  static constexpr std::string_view kTypeName = "OutOfBounds";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(OutOfBounds)
   static void Describe(engine::FieldSet<OutOfBounds>& f);
 
   std::string itemLayer = "InteractableProps";     // layer name of the carried items

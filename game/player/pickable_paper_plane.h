@@ -28,8 +28,7 @@ class IPaperPlaneAim {
 
 class PaperPlane : public GenericBasePickable, public engine::ICollisionListener {
  public:
-  static constexpr std::string_view kTypeName = "PaperPlane";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PaperPlane)
   static void Describe(engine::FieldSet<PaperPlane>& f);
 
   // Flight.

@@ -22,8 +22,7 @@ namespace Game {
 
 class BoxPickable : public PickableWith<IThrowable, IHighlight, IName> {
  public:
-  static constexpr std::string_view kTypeName = "BoxPickable";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(BoxPickable)
   static void Describe(engine::FieldSet<BoxPickable>& f);
 
   bool canThrow = false;
@@ -32,8 +31,7 @@ class BoxPickable : public PickableWith<IThrowable, IHighlight, IName> {
 
 class PickableMilk : public PickableWith<IThrowable, IHighlight, IName, IChangeable> {
  public:
-  static constexpr std::string_view kTypeName = "PickableMilk";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableMilk)
   static void Describe(engine::FieldSet<PickableMilk>& f);
 
   bool canThrow = false;
@@ -42,15 +40,13 @@ class PickableMilk : public PickableWith<IThrowable, IHighlight, IName, IChangea
 
 class PickableFood : public GenericBasePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableFood";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableFood)
   static void Describe(engine::FieldSet<PickableFood>& f);
 };
 
 class PickablePerfume : public GenericBasePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickablePerfume";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickablePerfume)
   static void Describe(engine::FieldSet<PickablePerfume>& f);
 
   engine::Ref<engine::ParticleEffect> mist;         // played by the object that uses the perfume
@@ -58,8 +54,7 @@ class PickablePerfume : public GenericBasePickable {
 
 class PickableWatercan : public GenericBasePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableWatercan";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableWatercan)
   static void Describe(engine::FieldSet<PickableWatercan>& f);
 
   engine::Ref<engine::ParticleEffect> shower;
@@ -69,8 +64,7 @@ class PickableWatercan : public GenericBasePickable {
 
 class PickableBasketball : public GenericBasePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableBasketball";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableBasketball)
   static void Describe(engine::FieldSet<PickableBasketball>& f);
 
   void ResetObject() override;                      // home, then a free physics body
@@ -84,8 +78,7 @@ class PickableBasketball : public GenericBasePickable {
 
 class PickableFriedEgg : public GenericBasePickable {
  public:
-  static constexpr std::string_view kTypeName = "PickableFriedEgg";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableFriedEgg)
   static void Describe(engine::FieldSet<PickableFriedEgg>& f);
 
   engine::Ref<engine::GameObject> plate;
@@ -96,8 +89,7 @@ class PickableFriedEgg : public GenericBasePickable {
 
 class EdibleCookie : public GenericBasePickable {
  public:
-  static constexpr std::string_view kTypeName = "EdibleCookie";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(EdibleCookie)
   static void Describe(engine::FieldSet<EdibleCookie>& f);
 
   // Authored.

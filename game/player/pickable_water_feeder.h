@@ -29,8 +29,7 @@ class Task;
 class PickableWaterFeeder
     : public PickableWith<IHighlight, IName, IDropabble, IThrowable, IChangeable, IContainable> {
  public:
-  static constexpr std::string_view kTypeName = "PickableWaterFeeder";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PickableWaterFeeder)
   static void Describe(engine::FieldSet<PickableWaterFeeder>& f);
 
   static constexpr float kLidOpenZ = 0.35f;          // local z of the open lid

@@ -30,8 +30,7 @@ namespace Game {
 
 class PlayerAnimator : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "PlayerAnimator";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PlayerAnimator)
   static void Describe(engine::FieldSet<PlayerAnimator>& f);
 
   engine::Ref<engine::Animator> animatorRightHand;
@@ -48,8 +47,7 @@ class PlayerAnimator : public engine::Component {
 
 class PlayerFootstep : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "PlayerFootstep";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PlayerFootstep)
   static void Describe(engine::FieldSet<PlayerFootstep>& f);
 
   float stepDistance = 2.0f;                         // distance walked between two footsteps
@@ -75,8 +73,7 @@ class PlayerFootstep : public engine::Component {
 
 class PlayerPosition : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "PlayerPosition";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PlayerPosition)
   static void Describe(engine::FieldSet<PlayerPosition>& f);
 
   engine::Ref<engine::GameObject> playerStartingPos;  // the living room's start point

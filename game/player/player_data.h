@@ -7,8 +7,12 @@
 #include <cstdint>
 
 #include "engine/assets/enum_table.h"
-#include "engine/assets/field_set.h"
 #include "engine/core/math.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 

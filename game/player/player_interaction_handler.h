@@ -38,8 +38,7 @@ class UI_HUD;
 
 class PlayerInteractionHandler : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "PlayerInteractionHandler";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PlayerInteractionHandler)
   static void Describe(engine::FieldSet<PlayerInteractionHandler>& f);
 
   // Authored.

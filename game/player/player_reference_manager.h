@@ -23,8 +23,7 @@ class PlayerAnimator;
 
 class PlayerReferenceManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "PlayerReferenceManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PlayerReferenceManager)
   static void Describe(engine::FieldSet<PlayerReferenceManager>& f);
 
   // The player's parts (set with the scene).

@@ -20,8 +20,7 @@ namespace Game {
 
 class PromptManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "PromptManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(PromptManager)
   static void Describe(engine::FieldSet<PromptManager>& f);
 
   // Scene references.

@@ -57,8 +57,7 @@ class TaskWaypoints {
 
 class WaypointsController : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "WaypointsController";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(WaypointsController)
   static void Describe(engine::FieldSet<WaypointsController>& f);  // no authored fields
 
   // --- Bus handlers

@@ -1,5 +1,6 @@
 #include "game/school/interactable_qna_test.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -10,11 +10,11 @@
 
 #include <string_view>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/physics/collision_listener.h"
 
 namespace engine {
+class ComponentRegistry;
 template <typename T>
 class FieldSet;
 }  // namespace engine
@@ -23,8 +23,7 @@ namespace Game {
 
 class InteractableQNATest : public engine::Component, public engine::ICollisionListener {
  public:
-  static constexpr std::string_view kTypeName = "InteractableQNATest";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(InteractableQNATest)
   static void Describe(engine::FieldSet<InteractableQNATest>&) {}
 
   void OnTriggerEnter(const engine::Collider& other) override;

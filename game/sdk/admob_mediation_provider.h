@@ -43,7 +43,7 @@ class AdmobMediationProvider : public ::OrvCore::Internal::Utilities::AbstractMa
   // Rewards.
   void RewardNotEarnedCallback();  // the reward callback, when still waiting, hears false
 
-  std::string_view TypeName() const override { return "AdmobMediationProvider"; }
+  HOUSE_COMPONENT(AdmobMediationProvider)
 
  protected:
   void Update() override;  // the frame step

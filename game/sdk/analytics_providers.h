@@ -45,7 +45,7 @@ class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::Abstrac
   // Not a remote configuration source: an error line, and the default.
   std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const override;
 
-  std::string_view TypeName() const override { return "FirebaseAnalyticsProvider"; }
+  HOUSE_COMPONENT(FirebaseAnalyticsProvider)
 
  private:
   engine::AnalyticsRecorder* recorder() const;
@@ -73,7 +73,7 @@ class GameAnalyticsProvider : public ::OrvCore::Internal::Utilities::AbstractMan
   void OnResourceEvent(const Internal::ResourceEventParameters& parameters);
   void TrackAdActionEvent(const Advertisement::Internal::CustomAdActionEventArgs& args);
 
-  std::string_view TypeName() const override { return "GameAnalyticsProvider"; }
+  HOUSE_COMPONENT(GameAnalyticsProvider)
 
  protected:
   void OnEnable() override;

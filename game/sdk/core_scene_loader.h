@@ -13,7 +13,7 @@ class CoreSceneLoader : public engine::Component {
   static constexpr std::string_view TAG = "CoreSceneLoader";
   static constexpr int kSplashScene = 1;
 
-  std::string_view TypeName() const override { return "CoreSceneLoader"; }
+  HOUSE_COMPONENT(CoreSceneLoader)
 
  protected:
   void Start() override;

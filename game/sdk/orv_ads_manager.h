@@ -61,7 +61,7 @@ class OrvAdsManager : public ::OrvCore::Internal::Utilities::AbstractManager<Orv
   bool disableAdsOnLowMemory() const { return disableAdsOnLowMemory_; }
   bool canShowAppOpenAdOnSplash() const { return canShowAppOpenAdOnSplash_; }
 
-  std::string_view TypeName() const override { return "OrvAdsManager"; }
+  HOUSE_COMPONENT(OrvAdsManager)
 
  protected:
   void Update() override;      // the time cap counts down in real time

@@ -69,7 +69,7 @@ class OrvAnalyticsManager : public ::OrvCore::Internal::Utilities::AbstractManag
   std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const;
   void RefreshRemoteConfigs();
 
-  std::string_view TypeName() const override { return "OrvAnalyticsManager"; }
+  HOUSE_COMPONENT(OrvAnalyticsManager)
 
  private:
   engine::Routine ProviderStartUp();

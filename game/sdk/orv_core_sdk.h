@@ -89,7 +89,7 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   static bool IsAnyAdOpen();
   static bool IsNetworkConnectivity();
 
-  std::string_view TypeName() const override { return "OrvCoreSDK"; }
+  HOUSE_COMPONENT(OrvCoreSDK)
 
  protected:
   void Start() override;

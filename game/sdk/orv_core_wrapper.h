@@ -90,7 +90,7 @@ class OrvCoreWrapper : public engine::Component {
   bool canShowBanner() const { return canShowBanner_; }
   bool isMediatorInitialized() const { return isMediatorInitialized_; }
 
-  std::string_view TypeName() const override { return "OrvCoreWrapper"; }
+  HOUSE_COMPONENT(OrvCoreWrapper)
 
  protected:
   void Awake() override;

@@ -45,7 +45,7 @@ class PluginsInitializer : public ::OrvCore::Internal::Utilities::AbstractManage
   bool IsGDPRArea() const { return isGDPRArea_; }
   void UpdateConsent(std::function<void()> callback);  // the privacy-options form again, then the callback
 
-  std::string_view TypeName() const override { return "PluginsInitializer"; }
+  HOUSE_COMPONENT(PluginsInitializer)
 
  private:
   void InitConsentandTracking();

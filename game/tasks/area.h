@@ -38,8 +38,7 @@ class Interactable_SingleDoor;
 
 class Area : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "Area";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(Area)
   static void Describe(engine::FieldSet<Area>& f);
 
   static constexpr double kSequenceStepSeconds = 2.0;  // each half of the unlock sequence

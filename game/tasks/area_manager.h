@@ -42,8 +42,7 @@ class DayData;
 
 class AreaManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "AreaManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(AreaManager)
   static void Describe(engine::FieldSet<AreaManager>& f);
 
   static constexpr std::string_view kCurrentDayKey = "CurrentDay";  // days finished, from 0

@@ -1,5 +1,6 @@
 #include "game/tasks/build_mode_assets.h"
 
+#include "engine/assets/asset_database.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_database.h"
 #include "engine/assets/enum_table.h"
 #include "game/core/shared_enums.h"
 
 namespace engine {
+class AssetDatabase;
 template <typename T>
 class FieldSet;
 }  // namespace engine

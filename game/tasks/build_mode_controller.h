@@ -22,7 +22,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -31,6 +30,8 @@
 #include "game/core/slot.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class GameObject;
 class Transform;
 }  // namespace engine

@@ -12,12 +12,13 @@
 
 #include <vector>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/shared_enums.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class GameObject;
 }  // namespace engine
 

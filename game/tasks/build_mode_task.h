@@ -7,8 +7,12 @@
 // HudLinks::IsBuildModeTaskActive) and closing the panel completes the step.
 // Meanwhile the popup rotation holds back (PopUpManager::showingPopUpPanel).
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 

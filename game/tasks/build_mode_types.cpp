@@ -1,5 +1,6 @@
 #include "game/tasks/build_mode_types.h"
 
+#include "engine/assets/component_registry.h"
 #include "game/tasks/build_mode_controller.h"
 #include "game/tasks/build_mode_object.h"
 #include "game/tasks/build_mode_task.h"

@@ -5,8 +5,10 @@
 //   RegisterBuildModeAssetTypes(data.assets());   // before loading (build_mode_assets.h)
 //   RegisterBuildModeComponents(data.components());
 
-#include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
+namespace engine {
+class ComponentRegistry;
+class AssetDatabase;
+}  // namespace engine
 
 namespace Game {
 

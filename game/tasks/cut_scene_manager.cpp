@@ -14,6 +14,7 @@
 #include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/world/camera.h"
+#include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/service_links.h"
 #include "game/core/sound_manager.h"

@@ -34,11 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/run_state.h"
-#include "game/core/event_manager.h"
+#include "game/core/callback.h"
 #include "game/core/shared_enums.h"
 #include "game/tasks/cut_scene_cast.h"
 #include "game/tasks/cut_scene_playback.h"

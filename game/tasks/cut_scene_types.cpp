@@ -1,5 +1,7 @@
 #include "game/tasks/cut_scene_types.h"
 
+#include "engine/assets/asset_database.h"
+#include "engine/assets/component_registry.h"
 #include "game/tasks/cut_scene_manager.h"
 #include "game/tasks/cut_scene_timeline.h"
 

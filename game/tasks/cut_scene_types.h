@@ -6,8 +6,10 @@
 //   RegisterCutSceneAssetTypes(data.assets());     // before loading
 //   RegisterCutSceneComponents(data.components());
 
-#include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
+namespace engine {
+class ComponentRegistry;
+class AssetDatabase;
+}  // namespace engine
 
 namespace Game {
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/enum_table.h"
+#include "engine/assets/field_set.h"
 #include "engine/core/log.h"
 #include "engine/core/set_active.h"
 #include "game/core/event_manager.h"

@@ -18,10 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/field_set.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 
@@ -30,8 +34,7 @@ struct ExperienceData;
 
 class DayManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "DayManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(DayManager)
   static void Describe(engine::FieldSet<DayManager>& f);
 
   static constexpr std::string_view kCurrentDayKey = "CurrentDay";

@@ -1,5 +1,6 @@
 #include "game/core/task_assets.h"
 
+#include "engine/assets/field_set.h"
 #include "game/core/event_manager.h"
 #include "game/tasks/task_completion_host.h"
 

@@ -18,9 +18,13 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/assets/field_set.h"
 #include "engine/core/component.h"
 #include "game/core/shared_enums.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 
@@ -29,8 +33,7 @@ class TaskData;
 
 class TaskCompletionHost : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "TaskCompletionHost";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(TaskCompletionHost)
   static void Describe(engine::FieldSet<TaskCompletionHost>&) {}  // no settings
 
   // Completion

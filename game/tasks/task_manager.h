@@ -25,11 +25,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/field_set.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/shared_enums.h"
+
+namespace engine {
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 
@@ -41,8 +45,7 @@ class TaskCompletionHost;
 
 class TaskManager : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "TaskManager";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(TaskManager)
   static void Describe(engine::FieldSet<TaskManager>& f);
 
   // Timing (seconds)

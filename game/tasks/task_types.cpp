@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/asset_database.h"
+#include "engine/assets/component_registry.h"
 #include "engine/assets/enum_table.h"
 #include "engine/core/log.h"
 #include "game/core/task_assets.h"

@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_database.h"
-#include "engine/assets/component_registry.h"
+namespace engine {
+class ComponentRegistry;
+class AssetDatabase;
+}  // namespace engine
 
 namespace Game {
 

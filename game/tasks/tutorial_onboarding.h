@@ -62,8 +62,7 @@ struct PromptData {
 
 class TutorialOnboarding : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "TutorialOnboarding";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(TutorialOnboarding)
   static void Describe(engine::FieldSet<TutorialOnboarding>& f);
 
   enum class TutorialStates { Prompts = 0, Joystick = 1, Transit = 2, Interact = 3 };

@@ -30,8 +30,7 @@ namespace Game {
 
 class TutorialPointer : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "TutorialPointer";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(TutorialPointer)
 
   static constexpr engine::Vec2 kReferenceResolution{1920, 1080};
   static constexpr float kPulseFrom = 0.7f;

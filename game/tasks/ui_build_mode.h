@@ -23,14 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
-#include "engine/assets/field_codec.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/ref.h"
 #include "game/core/shared_enums.h"
 #include "game/tasks/build_mode_assets.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class CanvasGroup;
 class GameObject;

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
@@ -14,6 +13,8 @@
 #include "game/tasks/build_mode_assets.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class GameObject;
 class Image;

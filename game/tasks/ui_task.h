@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
-#include "engine/assets/field_codec.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -26,6 +25,8 @@
 #include "game/core/random_range.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class GameObject;
 class Image;
 class RectTransform;

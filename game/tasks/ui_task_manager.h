@@ -16,14 +16,15 @@
 // Card rewards are drawn from a generator seeded with rewardSeed when the
 // panel wakes, so a scene replays the same rewards.
 
-#include "engine/assets/component_registry.h"
-#include "engine/assets/field_codec.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
 #include "game/core/random_range.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class GameObject;
 class RectTransform;

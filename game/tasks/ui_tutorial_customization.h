@@ -49,8 +49,7 @@ namespace Game {
 
 class UI_TutorialCustomization : public Singleton<UI_TutorialCustomization> {
  public:
-  static constexpr std::string_view kTypeName = "UI_TutorialCustomization";
-  std::string_view TypeName() const override { return kTypeName; }
+  HOUSE_COMPONENT(UI_TutorialCustomization)
   static void Describe(engine::FieldSet<UI_TutorialCustomization>& f);
 
   static constexpr std::string_view kDoneKey = "Tutorial_Customization";  // 1: done

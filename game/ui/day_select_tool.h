@@ -7,11 +7,12 @@
 
 #include <string_view>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class Text;
 }  // namespace engine

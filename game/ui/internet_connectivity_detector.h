@@ -22,7 +22,6 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
@@ -31,6 +30,8 @@
 #include "game/ui/ui_panel.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class GameObject;
 }  // namespace engine

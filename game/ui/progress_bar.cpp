@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/set_active.h"

@@ -5,11 +5,12 @@
 
 #include <vector>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class GameObject;
 class RectTransform;
 class Text;

@@ -1,5 +1,6 @@
 #include "game/ui/toggle_button.h"
 
+#include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/set_active.h"
 #include "engine/ui/button.h"

@@ -3,11 +3,12 @@
 // settings panels): one object shows the on state, another the off state.
 // The owner wires `btn` itself; the texts are authored and never changed here.
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class GameObject;
 class Text;

@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
@@ -32,6 +31,8 @@
 #include "game/ui/ui_manager.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class CanvasGroup;
 class GameObject;

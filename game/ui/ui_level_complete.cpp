@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

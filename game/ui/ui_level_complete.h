@@ -24,12 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/ref.h"
 #include "game/meta/panel_offers.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class CanvasGroup;
 class Engine;

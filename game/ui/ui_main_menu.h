@@ -12,12 +12,13 @@
 // Design events: "MainMenu:Open", "MainMenu:Close", "MainMenu:StartGame:Click",
 // "MainMenu:LoadingAd:Start", "MainMenu:LoadingAd:Complete", "MainMenu:Settings:Click".
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/shared_enums.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class GameObject;
 class GraphicRaycaster;

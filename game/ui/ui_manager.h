@@ -23,7 +23,6 @@
 
 #include <string>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/run_state.h"
@@ -31,6 +30,8 @@
 #include "game/core/shell_state.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Camera;
 class CanvasGroup;
 class GameObject;

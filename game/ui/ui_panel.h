@@ -24,7 +24,6 @@
 // Panels report through this class, not by raising OnUIClose themselves: a
 // direct raise bypasses the once-per-opening guard.
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 
 namespace Game {

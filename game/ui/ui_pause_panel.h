@@ -14,12 +14,13 @@
 // While it is enabled it keeps game time stopped and the waypoint
 // indicators hidden.
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/ref.h"
 #include "game/meta/panel_offers.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class Slider;
 class Text;

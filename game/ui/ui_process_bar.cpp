@@ -1,5 +1,6 @@
 #include "game/ui/ui_process_bar.h"
 
+#include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

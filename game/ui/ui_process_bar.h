@@ -9,13 +9,14 @@
 // first fill's end is cancelled, so the bottom row comes back once, at the end
 // of the second. A bar destroyed while it fills gives the bottom row back.
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class GameObject;
 class Image;
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -11,12 +11,13 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/ref.h"
 #include "game/core/shared_enums.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Button;
 class Component;
 class Slider;

@@ -1,5 +1,6 @@
 #include "game/ui/ui_splash.h"
 
+#include "engine/assets/field_set.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

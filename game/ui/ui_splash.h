@@ -8,12 +8,13 @@
 
 #include <string>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/run_state.h"
 
 namespace engine {
+template <typename T>
+class FieldSet;
 class Image;
 }
 

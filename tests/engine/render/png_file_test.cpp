@@ -24,11 +24,16 @@ class PngFile : public ::testing::Test {
   fs::path dir_;
 };
 
+// Sized first and filled by index: inserting a braced list at the end trips GCC 12's
+// false -Wstringop-overflow once it optimises.
 RgbaImage Gradient(int width, int height) {
   RgbaImage image{width, height, {}};
+  image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  size_t i = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      image.pixels.insert(image.pixels.end(), {uint8_t(x * 40), uint8_t(y * 30), uint8_t(x + y), uint8_t(255 - x)});
+      for (uint8_t channel : {uint8_t(x * 40), uint8_t(y * 30), uint8_t(x + y), uint8_t(255 - x)})
+        image.pixels[i++] = channel;
   return image;
 }
 

@@ -3,6 +3,7 @@
 // a navigation mesh, and family characters that walk on it.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"

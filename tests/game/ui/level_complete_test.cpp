@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "engine/assets/asset_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/game_manager.h"
 #include "game/core/user_prefs.h"
 #include "game/ui/ui_level_complete.h"
 #include "tests/game/ui/panel_test_scene.h"

@@ -7,25 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_system.h"
-#include "engine/tween/tween_runner.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_registration.h"
-#include "engine/world/camera.h"
 #include "game/core/event_manager.h"
-#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/meta/panel_offers.h"
-#include "game/ui/game_ui_types.h"
-#include "game/ui/panel_types.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/core/game_test_support.h"
+
+namespace engine {
+class AssetSystem;
+}  // namespace engine
 
 namespace Game::testing {
 
@@ -93,42 +87,10 @@ class PanelProbe : public engine::Component {
 
 class PanelScene : public GameScene {
  protected:
-  void SetUp() override {
-    GameScene::SetUp();
-    CheckAtEngineEnd([] { EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down"; });
-    ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "a new engine starts with no panel counted";
-    for (const char* name : {"UI_PausePanel", "UI_SettingsPanel", "UI_LevelComplete"}) {
-      std::filesystem::create_directories(dataDir_.path() / "templates" / "ui");
-      std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "templates" / "ui" /
-                                     (std::string(name) + ".json"),
-                                 dataDir_.path() / "templates" / "ui" / (std::string(name) + ".json"));
-    }
-    ASSERT_TRUE(StartScene());
-  }
+  void SetUp() override;
 
   // Systems, services and scene 3 of a (new) engine.
-  bool StartScene() {
-    engine::TweenRunner::Of(engine());
-    auto& data = engine().AddSystem<engine::AssetSystem>(engine());
-    engine::RegisterUiComponents(data.components());
-    RegisterGameUiComponents(data.components());
-    RegisterPanelComponents(data.components());
-    if (!data.assets().LoadFolder(dataDir_.path()).ok()) return false;
-    ads = &services().AddComponent<FakeAdLayer>();
-    sounds = &services().AddComponent<SoundManager>();
-    probe = &services().AddComponent<PanelProbe>();
-    sceneBuilds.clear();
-    scenes_[2] = [this](engine::Scene&) {
-      sceneBuilds.push_back(2);
-      return true;
-    };
-    scenes_[3] = [this](engine::Scene& scene) {
-      sceneBuilds.push_back(3);
-      BuildUi(scene);
-      return true;
-    };
-    return engine().LoadSceneNow(3);
-  }
+  bool StartScene();
 
   engine::GameObject* Open(UIPanels panel) {
     return EventManager::UI::OpenPanel.Ask(panel, CanvasType::ScreenSpace).value_or(nullptr);
@@ -138,7 +100,7 @@ class PanelScene : public GameScene {
     engine::Transform* child = root.transform().Find(path);
     return child ? child->gameObject().GetComponent<T>() : nullptr;
   }
-  engine::AssetSystem& data() { return *engine().GetSystem<engine::AssetSystem>(); }
+  engine::AssetSystem& data();
 
   FakeAdLayer* ads = nullptr;
   SoundManager* sounds = nullptr;
@@ -148,27 +110,7 @@ class PanelScene : public GameScene {
   TempProfile dataDir_;
 
  private:
-  void BuildUi(engine::Scene& scene) {
-    engine::GameObject& cameraObject = scene.CreateDormant("UICamera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    engine::GameObject& screen = scene.CreateDormant("ScreenSpaceCanvas");
-    screen.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
-    safeScreen = &scene.CreateObject("SafeArea", &screen.transform());
-    engine::RectTransform::Of(*safeScreen).StretchToParent();
-    engine::GameObject& overlay = scene.CreateDormant("OverlayCanvas");
-    overlay.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
-    engine::GameObject& safeOverlay = scene.CreateObject("SafeArea", &overlay.transform());
-    engine::RectTransform::Of(safeOverlay).StretchToParent();
-    engine::GameObject& cash = scene.CreateObject("Cash", &overlay.transform());
-
-    auto& manager = scene.CreateDormant("UIManager").AddComponent<UIManager>();
-    manager.uiCamera = &camera;
-    manager.safeAreaScreenSpace = safeScreen;
-    manager.safeAreaOverlay = &safeOverlay;
-    manager.overlayCanvas = &overlay;
-    manager.cashTransform = &cash;
-    scene.CreateDormant("GameManager").AddComponent<GameManager>();
-  }
+  void BuildUi(engine::Scene& scene);
 };
 
 }  // namespace Game::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "game/core/user_prefs.h"
