@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -12,6 +12,26 @@ namespace {
 struct Target : LifeAnchor {
   int value = 7;
 };
+
+// Storage that holds one Target at a time, so a new one takes the address of the old.
+class ReusedSlot {
+ public:
+  ~ReusedSlot() { Reset(); }
+  Target& Make() {
+    Reset();
+    live_ = std::construct_at(reinterpret_cast<Target*>(bytes_));
+    return *live_;
+  }
+  void Reset() {
+    if (live_) std::destroy_at(live_);
+    live_ = nullptr;
+  }
+
+ private:
+  alignas(Target) unsigned char bytes_[sizeof(Target)];
+  Target* live_ = nullptr;
+};
+
 struct IThing {
   virtual ~IThing() = default;
 };
@@ -31,13 +51,11 @@ TEST(RefIdentity, EqualWhenNamingTheSameTargetThroughAnyHandleType) {
 }
 
 TEST(RefIdentity, ADeadHandleNeverEqualsANewTargetAtTheSameAddress) {
-  std::optional<Target> slot;
-  slot.emplace();
-  const Ref<Target> old(&*slot);
+  ReusedSlot slot;
+  const Ref<Target> old(&slot.Make());
   const Ref<Target> oldCopy = old;
-  slot.reset();
-  slot.emplace();  // the same storage, a new target
-  const Ref<Target> fresh(&*slot);
+  slot.Reset();
+  const Ref<Target> fresh(&slot.Make());  // the same storage, a new target
   ASSERT_EQ(old.getUnchecked(), fresh.getUnchecked());
   EXPECT_FALSE(old == fresh);
   EXPECT_EQ(old, oldCopy) << "dead handles still compare by what they named";
@@ -56,10 +74,9 @@ TEST(RefDereference, StarGivesTheTargetWhileItLives) {
 TEST(RefDereferenceDeathTest, StarOnAnEmptyOrDeadHandleAbortsWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH((void)*Ref<Target>(), "dereference of an empty handle");
-  std::optional<Target> gone;
-  gone.emplace();
-  Ref<Target> handle(&*gone);
-  gone.reset();
+  ReusedSlot gone;
+  Ref<Target> handle(&gone.Make());
+  gone.Reset();
   EXPECT_DEATH((void)*handle, "dereference of an empty handle");
   EXPECT_EQ(handle.operator->(), nullptr) << "-> reads like get(): callers test the handle first";
 }
