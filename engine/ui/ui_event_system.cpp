@@ -4,9 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/pressable.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_geometry.h"
 
 namespace engine {
 
@@ -139,6 +141,19 @@ GameObject* UIEventSystem::HitTest(Vec2 screenPoint) {
   BuildDrawList();
   const UIDrawItem* item = engine::HitTest(list_, screenPoint);
   return item ? item->object : nullptr;
+}
+
+bool UIEventSystem::PressAsPointer(Component& control) {
+  auto* pressable = dynamic_cast<Pressable*>(&control);
+  if (!pressable || !pressable->CanBePressed()) return false;
+  GameObject& object = control.gameObject();
+  const Vec2 centre = ResolveNode(object).ScreenRect().center();
+  GameObject* hit = HitTest(centre);
+  GameObject* receiver = FindHandler<IPointerDownHandler>(hit);
+  if (!receiver) receiver = FindHandler<IPointerClickHandler>(hit);
+  if (receiver != &object) return false;
+  pressable->Press();
+  return true;
 }
 
 const UIDrawList& UIEventSystem::BuildDrawList() {

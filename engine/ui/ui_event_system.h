@@ -41,6 +41,10 @@ class UIEventSystem : public EngineSystem {
   bool IsPointerOverUI(int pointerId) const;  // this frame's routing found a UI element under the pointer
   GameObject* HitTest(Vec2 screenPoint);      // the element that stops a pointer there now (fresh layout), or null
   bool IsPointerDown(int pointerId) const;    // a press of that pointer is in progress
+  // Presses a control (a Pressable component) as a tap at its centre would: only when it can be
+  // pressed and a pointer there reaches it (no panel or overlay covers it). Keys that stand in
+  // for on-screen buttons press them this way, so they pass the buttons' own gates.
+  bool PressAsPointer(Component& control);
 
   // The model for drawing: lays out and flattens the UI as it is now (the
   // renderer calls this once per frame). The list lives until the next build.

@@ -29,6 +29,8 @@ void CrosshairManager::SetCrossHair(bool highlight) {
 // --- ButtonPointerDownListener
 
 void ButtonPointerDownListener::OnPointerDown(engine::PointerEventData& /*event*/) { onPointerDown.Raise(); }
+bool ButtonPointerDownListener::CanBePressed() const { return isActiveAndEnabled() && !isDestroying(); }
+void ButtonPointerDownListener::Press() { onPointerDown.Raise(); }
 
 // --- SelectableButton
 

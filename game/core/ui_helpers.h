@@ -4,7 +4,8 @@
 // CrosshairManager: EventManager::Interactions::HighlightCrossHair(true) shows
 //   the highlight crosshair and hides the default one; false the reverse.
 // ButtonPointerDownListener: fires onPointerDown the moment a pointer goes
-//   down on its element, before any release (a click waits for the release).
+//   down on its element, before any release (a click waits for the release);
+//   a script or a desktop key presses it the same way (Press).
 // SelectableButton: an option button of the piano and selfie panels. Select
 //   enlarges the background, the selection frame and the icon by 1.2 and shows
 //   the frame (once: selecting twice enlarges once); DeSelect undoes it (on a
@@ -19,6 +20,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
+#include "engine/input/pressable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
@@ -48,13 +50,17 @@ class CrosshairManager : public engine::Component {
   void OnEnable() override;
 };
 
-class ButtonPointerDownListener : public engine::UIComponent, public engine::IPointerDownHandler {
+class ButtonPointerDownListener : public engine::UIComponent,
+                                  public engine::IPointerDownHandler,
+                                  public engine::Pressable {
  public:
   HOUSE_COMPONENT(ButtonPointerDownListener)
 
   engine::Signal<void()> onPointerDown;
 
   void OnPointerDown(engine::PointerEventData& event) override;
+  bool CanBePressed() const override;  // active and enabled
+  void Press() override;
 };
 
 class SelectableButton : public engine::Component {

@@ -13,6 +13,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/toast.h"
+#include "game/core/ui_helpers.h"
 #include "game/sdk/orv_core_wrapper.h"
 #include "game/player/base_pickable_object.h"
 #include "game/ui/ui_hud.h"
@@ -61,10 +62,13 @@ std::optional<engine::RaycastHit> PlayerInteractionHandler::CastAim() const {
 }
 
 void PlayerInteractionHandler::Update() {
+  if (!interactionAllowed_) return;
+  // The keys press the HUD's buttons, so they pass the same gates as a tap on them: a hidden
+  // drop button (the baby during the onboarding) or a covered one (the pause panel) ignores them.
   const engine::Input& input = engine::Input::Of(engine());
-  if (input.GetKeyDown("e")) Interaction(true);
-  if (input.GetKeyDown("q")) Drop();
-  if (interactionAllowed_) AimFrame();
+  if (uiHUD && input.GetKeyDown(kInteractKey)) uiHUD->PressByKey(uiHUD->interactionButton.get());
+  if (uiHUD && input.GetKeyDown(kDropKey)) uiHUD->PressByKey(uiHUD->dropButton.get());
+  AimFrame();
 }
 
 void PlayerInteractionHandler::AimFrame() {

@@ -64,6 +64,7 @@ class PlayerInteractionHandler : public engine::Component {
   // Presses.
   static constexpr std::string_view kDropToInteract = "Drop Item To Interact";
   static constexpr float kDropToInteractSeconds = 1.5f;
+  static constexpr std::string_view kInteractKey = "e", kDropKey = "q";  // desktop stand-ins of the buttons
   void Interaction(bool canDrop);
   void Drop();
 

@@ -294,7 +294,8 @@ bool TutorialOnboarding::TouchBeganThisFrame() const {
   const engine::Input& input = engine::Input::Of(engine());
   for (const engine::Touch& touch : input.touches())
     if (touch.fingerId == 0 && touch.phase == engine::TouchPhase::Began) return true;
-  return input.GetMouseButtonDown(0);
+  // The movement keys stand in for the joystick: a desktop player's first step is the lesson's touch.
+  return input.GetMouseButtonDown(0) || input.MoveAxis() != engine::Vec2{};
 }
 
 engine::Routine TutorialOnboarding::WaitForFirstTouch() {
@@ -345,12 +346,29 @@ void TutorialOnboarding::EnterTransit() {
 }
 
 void TutorialOnboarding::CompleteOnboarding() {
+  FinishLessons();
   _isTutorialCompleted = true;
   UserPrefs::SetValue(kDoneKey, 1);
   // Saved at once: the onboarding must not come back if the app dies right after.
   if (engine::PrefsStore* store = UserPrefs::Store()) store->Flush();
   OrvCoreSDK::LogDesignEvent("Gameplay:Tutorial:Complete");
   if (Interactable_SingleDoor* d = door.get()) d->Close();
+}
+
+void TutorialOnboarding::FinishLessons() {
+  // Completion may come before the lesson's touch (the homework corner reached by keys): the
+  // lessons end here and the first day starts, once, as a finished lesson would start it.
+  if (!running_) return;
+  if (currentState_ == TutorialStates::Prompts) {
+    LeavePrompts();
+    currentState_ = TutorialStates::Joystick;
+    EnterJoystick();
+  }
+  if (currentState_ == TutorialStates::Joystick) {
+    LeaveJoystick();
+    currentState_ = TutorialStates::Transit;
+    EnterTransit();
+  }
 }
 
 void TutorialOnboarding::HidePath() { engine::SetActive(lineToPoint, false); }

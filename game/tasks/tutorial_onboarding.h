@@ -138,6 +138,7 @@ class TutorialOnboarding : public engine::Component {
   void EnterJoystick();
   void LeaveJoystick();
   void EnterTransit();
+  void FinishLessons();                              // completion before the lesson ended: the day starts
   engine::Routine WaitForFirstTouch();
   bool TouchBeganThisFrame() const;
   void Play(SoundEffect sound, float volume) const;

@@ -7,11 +7,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/set_active.h"
+#include "engine/input/input.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/world/particle_effect.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -83,6 +85,16 @@ void UI_HUD::OnEnable() {
 }
 
 void UI_HUD::OnDestroy() { StopShakeLoop(); }
+
+void UI_HUD::Update() {
+  const engine::Input& input = engine::Input::Of(engine());
+  if (input.GetKeyDown(kHintKey)) PressByKey(hintBtn.get());
+  if (input.GetKeyDown(kPauseKey)) PressByKey(pauseBtn.get());
+}
+
+bool UI_HUD::PressByKey(engine::Component* button) {
+  return button && engine::UIEventSystem::Of(engine()).PressAsPointer(*button);
+}
 
 void UI_HUD::WireButtons() {
   auto wire = [this](engine::Button* button, void (UI_HUD::*handler)()) {

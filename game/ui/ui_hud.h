@@ -117,6 +117,11 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   void HideDropButton();
   void HideAllButtons();
   void SetRADInteraction(bool state);
+  // Desktop keys stand in for the buttons: a key presses its button as a tap on it would, so a
+  // hidden, covered or non-interactable button ignores the key too. H and Esc are read here;
+  // the player's interaction handler reads E and Q.
+  static constexpr std::string_view kHintKey = "h", kPauseKey = "escape";
+  bool PressByKey(engine::Component* button);
   void ShowCustomizationButton();
   void HideCustomizationButton();
 
@@ -172,6 +177,7 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
 
  protected:
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

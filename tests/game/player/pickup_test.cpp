@@ -19,6 +19,11 @@
 #include "game/player/base_pickable_object.h"
 #include "game/player/player_interaction_handler.h"
 #include "game/ui/ui_hud.h"
+#include "game/core/ui_helpers.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/input/input.h"
 
 namespace Game::test {
@@ -254,12 +259,51 @@ TEST_F(PickupScene, AUseOfTheHeldItemEmptiesTheHandOnlyAtAnEndPoint) {
   }
 }
 
+// A HUD with the four buttons the desktop keys stand in for, on a screen canvas.
+class HudScene : public PickupScene {
+ protected:
+  engine::GameObject& canvas = engine.CreateObject("Canvas");
+  UI_HUD& hud = canvas.AddComponent<UI_HUD>();
+  int hintPresses = 0;
+  engine::Connection hintListener;
+
+  HudScene() {
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    hud.interactionButton = &Control<ButtonPointerDownListener>("Interact", {0.7f, 0.1f});
+    hud.dropButton = &Control<ButtonPointerDownListener>("Drop", {0.5f, 0.1f});
+    hud.hintBtn = &Control<engine::Button>("Hint", {0.1f, 0.9f});
+    hud.pauseBtn = &Control<engine::Button>("Pause", {0.9f, 0.9f});
+    hud.HideAllButtons();
+    hud.SetEnabled(false);
+    hud.SetEnabled(true);  // wires the buttons it now has
+    handler.SetEnabled(false);
+    handler.uiHUD = &hud;
+    handler.SetEnabled(true);
+    hintListener = UI_HUD::OnHintPressed.Connect([this](engine::GameObject*) { ++hintPresses; });
+  }
+
+  template <typename T>
+  T& Control(const std::string& name, engine::Vec2 anchor) {
+    engine::GameObject& o = engine.CreateObject(name, &canvas.transform());
+    auto& rect = engine::RectTransform::Of(o);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.sizeDelta = {100, 100};
+    o.AddComponent<engine::Image>();
+    return o.AddComponent<T>();
+  }
+
+  void Key(std::string_view name) {
+    engine::Input& input = engine::Input::Of(engine);
+    input.QueueKey(name, true);
+    engine.Frame(kDt);
+    input.QueueKey(name, false);
+    engine.Frame(kDt);
+  }
+};
+
 // The HUD's buttons and the desktop keys drive the same presses.
-TEST_F(PickupScene, HudButtonsAndKeysPickUpAndDrop) {
-  UI_HUD& hud = engine.CreateObject("HUD").AddComponent<UI_HUD>();
-  handler.SetEnabled(false);
-  handler.uiHUD = &hud;
-  handler.SetEnabled(true);
+TEST_F(HudScene, HudButtonsAndKeysPickUpAndDrop) {
   ThrowableItem& item = Item("Mug", {0, 1.6f, 2});
   engine.Frame(kDt);
 
@@ -284,6 +328,60 @@ TEST_F(PickupScene, HudButtonsAndKeysPickUpAndDrop) {
   EXPECT_EQ(handler.heldObject(), nullptr);
   EXPECT_TRUE(item.isDropped());
 }
+
+
+// The desktop keys press the HUD's buttons, so they pass the buttons' gates: E and Q only while
+// input is on and their button shows and is not covered; H and Esc like a tap on theirs.
+enum class KeyState { Allowed, Paused, InputDisabled, OnboardingPrompts, BabyInHand };
+struct KeyGateCase {
+  KeyState state;
+  bool picks, drops, hints, pauses;
+};
+
+class KeyGates : public HudScene, public ::testing::WithParamInterface<KeyGateCase> {};
+
+TEST_P(KeyGates, EachKeyActsOnlyWhereItsButtonWould) {
+  const KeyGateCase& c = GetParam();
+  ThrowableItem& held = HeldItem();
+  ThrowableItem& aimed = Item("Plate", {0, 1.6f, 2});
+  engine.RunFrames(2, kDt);  // the aim shows the interact button, the hand the drop button
+  switch (c.state) {
+    case KeyState::Allowed: break;
+    case KeyState::Paused: {  // the pause panel covers the screen
+      engine::GameObject& panel = engine.CreateObject("PausePanel");
+      panel.AddComponent<engine::Canvas>().sortingOrder = 10;
+      panel.AddComponent<engine::GraphicRaycaster>();
+      panel.AddComponent<engine::Image>();
+      break;
+    }
+    case KeyState::InputDisabled: EventManager::InputEvents::DisableInput.Raise(); break;
+    case KeyState::OnboardingPrompts:  // input is off and the fixed buttons wait for day 1
+      EventManager::InputEvents::DisableInput.Raise();
+      hud.hintBtn->gameObject().SetActive(false);
+      hud.pauseBtn->gameObject().SetActive(false);
+      break;
+    case KeyState::BabyInHand:  // the onboarding's baby cannot be dropped: its drop button hides
+      held.SetCanDrop(false);
+      aimed.transform().SetPosition({0, 1.6f, 20});
+      engine.RunFrames(2, kDt);
+      break;
+  }
+  Key("q");
+  EXPECT_EQ(handler.HeldObject() == nullptr, c.drops) << "Q";
+  Key("e");
+  EXPECT_EQ(handler.HeldObject() == &aimed, c.picks) << "E";
+  Key("h");
+  EXPECT_EQ(hintPresses, c.hints ? 1 : 0) << "H";
+  Key("escape");
+  EXPECT_EQ(engine.timeScale() == 0.0f, c.pauses) << "Esc";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, KeyGates,
+                         ::testing::Values(KeyGateCase{KeyState::Allowed, true, true, true, true},
+                                           KeyGateCase{KeyState::Paused, false, false, false, false},
+                                           KeyGateCase{KeyState::InputDisabled, false, false, true, true},
+                                           KeyGateCase{KeyState::OnboardingPrompts, false, false, false, false},
+                                           KeyGateCase{KeyState::BabyInHand, false, false, true, true}));
 
 }  // namespace
 }  // namespace Game::test

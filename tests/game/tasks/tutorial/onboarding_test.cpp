@@ -96,6 +96,50 @@ TEST_F(Onboarding, AnEmptyPromptListGoesStraightToTheJoystickLesson) {
   EXPECT_EQ(probe->startDay, 1);
 }
 
+// A desktop player never touches: the first movement key ends the lesson, and reaching the
+// homework corner before the lesson ended (or even during the prompts) still starts the day, once.
+TEST_F(Onboarding, KeysOrAnEarlyCompletionEndTheLessonsAndTheDayStartsOnce) {
+  engine::Input& input = engine::Input::Of(engine());
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "movement key" : "completion in the lesson");
+    UserPrefs::SetValue(TutorialOnboarding::kDoneKey, 0);  // a first launch again
+    TutorialOnboarding& t = Build({"Hello"});
+    RunSeconds(5.2);
+    Tap();
+    RunSeconds(0.5);
+    ASSERT_EQ(t.currentState(), TutorialOnboarding::TutorialStates::Joystick);
+    const int before = probe->startDay;
+    if (byKey) {
+      input.QueueKey("w", true);
+      engine().RunFrames(2);
+      input.QueueKey("w", false);
+      engine().RunFrames(1);
+    } else {
+      EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Raise();
+    }
+    EXPECT_EQ(t.currentState(), TutorialOnboarding::TutorialStates::Transit);
+    EXPECT_FALSE(t.waitingInput());
+    EXPECT_EQ(probe->startDay, before + 1);
+    EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Raise();
+    RunSeconds(0.5);
+    EXPECT_EQ(probe->startDay, before + 1) << "completion never starts a second day";
+    engine().Destroy(t.gameObject());
+    engine().RunFrames(1);
+  }
+
+  UserPrefs::SetValue(TutorialOnboarding::kDoneKey, 0);
+  TutorialOnboarding& early = Build({"Hello", "Again"});
+  RunSeconds(0.1);
+  const int before = probe->startDay;
+  const int enables = probe->enableInput;
+  EventManager::TutorialOnboarding::CompleteOnboardingTutorial.Raise();
+  EXPECT_EQ(early.currentState(), TutorialOnboarding::TutorialStates::Transit);
+  EXPECT_EQ(probe->startDay, before + 1);
+  EXPECT_EQ(probe->enableInput, enables + 1) << "the prompts took the input; the day gives it back";
+  RunSeconds(3.0);
+  EXPECT_FALSE(early.tutorialUIParent->activeSelf()) << "no prompt shows after the onboarding ended";
+}
+
 TEST_F(Onboarding, MissingSceneReferencesAreLoggedAndTheirStepsSkipped) {
   LogCapture log;
   TutorialOnboarding& t = Build({"Only one"}, /*withReferences=*/false);
