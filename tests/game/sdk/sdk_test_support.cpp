@@ -1,11 +1,7 @@
 // The SDK scene's set-up, apart from the header so each test file does not compile the
-// service stand-ins, the JSON library and the boot objects' registrations; the test
-// programs of other folders that use the scene link it too.
+// service stand-ins and the boot objects; the test programs of other folders that use
+// the scene link it too. Reading the analytics lines is in sdk_test_analytics.cpp.
 #include "tests/game/sdk/sdk_test_support.h"
-
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/prefs/prefs_system.h"
 #include "engine/services/service_stand_ins.h"
@@ -50,23 +46,6 @@ void SdkScene::RunUntilInitialised() {
   for (int frame = 0; frame < 60 * 20 && !OrvCoreSDK::isInitialized(); ++frame) engine_->RunFrames(1);
   ASSERT_TRUE(OrvCoreSDK::isInitialized());
   RunSeconds(1.0);
-}
-
-std::vector<nlohmann::json> SdkScene::AnalyticsLines(std::string_view kind) const {
-  std::vector<nlohmann::json> out;
-  std::ifstream in(profile_.path() / "analytics.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
-    EXPECT_FALSE(value.is_discarded()) << line;
-    if (kind.empty() || value["kind"] == kind) out.push_back(std::move(value));
-  }
-  return out;
-}
-
-std::vector<std::string> SdkScene::Events(std::string_view kind) const {
-  std::vector<std::string> out;
-  for (const auto& line : AnalyticsLines(kind)) out.push_back(line["event"].get<std::string>());
-  return out;
 }
 
 }  // namespace sdk_testing
