@@ -1,5 +1,5 @@
-// The task cards scene's set-up and its probe's listeners, apart from the header so the
-// test file does not compile the asset loading and the registrations.
+// The task cards scene's set-up, apart from the header so the test file does not compile
+// the asset loading and the registrations; the probe connects in task_cards_probe.cpp.
 #include "tests/game/tasks/cards/task_cards_scene.h"
 
 #include <filesystem>
@@ -11,14 +11,6 @@
 #include "game/tasks/task_card_types.h"
 
 namespace Game::testing {
-
-void TaskBusProbe::OnEnable() {
-  Listen(EventManager::Tasks::GetActiveTaskCount, &TaskBusProbe::ActiveTasks);
-  Listen(EventManager::UI::GetCashTransform, &TaskBusProbe::CashCounter);
-  Listen(EventManager::Economy::AddCash, &TaskBusProbe::OnAddCash);
-  Listen(EventManager::Sounds::PlaySoundOneShotEnum, &TaskBusProbe::OnSound);
-  Listen(OrvCore::Analytics::OrvAnalyticsManager::OnLogResourceEvent, &TaskBusProbe::OnResource);
-}
 
 void TaskCards::SetUp() {
   GameScene::SetUp();

@@ -1,5 +1,5 @@
-// The task engine scene's recorder and stand-ins, apart from the header (and from the
-// scene's set-up) so no one file instantiates every bus connection they make.
+// The task engine scene's recorder, apart from the header (and from the scene's set-up
+// and the stand-ins, task_engine_stand_ins.cpp) so no one file makes every bus connection.
 #include "tests/game/tasks/engine/task_engine_scene.h"
 
 namespace Game::testing {
@@ -41,24 +41,5 @@ void EngineRecorder::OnEnableInput() { ++enableInput; }
 void EngineRecorder::OnShowBanner(engine::AdPosition) { ++bannerShown; }
 void EngineRecorder::OnHideBanner() { ++bannerHidden; }
 void EngineRecorder::OnNative(std::string_view path) { nativeEvents.emplace_back(path); }
-
-void CharacterStandIn::OnEnable() { Listen(EventManager::Tasks::AIAddTask, &CharacterStandIn::OnAdd); }
-void CharacterStandIn::OnAdd(const Task& task) { assigned.push_back(task.id()); }
-
-void AdsStandIn::OnEnable() { Listen(PanelServices::IsAggressiveAdReady, &AdsStandIn::IsReady); }
-bool AdsStandIn::IsReady() { return aggressiveReady; }
-
-void CutScenePlayerStandIn::Finish() {
-  Callback done = std::move(pending);
-  pending = nullptr;
-  if (done) done();
-}
-void CutScenePlayerStandIn::OnEnable() {
-  Listen(EventManager::CutScene::StartCutScene, &CutScenePlayerStandIn::OnStart);
-}
-void CutScenePlayerStandIn::OnStart(CutScenes::CutScene scene, const Callback& callback) {
-  asked.push_back(scene);
-  pending = callback;
-}
 
 }  // namespace Game::testing

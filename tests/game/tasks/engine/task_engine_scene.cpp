@@ -1,5 +1,5 @@
 // The task engine scene's set-up, apart from the header so each test file does not
-// compile it; its listeners are in task_engine_listeners.cpp.
+// compile it; its listeners are in task_engine_listeners.cpp and task_engine_stand_ins.cpp.
 #include "tests/game/tasks/engine/task_engine_scene.h"
 
 namespace Game::testing {
