@@ -23,10 +23,28 @@ function(house_aggregate group)
   target_link_libraries(${group} INTERFACE ${modules})
 endfunction()
 
+# house_test_support(NAME SOURCES ... DEPS ...): test helpers of the calling folder that
+# test programs of other folders link too (compiled once, not in every program that uses
+# them). Call it before the folder's house_test, which leaves these sources out.
+function(house_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE
+    HOUSE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    HOUSE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(DIRECTORY APPEND PROPERTY house_test_support_sources ${ARG_SOURCES})
+endfunction()
+
 # house_test(NAME DEPS ...): one GoogleTest program of every .cpp in the calling folder.
 function(house_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(support DIRECTORY PROPERTY house_test_support_sources)
+  if(support)
+    list(REMOVE_ITEM sources ${support})
+  endif()
   if(NOT sources)
     return()  # a test folder without tests yet
   endif()

@@ -27,11 +27,7 @@ class BusRecorder : public engine::Component {
   // Answers given.
   bool lowMemory = false;
   // Answer IsTutorialCompleted from now on (unanswered until called).
-  void AnswerOnboarding(bool completed) {
-    if (!onboardingCompleted_)
-      Listen(EventManager::TutorialOnboarding::IsTutorialCompleted, &BusRecorder::OnIsTutorialCompleted);
-    onboardingCompleted_ = completed;
-  }
+  void AnswerOnboarding(bool completed);
 
   int Count(SoundEffect effect) const {
     int n = 0;
@@ -40,21 +36,7 @@ class BusRecorder : public engine::Component {
   }
 
  protected:
-  void OnEnable() override {
-    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &BusRecorder::OnSound);
-    Listen(EventManager::UI::UpdateCashText, &BusRecorder::OnCashText);
-    Listen(EventManager::UI::OpenPanel, &BusRecorder::OnOpenPanel);
-    Listen(EventManager::InputEvents::DisableInput, &BusRecorder::OnDisableInput);
-    Listen(EventManager::InputEvents::EnableInput, &BusRecorder::OnEnableInput);
-    Listen(EventManager::TutorialOnboarding::ShowPointer, &BusRecorder::OnShowPointer);
-    Listen(EventManager::TutorialOnboarding::HidePointer, &BusRecorder::OnHidePointer);
-    Listen(EventManager::AdEvents::DestroySquareBanner, &BusRecorder::OnDestroySquareBanner);
-    Listen(ServiceLinks::LogDesignEvent, &BusRecorder::OnDesignEvent);
-    Listen(ServiceLinks::IsLowMemory, &BusRecorder::OnIsLowMemory);
-    Listen(ServiceLinks::DestroyFallBackInterstitialAd, &BusRecorder::OnDestroyFallback);
-    Listen(ServiceLinks::HideWaypointIndicators, &BusRecorder::OnHideWaypoints);
-    Listen(ServiceLinks::ShowWaypointIndicators, &BusRecorder::OnShowWaypoints);
-  }
+  void OnEnable() override;
   void OnDisable() override { onboardingCompleted_.reset(); }
 
  private:

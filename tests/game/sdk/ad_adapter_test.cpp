@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/services/ads_stand_in.h"
 #include "sdk_test_support.h"
 
 namespace sdk_testing {

@@ -7,18 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/prefs/prefs_system.h"
-#include "engine/services/service_stand_ins.h"
+#include "engine/services/services_settings.h"
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
 #include "game/sdk/core_scene_loader.h"
@@ -35,66 +33,22 @@ class AdShownCounter : public engine::Component {
   void OnAdShown() { ++count; }
 
  protected:
-  void OnEnable() override { Listen(Game::EventManager::AdEvents::OnAdShown, &AdShownCounter::OnAdShown); }
+  void OnEnable() override;
 };
 
 class SdkScene : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine_.reset();
-    EXPECT_EQ(Game::EventManager::SlotsWithHandlers(), std::vector<std::string>{}) << "a component did not detach";
-  }
+  void TearDown() override;
 
-  void StartEngine(const engine::ServicesSettings& settings = {}) {
-    engine_ = std::make_unique<engine::Engine>();
-    engine_->AddSystem<engine::PrefsSystem>();
-    const engine::Engine* clock = engine_.get();
-    engine::AddServiceStandIns(*engine_, settings,
-                               {.profileDir = profile_.path(),
-                                .headless = true,
-                                .clock = [clock] { return clock->time().unscaledTime; }});
-    engine_->SetSceneSource([](int index) -> engine::SceneBuilder {
-      if (index != 1) return {};
-      return [](engine::Scene& scene) {
-        scene.CreateObject("Splash");
-        return true;
-      };
-    });
-    engine::GameObject& services = engine_->CreateObject("Services");
-    services.AddComponent<Game::UserPrefs>();
-    services.AddComponent<OrvCoreSDK>();
-    engine_->CreateObject("Boot").AddComponent<CoreSceneLoader>();
-    wrapper_ = &engine_->CreateObject("Ads").AddComponent<OrvCoreWrapper>();
-    wrapper_->showToast = [this](std::string_view text, float seconds) {
-      toasts_.push_back(std::string(text));
-      EXPECT_EQ(seconds, 1.5f);
-    };
-    adShown_ = &services.AddComponent<AdShownCounter>();
-  }
+  void StartEngine(const engine::ServicesSettings& settings = {});
 
   // Runs until the SDK's start-up has finished, then a second more (the first ads have loaded by then).
-  void RunUntilInitialised() {
-    for (int frame = 0; frame < 60 * 20 && !OrvCoreSDK::isInitialized(); ++frame) engine_->RunFrames(1);
-    ASSERT_TRUE(OrvCoreSDK::isInitialized());
-    RunSeconds(1.0);
-  }
+  void RunUntilInitialised();
   void RunSeconds(double seconds) { engine_->RunSeconds(seconds, 1.0f / 60.0f); }
 
-  std::vector<nlohmann::json> AnalyticsLines(std::string_view kind = {}) const {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(profile_.path() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
-      EXPECT_FALSE(value.is_discarded()) << line;
-      if (kind.empty() || value["kind"] == kind) out.push_back(std::move(value));
-    }
-    return out;
-  }
-  std::vector<std::string> Events(std::string_view kind) const {
-    std::vector<std::string> out;
-    for (const auto& line : AnalyticsLines(kind)) out.push_back(line["event"].get<std::string>());
-    return out;
-  }
+  // The analytics lines written so far (of one kind, or all); the caller includes the JSON library.
+  std::vector<nlohmann::json> AnalyticsLines(std::string_view kind = {}) const;
+  std::vector<std::string> Events(std::string_view kind) const;
 
   engine::Engine& engine() { return *engine_; }
   OrvCoreWrapper& wrapper() { return *wrapper_; }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "door_test_scene.h"
+#include "engine/assets/asset_system.h"
 #include "game/core/toast.h"
 
 namespace Game::test {

@@ -14,23 +14,20 @@
 
 #include <string>
 
-#include "engine/assets/asset_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/world/world_types.h"
 #include "game/player/door.h"
 #include "game/player/door_closer.h"
 #include "game/player/door_side_trigger.h"
 #include "game/player/door_types.h"
 #include "tests/game/core/bus_recorder.h"
-#include "tests/support/source_files.h"
-#include "tests/support/temp_dir.h"
+
+namespace engine {
+class AssetSystem;
+}
 
 namespace Game::test {
 
@@ -55,60 +52,24 @@ class DoorScene : public ::testing::Test {
   engine::Engine engine;
   std::shared_ptr<engine::CaptureSink> log = std::make_shared<engine::CaptureSink>();
   engine::ScopedLogSink logGuard{log};
-  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(engine);
-  engine::AssetSystem& data = engine.AddSystem<engine::AssetSystem>(engine);
-  testing::BusRecorder& bus = engine.CreateObject("Bus").AddComponent<testing::BusRecorder>();
+  engine::PhysicsWorld& physics;
+  engine::AssetSystem& data;
+  testing::BusRecorder& bus;
   engine::GameObject* root = nullptr;
   Interactable_SingleDoor* door = nullptr;
   DoorCloser* doorway = nullptr;
   AI_DoorInteractionHelper* front = nullptr;
   AI_DoorInteractionHelper* back = nullptr;
 
-  void SetUp() override {
-    engine::RegisterWorldComponents(data.components());
-    engine::RegisterPhysicsComponents(data.components());
-    RegisterDoorComponents(data.components());
-    // The shipped layer names and the door template, loaded the way the game loads its data.
-    engine::testing::TempDir folder("doors");
-    folder.Write("layers.json", engine::testing::SourceText("data/layers.json"));
-    folder.Write("templates/house/door.json", engine::testing::SourceText("data/templates/house/door.json"));
-    const engine::LoadResult loaded = data.Load(folder.path());
-    ASSERT_TRUE(loaded.ok()) << loaded.error();
-    root = data.Instantiate("house/door");
-    ASSERT_NE(root, nullptr);
-    door = root->GetComponentInChildren<Interactable_SingleDoor>();
-    doorway = root->GetComponentInChildren<DoorCloser>();
-    auto sides = root->GetComponentsInChildren<AI_DoorInteractionHelper>();
-    ASSERT_TRUE(door && doorway && sides.size() == 2u);
-    front = sides[0]->transform().localPosition().z < 0 ? sides[0] : sides[1];
-    back = front == sides[0] ? sides[1] : sides[0];
-    Run(0.05);
-  }
+  DoorScene();
+  void SetUp() override;
 
   void Run(double seconds) { engine.RunSeconds(seconds, kFrame); }
 
   // People.
-  engine::GameObject& Player(engine::Vec3 at) {
-    engine::GameObject& body = engine.CreateObject("Player");
-    body.SetTag("Player");
-    auto& capsule = body.AddComponent<engine::CharacterController>();
-    capsule.radius = 0.3f;
-    capsule.height = 1.6f;
-    body.transform().SetPosition(at);
-    return body;
-  }
+  engine::GameObject& Player(engine::Vec3 at);
   // typeName "" makes a body the door does not care about.
-  engine::GameObject& Someone(const std::string& typeName, engine::Vec3 at) {
-    engine::GameObject& body = engine.CreateObject(typeName.empty() ? "Box" : typeName);
-    auto& box = body.AddComponent<engine::BoxCollider>();
-    box.size = {0.4f, 1.0f, 0.4f};
-    auto& rigidbody = body.AddComponent<engine::Rigidbody>();
-    rigidbody.isKinematic = true;
-    rigidbody.useGravity = false;
-    if (!typeName.empty()) body.AddComponent<StandIn>(typeName);
-    body.transform().SetPosition(at);
-    return body;
-  }
+  engine::GameObject& Someone(const std::string& typeName, engine::Vec3 at);
   static void MoveTo(engine::GameObject& body, engine::Vec3 at) { body.transform().SetPosition(at); }
 
   // The far edge of the leaf: z > 0 when it swung back, < 0 when it swung to the front.

@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_system.h"
 #include "engine/input/screen.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_registration.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/task_assets.h"
@@ -28,119 +26,10 @@
 #include "game/tasks/ui_task.h"
 #include "game/tasks/ui_task_manager.h"
 #include "tests/game/core/game_test_support.h"
+#include "tests/game/tasks/cards/task_cards_scene.h"
 
 namespace Game::testing {
 namespace {
-
-using ResourceEvent = OrvCore::Analytics::Internal::ResourceEventParameters;
-
-// Stands in for the task engine's count, the cash counter, the sound player and analytics.
-class TaskBusProbe : public engine::Component {
- public:
-  struct Cash {
-    int amount;
-    engine::Vec3 from;
-    engine::Transform* target;
-    CanvasType canvas;
-  };
-  int activeTasks = 0;
-  engine::Transform* cashCounter = nullptr;
-  std::vector<Cash> cash;
-  std::vector<SoundEffect> sounds;
-  std::vector<ResourceEvent> resources;
-
-  int Count(SoundEffect effect) const { return int(std::ranges::count(sounds, effect)); }
-
- protected:
-  void OnEnable() override {
-    Listen(EventManager::Tasks::GetActiveTaskCount, &TaskBusProbe::ActiveTasks);
-    Listen(EventManager::UI::GetCashTransform, &TaskBusProbe::CashCounter);
-    Listen(EventManager::Economy::AddCash, &TaskBusProbe::OnAddCash);
-    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &TaskBusProbe::OnSound);
-    Listen(OrvCore::Analytics::OrvAnalyticsManager::OnLogResourceEvent, &TaskBusProbe::OnResource);
-  }
-
- private:
-  int ActiveTasks() { return activeTasks; }
-  engine::Transform* CashCounter() { return cashCounter; }
-  void OnAddCash(int amount, engine::Vec3 from, engine::Transform* target, CanvasType canvas) {
-    cash.push_back({amount, from, target, canvas});
-  }
-  void OnSound(SoundEffect effect, float) { sounds.push_back(effect); }
-  void OnResource(const ResourceEvent& event) { resources.push_back(event); }
-};
-
-// A task of `steps` steps, its steps owned here (or shared with another task).
-struct TaskFixture {
-  explicit TaskFixture(int steps, std::string title = "Feed the dog") {
-    for (int i = 0; i < steps; ++i) {
-      owned.push_back(std::make_unique<TaskData>());
-      owned.back()->taskString = "Step " + std::to_string(i + 1);
-      task.taskData.push_back(owned.back().get());
-    }
-    task.taskTitle = std::move(title);
-    task.taskClass = "Chores";
-  }
-  const TaskData& step(size_t i) { return *task.taskData[i]; }
-  std::vector<std::unique_ptr<TaskData>> owned;
-  Task task;
-};
-
-class TaskCards : public GameScene {
- protected:
-  void SetUp() override {
-    GameScene::SetUp();
-    engine::TweenRunner::Of(engine());
-    engine::Screen::Of(engine()).SetSize({800, 600});
-    auto& data = engine().AddSystem<engine::AssetSystem>(engine());
-    engine::RegisterUiComponents(data.components());
-    RegisterTaskCardComponents(data.components());
-    const std::filesystem::path templates = dataDir_.path() / "templates" / "tasks";
-    std::filesystem::create_directories(templates);
-    for (const char* file : {"task_panel.json", "task_card.json", "task_bar.json"})
-      std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data/templates/tasks" / file,
-                                 templates / file);
-    ASSERT_TRUE(data.assets().LoadFolder(dataDir_.path()).ok());
-
-    engine::GameObject& probeObject = engine().CreateObject("Probe");
-    probe = &probeObject.AddComponent<TaskBusProbe>();
-    probe->cashCounter = &engine().CreateObject("CashCounter").transform();
-    engine::GameObject* panelObject = data.Instantiate("tasks/task_panel");
-    ASSERT_NE(panelObject, nullptr);
-    panel = panelObject->GetComponent<UITaskManager>();
-    ASSERT_NE(panel, nullptr);
-    RunSeconds(0.1);
-  }
-
-  // The live cards under the panel's content, in creation order.
-  std::vector<UITask*> Cards() const {
-    std::vector<UITask*> out;
-    for (engine::Transform* child : panel->content->transform().children())
-      if (auto* card = child->gameObject().GetComponent<UITask>(); card && !child->gameObject().isDestroying())
-        out.push_back(card);
-    return out;
-  }
-  UITask& Activate(TaskFixture& fixture) {
-    probe->activeTasks += 1;
-    EventManager::Tasks::OnTaskActivated.Raise(fixture.task);
-    return *Cards().back();
-  }
-  static UITaskBar* BarFor(UITask& card, const TaskData& step) {
-    for (const auto& bar : card.bars())
-      if (auto* b = bar ? bar->GetComponent<UITaskBar>() : nullptr; b && b->taskData() == &step) return b;
-    return nullptr;
-  }
-  void Tick(int seconds) {
-    for (int i = 0; i < seconds; ++i) EventManager::Timer::OnTickGameTime.Raise();
-  }
-  bool WarningShown() const { return panel->warningObj->activeSelf(); }
-
-  TaskBusProbe* probe = nullptr;
-  UITaskManager* panel = nullptr;
-
- private:
-  TempProfile dataDir_;
-};
 
 // --- Cards
 

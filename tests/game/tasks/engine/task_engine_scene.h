@@ -47,44 +47,23 @@ class EngineRecorder : public engine::Component {
   int bottomHidden = 0, bottomShown = 0;
 
  protected:
-  void OnEnable() override {
-    Listen(EventManager::Tasks::OnTaskActivated, &EngineRecorder::OnActivated);
-    Listen(EventManager::Tasks::OnTaskCompleted, &EngineRecorder::OnCompleted);
-    Listen(EventManager::Experience::AddExperience, &EngineRecorder::OnExperience);
-    Listen(EventManager::Tasks::CompletedTasksNum, &EngineRecorder::OnCompletedNum);
-    Listen(EventManager::Day::DayCompleted, &EngineRecorder::OnDayCompleted);
-    Listen(EventManager::Day::OnDayStart, &EngineRecorder::OnDayStart);
-    Listen(EventManager::UI::OpenPanel, &EngineRecorder::OnOpenPanel);
-    Listen(EventManager::UI::HideBottomButtons, &EngineRecorder::OnHideBottom);
-    Listen(EventManager::UI::ShowBottomButtons, &EngineRecorder::OnShowBottom);
-    Listen(EventManager::InputEvents::DisableInput, &EngineRecorder::OnDisableInput);
-    Listen(EventManager::InputEvents::EnableInput, &EngineRecorder::OnEnableInput);
-    Listen(EventManager::AdEvents::ShowSquareBanner, &EngineRecorder::OnShowBanner);
-    Listen(EventManager::AdEvents::HideSquareBanner, &EngineRecorder::OnHideBanner);
-    Listen(OrvCore::Analytics::OrvAnalyticsManager::OnLogDesignEvent, &EngineRecorder::OnNative);
-  }
+  void OnEnable() override;
 
  private:
-  void OnActivated(const Task& task) { activated.push_back(task.id()); }
-  void OnCompleted(const Task& task) {
-    completed.push_back(task.id());
-    completedAt.push_back(engine().time().time);
-  }
-  void OnExperience(int xp) { experience.push_back(xp); }
-  void OnCompletedNum(int done, int total) { completedNums.emplace_back(done, total); }
-  void OnDayCompleted() { dayCompletedAt.push_back(engine().time().time); }
-  void OnDayStart(const DayData& day) { dayStarts.push_back(&day); }
-  engine::GameObject* OnOpenPanel(UIPanels panel, CanvasType) {
-    if (panel == UIPanels::UI_LevelComplete) storedDayAtPanel.push_back(UserPrefs::GetValue("CurrentDay", -100));
-    return nullptr;
-  }
-  void OnHideBottom() { ++bottomHidden; }
-  void OnShowBottom() { ++bottomShown; }
-  void OnDisableInput() { ++disableInput; }
-  void OnEnableInput() { ++enableInput; }
-  void OnShowBanner(engine::AdPosition) { ++bannerShown; }
-  void OnHideBanner() { ++bannerHidden; }
-  void OnNative(std::string_view path) { nativeEvents.emplace_back(path); }
+  void OnActivated(const Task& task);
+  void OnCompleted(const Task& task);
+  void OnExperience(int xp);
+  void OnCompletedNum(int done, int total);
+  void OnDayCompleted();
+  void OnDayStart(const DayData& day);
+  engine::GameObject* OnOpenPanel(UIPanels panel, CanvasType);
+  void OnHideBottom();
+  void OnShowBottom();
+  void OnDisableInput();
+  void OnEnableInput();
+  void OnShowBanner(engine::AdPosition);
+  void OnHideBanner();
+  void OnNative(std::string_view path);
 };
 
 // Characters that walk to their non-auto tasks: hears AIAddTask.
@@ -93,10 +72,10 @@ class CharacterStandIn : public engine::Component {
   std::vector<std::string> assigned;
 
  protected:
-  void OnEnable() override { Listen(EventManager::Tasks::AIAddTask, &CharacterStandIn::OnAdd); }
+  void OnEnable() override;
 
  private:
-  void OnAdd(const Task& task) { assigned.push_back(task.id()); }
+  void OnAdd(const Task& task);
 };
 
 // The ads layer's answers: the aggressive-ad timer and the square banner's load state.
@@ -105,10 +84,10 @@ class AdsStandIn : public engine::Component {
   bool aggressiveReady = true;
 
  protected:
-  void OnEnable() override { Listen(PanelServices::IsAggressiveAdReady, &AdsStandIn::IsReady); }
+  void OnEnable() override;
 
  private:
-  bool IsReady() { return aggressiveReady; }
+  bool IsReady();
 };
 
 // A cut-scene player that keeps the callback until the test plays the scene out.
@@ -116,75 +95,33 @@ class CutScenePlayerStandIn : public engine::Component {
  public:
   std::vector<CutScenes::CutScene> asked;
   Callback pending;
-  void Finish() {
-    Callback done = std::move(pending);
-    pending = nullptr;
-    if (done) done();
-  }
+  void Finish();
 
  protected:
-  void OnEnable() override { Listen(EventManager::CutScene::StartCutScene, &CutScenePlayerStandIn::OnStart); }
+  void OnEnable() override;
 
  private:
-  void OnStart(CutScenes::CutScene scene, const Callback& callback) {
-    asked.push_back(scene);
-    pending = callback;
-  }
+  void OnStart(CutScenes::CutScene scene, const Callback& callback);
 };
 
 class TaskEngineScene : public GameScene {
  protected:
-  void SetUp() override {
-    GameScene::SetUp();
-    recorder = &services().AddComponent<EngineRecorder>();
-  }
+  void SetUp() override;
   // --- Assets
-  TaskData& AddStep(TaskType type, ItemType item, InteractionTarget target = InteractionTarget::None) {
-    TaskData& step = steps_.emplace_back();
-    step.taskString = "step" + std::to_string(steps_.size());
-    step.taskType = type;
-    step.interactionItem = item;
-    step.interactionTarget = target;
-    return step;
-  }
+  TaskData& AddStep(TaskType type, ItemType item, InteractionTarget target = InteractionTarget::None);
   // A task with one pick-up step of `item`.
   Task& AddTask(std::string id, std::vector<TaskCharacter> characters = {}, bool autoQueue = true,
-                ItemType item = ItemType::MilkBox) {
-    Task& task = tasks_.emplace_back();
-    task.id_ = std::move(id);
-    task.taskTitle = task.id_;
-    task.canAutoQueue = autoQueue;
-    for (TaskCharacter c : characters) task.taskCharacters.push_back(TaskAi{c, nullptr});
-    task.taskData.push_back(&AddStep(TaskType::PickUp, item));
-    return task;
-  }
-  DayData& AddDay(int dayNumber, std::vector<const Task*> dayTasks, int maximumActiveTasks = 2) {
-    DayData& day = days_.emplace_back();
-    day.dayNumber = dayNumber;
-    day.tasks = std::move(dayTasks);
-    day.maximumActiveTasks = maximumActiveTasks;
-    return day;
-  }
+                ItemType item = ItemType::MilkBox);
+  DayData& AddDay(int dayNumber, std::vector<const Task*> dayTasks, int maximumActiveTasks = 2);
 
   // --- Scene: the managers on their objects; the day starts on the first frame.
-  void BuildManagers() {
-    engine::GameObject& daysObject = engine().CreateObject("Days");
-    days = &daysObject.AddComponent<DayManager>();
-    for (const DayData& day : days_) days->daysData.push_back(&day);
-    days->experienceData = &experience;
-    engine::GameObject& tasksObject = engine().CreateObject("Tasks");
-    tasks = &tasksObject.AddComponent<TaskManager>();
-    tasks->dayManager = days;
-  }
-  void StartScene() {
-    BuildManagers();
-    engine().RunFrames(1);
-  }
+  void BuildManagers();
+  void StartScene();
 
   // The run's play state of the tasks.
-  TaskCompletionHost& run() { return *tasks->gameObject().GetComponent<TaskCompletionHost>(); }
+  TaskCompletionHost& run();
 
-  void Force(const Task& task) { EventManager::Tasks::CompleteTaskForcefully.Raise(task); }
+  void Force(const Task& task);
   double Now() { return engine().time().time; }
 
   EngineRecorder* recorder = nullptr;

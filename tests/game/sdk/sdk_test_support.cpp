@@ -1,0 +1,51 @@
+// The SDK scene's set-up, apart from the header so each test file does not compile the
+// service stand-ins and the boot objects; the test programs of other folders that use
+// the scene link it too. Reading the analytics lines is in sdk_test_analytics.cpp.
+#include "tests/game/sdk/sdk_test_support.h"
+
+#include "engine/prefs/prefs_system.h"
+#include "engine/services/service_stand_ins.h"
+
+namespace sdk_testing {
+
+void AdShownCounter::OnEnable() { Listen(Game::EventManager::AdEvents::OnAdShown, &AdShownCounter::OnAdShown); }
+
+void SdkScene::TearDown() {
+  engine_.reset();
+  EXPECT_EQ(Game::EventManager::SlotsWithHandlers(), std::vector<std::string>{}) << "a component did not detach";
+}
+
+void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->AddSystem<engine::PrefsSystem>();
+  const engine::Engine* clock = engine_.get();
+  engine::AddServiceStandIns(*engine_, settings,
+                             {.profileDir = profile_.path(),
+                              .headless = true,
+                              .clock = [clock] { return clock->time().unscaledTime; }});
+  engine_->SetSceneSource([](int index) -> engine::SceneBuilder {
+    if (index != 1) return {};
+    return [](engine::Scene& scene) {
+      scene.CreateObject("Splash");
+      return true;
+    };
+  });
+  engine::GameObject& services = engine_->CreateObject("Services");
+  services.AddComponent<Game::UserPrefs>();
+  services.AddComponent<OrvCoreSDK>();
+  engine_->CreateObject("Boot").AddComponent<CoreSceneLoader>();
+  wrapper_ = &engine_->CreateObject("Ads").AddComponent<OrvCoreWrapper>();
+  wrapper_->showToast = [this](std::string_view text, float seconds) {
+    toasts_.push_back(std::string(text));
+    EXPECT_EQ(seconds, 1.5f);
+  };
+  adShown_ = &services.AddComponent<AdShownCounter>();
+}
+
+void SdkScene::RunUntilInitialised() {
+  for (int frame = 0; frame < 60 * 20 && !OrvCoreSDK::isInitialized(); ++frame) engine_->RunFrames(1);
+  ASSERT_TRUE(OrvCoreSDK::isInitialized());
+  RunSeconds(1.0);
+}
+
+}  // namespace sdk_testing
