@@ -143,7 +143,13 @@ void ExperienceUI::OpenUI() {
   UserPrefs::SetValue(ExperienceController::PendingRewardKey, false);
   engine::SetActive(newReward, false);
   engine::SetActive(overlay, false);
-  if (tutorialRunning_) EndXpTutorial();
+  // Opening the road ends the tutorial for good, also one that never ran (the player found the road
+  // first); only a running one has input, popups and the pointer to give back.
+  if (tutorialRunning_) {
+    EndXpTutorial();
+  } else if (!UserPrefs::GetValue(ExperienceController::TutorialKey, false)) {
+    MarkXpTutorialDone();
+  }
   EventManager::UI::OpenPanel.Ask(UIPanels::UI_XpRoad, CanvasType::ScreenSpace);
 }
 
@@ -158,6 +164,10 @@ void ExperienceUI::EndXpTutorial() {
   tutorialRaycaster_.reset();
   tutorialCanvas_.reset();
   engine::SetActive(overlay, false);
+  MarkXpTutorialDone();
+}
+
+void ExperienceUI::MarkXpTutorialDone() {
   UserPrefs::SetValue(ExperienceController::TutorialKey, true);
   LogDesignEvent("Gameplay:UI:XpRoad:Tutorial:End");
 }

@@ -76,6 +76,7 @@ class ExperienceUI : public engine::Component {
 
  private:
   void EndXpTutorial();
+  void MarkXpTutorialDone();                           // stores "XpRoadTutorial" and logs its end
   static void LogDesignEvent(std::string_view path);
 
   engine::TweenHandle fillTween_;

@@ -1,7 +1,9 @@
 #include "game/player/waypoints_controller.h"
 
 #include "engine/assets/field_set.h"
+#include "engine/world/waypoint_indicator.h"
 #include "game/core/event_manager.h"
+#include "game/core/service_links.h"
 
 namespace Game {
 
@@ -15,7 +17,13 @@ void WaypointsController::OnEnable() {
   Listen(EventManager::Tasks::OnTaskStepCompleted, &WaypointsController::OnTaskStepComplete);
   Listen(EventManager::Tasks::OnTaskStepReset, &WaypointsController::OnTaskStepReset);
   Listen(EventManager::Tasks::OnTaskCompleted, &WaypointsController::OnTaskComplete);
+  Listen(ServiceLinks::HideWaypointIndicators, &WaypointsController::HideAllIndicators);
+  Listen(ServiceLinks::ShowWaypointIndicators, &WaypointsController::ShowAllIndicators);
 }
+
+void WaypointsController::HideAllIndicators() { engine::WaypointIndicators::Of(engine()).HideAll(); }
+
+void WaypointsController::ShowAllIndicators() { engine::WaypointIndicators::Of(engine()).ShowAll(); }
 
 // ---- handlers ----
 

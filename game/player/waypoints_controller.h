@@ -12,6 +12,10 @@
 // The pick-up side hides every recorded pick-up waypoint, the focus task's
 // too; the target side spares the focus task's target waypoint. Records are
 // kept in the order they arrived (the order waypoints are hidden and shown).
+//
+// It also owns ServiceLinks::HideWaypointIndicators / ShowWaypointIndicators,
+// with which panels and tutorials of the lower layers switch every on-screen
+// marker off and on at once.
 
 #include <optional>
 #include <string_view>
@@ -68,6 +72,8 @@ class WaypointsController : public engine::Component {
   void OnTaskStepComplete(const Task& task, const TaskData& step);   // the task becomes the focus
   void OnTaskStepReset(const Task& task, const TaskData& step);      // no focus; everything hidden comes back
   void OnTaskComplete(const Task& task);                       // the focus task done: everything hidden comes back
+  void HideAllIndicators();                                     // every on-screen marker off (ServiceLinks)
+  void ShowAllIndicators();                                     // and on again
 
   // --- State (read by tests and tools)
   const Task* activeTask() const { return activeTask_; }  // the focus task, or null

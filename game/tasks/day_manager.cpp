@@ -14,6 +14,7 @@
 #include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
 #include "game/sdk/orv_core_sdk.h"
+#include "game/ui/ui_hud_links.h"
 
 namespace Game {
 
@@ -46,6 +47,7 @@ void DayManager::OnEnable() {
   Listen(EventManager::Day::StartDay, &DayManager::SetCurrentDay);
   Listen(EventManager::Day::GetDayNum, &DayManager::GetCurrentDayNormalized);
   Listen(EventManager::Day::GetCurrentDay, &DayManager::GetCurrentDayData);
+  Listen(HudLinks::DayFacts, &DayManager::HudFactsOf);
 }
 
 void DayManager::Start() {
@@ -91,6 +93,10 @@ int DayManager::GetTaskCompletionXP() const {
 
 int DayManager::GetTotalTasks() const {
   return currentDayData_ ? static_cast<int>(currentDayData_->tasks.size()) : 0;
+}
+
+HudDayFacts DayManager::HudFactsOf(const DayData& day) {
+  return HudDayFacts{day.dayNumber, static_cast<int>(day.tasks.size())};
 }
 
 // --- Day flow

@@ -14,6 +14,7 @@
 //
 // Bus: DayCompleted, StartDay and the query GetDayNum,
 // the query GetCurrentDay; raises OnDayStart, StartCutScene and asks OpenPanel.
+// Answers the HUD's HudLinks::DayFacts (its day layout and task slots).
 
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ namespace Game {
 
 class DayData;
 struct ExperienceData;
+struct HudDayFacts;
 
 class DayManager : public engine::Component {
  public:
@@ -55,6 +57,7 @@ class DayManager : public engine::Component {
   int currentDay() const { return currentDay_; }     // the stored count as last read
   int GetTaskCompletionXP() const;                   // the table's entry for the day, else 50
   int GetTotalTasks() const;                         // tasks of the current day
+  static HudDayFacts HudFactsOf(const DayData& day); // what the HUD lays out for a day
 
   // Day flow
   void SetCurrentDay();                              // start the day the stored count names

@@ -22,6 +22,7 @@
 #include "game/sdk/orv_core_wrapper.h"
 #include "game/tasks/day_manager.h"
 #include "game/tasks/task_completion_host.h"
+#include "game/ui/ui_hud_links.h"
 #include "game/ui/ui_manager.h"
 
 namespace Game {
@@ -67,6 +68,7 @@ void TaskManager::OnEnable() {
   Listen(EventManager::Tasks::OnTaskStepReset, &TaskManager::OnTaskStepResetLog);
   Listen(EventManager::Tasks::GetCurrentActiveTask, &TaskManager::GetCurrentActiveTask);
   Listen(EventManager::Tasks::OnTaskStepCompleted, &TaskManager::AddDelayForPopups);
+  Listen(HudLinks::TaskTitle, &TaskManager::TaskTitleOf);
 }
 
 void TaskManager::OnDisable() {
@@ -96,6 +98,8 @@ std::pair<int, int> TaskManager::GetTasksCompleted() const {
 const Task* TaskManager::GetCurrentActiveTask() const {
   return activeTasks_.empty() ? nullptr : activeTasks_.front();
 }
+
+std::string TaskManager::TaskTitleOf(const Task& task) { return task.taskTitle; }
 
 bool TaskManager::IsActive(const Task& task) const { return Contains(activeTasks_, &task); }
 

@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -89,6 +90,7 @@ class TaskManager : public engine::Component {
   void ClearCompletedTasks(const DayData& day);
   int ActiveTaskCount() const { return static_cast<int>(activeTasks_.size()); }
   const Task* GetCurrentActiveTask() const;                     // the first active task, or null
+  static std::string TaskTitleOf(const Task& task);             // the HUD banner's title (HudLinks::TaskTitle)
   void LogTaskStartLog(const Task& task);
   void LogTaskCompleteLog(const Task& task);
   void OnTaskStepCompleteLog(const Task& task, const TaskData& step);

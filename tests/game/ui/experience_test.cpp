@@ -278,7 +278,7 @@ TEST_F(ExperienceTest, TheFirstLevelUpRunsTheTutorialAndTheRoadButtonEndsIt) {
                                                                "Gameplay:UI:XpRoad:Tutorial:End"}));
 }
 
-TEST_F(ExperienceTest, OpeningTheRoadWithoutARunningTutorialGivesBackNothingItDidNotTake) {
+TEST_F(ExperienceTest, OpeningTheRoadBeforeTheTutorialEndsItAndGivesBackNothingItDidNotTake) {
   PopUpManager::PopUpDisabled = true;  // held by someone else, a mini-game say
   ui_->panelButton->Press();
   EXPECT_EQ(recorder_->openedPanels, std::vector<UIPanels>{UIPanels::UI_XpRoad});
@@ -286,8 +286,17 @@ TEST_F(ExperienceTest, OpeningTheRoadWithoutARunningTutorialGivesBackNothingItDi
   EXPECT_EQ(recorder_->enableInput, 0);
   EXPECT_EQ(recorder_->hidePointer, 0);
   EXPECT_EQ(recorder_->showWaypoints, 0);
-  EXPECT_EQ(Stored("XpRoadTutorial"), -1);
-  EXPECT_TRUE(recorder_->designEvents.empty());
+  EXPECT_EQ(Stored("XpRoadTutorial"), 1);
+  EXPECT_EQ(recorder_->designEvents, std::vector<std::string>{"Gameplay:UI:XpRoad:Tutorial:End"});
+
+  // Ended once: a later level-up runs no tutorial and a later opening logs nothing more.
+  recorder_->AnswerOnboarding(true);
+  Award(125);
+  RunSeconds(2.1);
+  EXPECT_FALSE(ui_->isTutorialRunning());
+  ui_->panelButton->Press();
+  EXPECT_EQ(recorder_->designEvents, (std::vector<std::string>{"Gameplay:UI:XpRoad:Tutorial:End",
+                                                               "Gameplay:XpSystem:LevelUp:2"}));
 }
 
 TEST_F(ExperienceTest, NeitherTutorialNorRoadDuringTheOnboarding) {

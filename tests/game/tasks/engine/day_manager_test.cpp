@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "tests/game/core/bus_recorder.h"
+#include "game/ui/ui_hud_links.h"
 #include "tests/game/tasks/engine/task_engine_scene.h"
 
 namespace Game::testing {
@@ -141,6 +142,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishedAtOnce,
                                            FinishSceneCase{"CutScenesSwitchedOff", CutScenes::CutScene::Cooking, false},
                                            FinishSceneCase{"NobodyPlaysTheScene", CutScenes::CutScene::Cooking, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The HUD lays the day out and titles its banner from the engine's answers.
+TEST_F(DayCycle, TheHudAsksTheDayLayoutAndTheTaskTitle) {
+  Task& laundry = AddTask("laundry");
+  laundry.taskTitle = "Do the laundry";
+  AddDay(1, {&AddTask("a")});
+  AddDay(7, {&laundry, &AddTask("b"), &AddTask("c")});
+  store().SetInt(DayManager::kCurrentDayKey, 3);  // wraps to the second day
+  StartScene();
+  const std::optional<HudDayFacts> facts = HudLinks::DayFacts.Ask(*recorder->dayStarts.at(0));
+  ASSERT_TRUE(facts.has_value());
+  EXPECT_EQ(facts->dayNumber, 7);
+  EXPECT_EQ(facts->taskCount, 3);
+  EXPECT_EQ(HudLinks::TaskTitle.Ask(laundry), "Do the laundry");
+}
 
 TEST_F(DayCycle, WithoutDaysNothingStartsAndTheErrorIsLogged) {
   LogCapture log;
