@@ -31,6 +31,7 @@ void RegisterGameCoreComponents(engine::ComponentRegistry& r) {
   r.Register<TimeManager>("TimeManager");
   r.Register<UserPrefs>("UserPrefs");
   r.Register<SoundManager>("SoundManager");
+  r.Register<SceneStartMusic>();
   r.Register<VibrationManager>("VibrationManager");
   // Cash and experience.
   r.Register<CashManager>();

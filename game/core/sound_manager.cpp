@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/field_set.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -121,6 +122,10 @@ void SoundManager::SetMixer(std::string_view parameter, float decibels) {
 }
 
 // --- SceneStartMusic
+
+void SceneStartMusic::Describe(engine::FieldSet<SceneStartMusic>& f) {
+  f.Field("mainMenuMusic", &SceneStartMusic::mainMenuMusic);
+}
 
 void SceneStartMusic::Update() {
   if (engine::AudioSource* music = mainMenuMusic.get()) time = music->time();

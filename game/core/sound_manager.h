@@ -91,6 +91,7 @@ class SceneStartMusic : public engine::Component {
   engine::Ref<engine::AudioSource> mainMenuMusic;
 
   HOUSE_COMPONENT(SceneStartMusic)
+  static void Describe(engine::FieldSet<SceneStartMusic>& f);
 
  protected:
   void Update() override;

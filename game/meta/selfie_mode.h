@@ -8,7 +8,11 @@
 //   kRemainingSelfiesKey  the selfies left before a rewarded video refills
 //                     them (int, default kSelfiesPerRefill); selfie mode takes
 //                     one per capture, the HUD shows and refills them.
-// Entering, capturing and leaving selfie mode grow here.
+// SetupSelfie() is the HUD's selfie button: it clicks, and enters selfie mode
+// where the player stands on a selfie spot; elsewhere it shows the toast
+// "Cannot Take Selfie Here". The house has no selfie spot yet, so for now it
+// always shows the toast; the spots, the selfie camera and the selfie panel
+// (entering, capturing and leaving) grow here.
 
 #include <string_view>
 
@@ -35,6 +39,11 @@ class SelfieMode : public engine::Component {
   static constexpr std::string_view SelfieTutorial = "SelfieTuturialDone";
   static constexpr std::string_view kRemainingSelfiesKey = "RemainingSelfies";
   static constexpr int kSelfiesPerRefill = 3;
+  static constexpr std::string_view kNotHereToast = "Cannot Take Selfie Here";
+  static constexpr float kToastSeconds = 1.5f;
+
+  // The HUD's selfie button (after its own guards and the refill ad).
+  void SetupSelfie();
 
  protected:
   void Awake() override {

@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/tutorial_pointer.h"
+#include "game/tasks/ui_customization.h"
 #include "game/tasks/ui_tutorial_customization.h"
 
 namespace Game {
@@ -11,6 +12,8 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<TutorialOnboarding>();
   registry.Register<TutorialPointer>();
   registry.Register<UI_TutorialCustomization>();
+  registry.Register<CustomizationTutorialLauncher>();
+  registry.Register<UI_Customization>();
 }
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/asset_system.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,6 +17,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
 #include "game/sdk/orv_core_sdk.h"
+#include "game/ui/ui_hud_links.h"
 
 namespace Game {
 
@@ -81,6 +83,12 @@ void UI_TutorialCustomization::Show() {
 // --- Pointing
 
 void UI_TutorialCustomization::AdvanceStep(float delay, engine::Transform* target) {
+  PointAt(target);
+  HideTemp();
+  ShowTemp(delay);
+}
+
+void UI_TutorialCustomization::PointAt(engine::Transform* target) {
   // The placeholder lands on the target on screen; its own position is then the overlay's spot.
   engine::RectTransform* placeholder = _placeholder.get();
   engine::RectTransform* targetRect = target ? target->gameObject().GetComponent<engine::RectTransform>() : nullptr;
@@ -90,8 +98,6 @@ void UI_TutorialCustomization::AdvanceStep(float delay, engine::Transform* targe
   } else {
     engine::LogWarning("UI_TutorialCustomization: no placeholder or no UI target; the spot stays where it was");
   }
-  HideTemp();
-  ShowTemp(delay);
 }
 
 void UI_TutorialCustomization::AdvanceStep() { _advanceRequested = true; }
@@ -283,6 +289,36 @@ void UI_TutorialCustomization::Close() {
   gameObject().SetActive(false);
   EventManager::InputEvents::EnableInput.Raise();
   EventManager::InputEvents::EnableMovement.Raise();
+}
+
+// --- The launcher
+
+void CustomizationTutorialLauncher::Describe(engine::FieldSet<CustomizationTutorialLauncher>&) {}
+
+void CustomizationTutorialLauncher::OnEnable() {
+  Listen(HudLinks::CanShowCustomizationTutorial, &CustomizationTutorialLauncher::CanShow);
+  Listen(HudLinks::StartCustomizationTutorial, &CustomizationTutorialLauncher::StartTutorial);
+}
+
+void CustomizationTutorialLauncher::StartTutorial(engine::Transform* customizationButton) {
+  UI_TutorialCustomization* tutorial = UI_TutorialCustomization::Instance();
+  if (!tutorial) {
+    auto* data = engine().GetSystem<engine::AssetSystem>();
+    engine::Camera* camera = EventManager::UI::GetUICamera.Ask().value_or(nullptr);
+    engine::GameObject* made =
+        data && data->assets().templates().Has(kTemplateId)
+            ? data->Instantiate(kTemplateId, camera ? &camera->transform() : nullptr)
+            : nullptr;
+    tutorial = made ? made->GetComponent<UI_TutorialCustomization>() : nullptr;
+    if (!tutorial) {
+      engine::LogError("Orv >> CustomizationTutorialLauncher: no tutorial in \"{}\"", kTemplateId);
+      return;
+    }
+  }
+  tutorial->Open();
+  tutorial->AdvanceStep(kFirstStepDelay, customizationButton);
+  engine::Button* button = customizationButton ? customizationButton->gameObject().GetComponent<engine::Button>() : nullptr;
+  if (button) tutorial->AddOverriddenCanvas(*button);
 }
 
 }  // namespace Game

@@ -80,6 +80,7 @@ class UI_TutorialCustomization : public Singleton<UI_TutorialCustomization> {
   void Open();                                       // input off, overlay fades in, steps begin
   void Show();
   void AdvanceStep(float delay, engine::Transform* target);  // point the next step at a UI element
+  void PointAt(engine::Transform* target);           // where the next step goes; no advance of its own
   void AdvanceStep();                                // the current target was pressed
   void AddOverriddenCanvas(engine::Button& button);  // lift a button above the overlay
   void AbortTutorial();                              // straight to the end phase
@@ -122,6 +123,26 @@ class UI_TutorialCustomization : public Singleton<UI_TutorialCustomization> {
   engine::TweenHandle _pointTween, _maskScaleTween, _maskPositionTween, _pointerPositionTween;
   engine::SequenceHandle _hideSequence, _showSequence;
   engine::RoutineHandle _tutorialRoutine, endRoutine_;
+};
+
+// CustomizationTutorialLauncher: the gameplay scene's answer to the HUD's
+// customization-tutorial links (HudLinks). The HUD sits below the tasks, so it
+// asks whether the tutorial can show and has it started here: the resource
+// "UI_TutorialCustomization" is built under the UI camera, opened, pointed at
+// the customization button 2.5 s later, and the button is lifted above it.
+class CustomizationTutorialLauncher : public engine::Component {
+ public:
+  HOUSE_COMPONENT(CustomizationTutorialLauncher)
+  static void Describe(engine::FieldSet<CustomizationTutorialLauncher>& f);  // no authored fields
+
+  static constexpr std::string_view kTemplateId = "ui/UI_TutorialCustomization";
+  static constexpr float kFirstStepDelay = 2.5f;
+
+  static bool CanShow() { return UI_TutorialCustomization::CanShow(); }
+  void StartTutorial(engine::Transform* customizationButton);
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace Game

@@ -21,7 +21,7 @@
 #include "game/core/ui_helpers.h"
 #include "game/core/user_prefs.h"
 #include "game/meta/pop_up_manager.h"  // header-only flags
-#include "game/meta/selfie_mode.h"     // header-only keys
+#include "game/meta/selfie_mode.h"
 #include "game/sdk/orv_core_wrapper.h"
 #include "game/ui/progress_bar.h"
 
@@ -239,7 +239,11 @@ void UI_HUD::SetupSelfie() {
       engine::SetActive(overlay, false);
     }
   }
-  HudLinks::SetupSelfie.Raise();
+  if (SelfieMode* selfie = SelfieMode::Instance.get()) {
+    selfie->SetupSelfie();
+  } else {
+    engine::LogWarning("UI_HUD: no selfie mode in this scene");
+  }
 }
 
 // --- Energy drink

@@ -1,11 +1,12 @@
 #pragma once
 // HudLinks: what the HUD asks of subsystems built on top of the UI (the day and
-// task engine, selfie mode, build mode, the tutorials, the emergency tasks).
+// task engine, build mode, the tutorials, the emergency tasks). Selfie mode
+// sits below the UI (game_meta), so the HUD calls SelfieMode::Instance itself.
 // Their types live above game_ui, so the HUD cannot read them directly; their
 // owners attach to these slots when enabled, like EventManager's slots:
 //
 //   Listen(HudLinks::DayFacts, &DayManager::HudFactsOf);        // HudDayFacts(const DayData&)
-//   Listen(HudLinks::SetupSelfie, &SelfieMode::SetupSelfie);
+//   Listen(HudLinks::TaskTitle, &TaskManager::TaskTitleOf);           // std::string(const Task&)
 //
 // With nothing attached a question has no answer, which each asker reads as
 // stated below.
@@ -40,9 +41,6 @@ struct HudLinks {
   static constinit inline QuerySlot<std::string(const Task&)> TaskTitle{"HudLinks", "TaskTitle"};
   // An emergency task is running. No answer: false.
   static constinit inline QuerySlot<bool()> IsEmergencyTaskActive{"HudLinks", "IsEmergencyTaskActive"};
-
-  // Selfie mode: enter it here when the player may take a selfie (SelfieMode::Instance->SetupSelfie()).
-  static constinit inline ActionSlot<> SetupSelfie{"HudLinks", "SetupSelfie"};
 
   // Build mode. No answer: category None, no build-mode task running.
   static constinit inline QuerySlot<BuildModeCategoryType()> CurrentBuildCategory{"HudLinks", "CurrentBuildCategory"};

@@ -9,9 +9,20 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/task_assets.h"
+#include "game/core/user_prefs.h"
+#include "game/tasks/ui_customization.h"
+#include "game/tasks/ui_tutorial_customization.h"
+#include "game/ui/progress_bar.h"
+#include "game/ui/ui_hud.h"
 #include "game/ui/ui_level_complete.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,6 +42,45 @@ class CashFlightRecorder : public engine::Component {
  protected:
   void OnEnable() override { Listen(Game::EventManager::Economy::AddCash, &CashFlightRecorder::OnAddCash); }
 };
+
+// Keeps the title of each completed task, as the engine raises them.
+class CompletedTitles : public engine::Component {
+ public:
+  std::vector<std::string> titles;
+  void OnCompleted(const Game::Task& task) { titles.push_back(task.taskTitle); }
+
+ protected:
+  void OnEnable() override { Listen(Game::EventManager::Tasks::OnTaskCompleted, &CompletedTitles::OnCompleted); }
+};
+
+TEST(Day, DayOneShowsASlotPerTaskAndTheBannerTitlesTheCompletedTask) {
+  TempDir profile{"house-profile"};
+  GameRun run(profile.path(), {}, Script("day1.txt"));
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(3));
+  auto& completed = run.engine().CreateObject("CompletedTitles").AddComponent<CompletedTitles>();
+  const Game::DayData* day = nullptr;
+  ASSERT_TRUE(run.RunUntil([&] {
+    day = Game::EventManager::Day::GetCurrentDay.Ask().value_or(nullptr);
+    return day != nullptr;
+  }));
+  ASSERT_EQ(day->dayNumber, 1);
+
+  auto* hud = run.engine().FindObjectOfType<Game::UI_HUD>();
+  ASSERT_NE(hud, nullptr);
+  Game::ProgressBar* bar = hud->progressBar.get();
+  ASSERT_NE(bar, nullptr);
+  int shown = 0;
+  for (const auto& slot : bar->fillObjs) shown += slot && slot->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, int(day->tasks.size())) << "one slot per task of the day";
+  EXPECT_EQ(bar->dayName->text, "01");
+
+  ASSERT_TRUE(run.RunUntil([&] { return !completed.titles.empty(); }, 20.0));
+  run.RunSeconds(1.0);  // the banner is in place a second after the completion
+  ASSERT_FALSE(completed.titles.front().empty());
+  EXPECT_TRUE(hud->taskBanner->gameObject().activeSelf());
+  EXPECT_EQ(hud->taskTxt->text, completed.titles.front());
+}
 
 TEST(Day, DayOneFromAFreshProfileToTheLevelCompletePanel) {
   TempDir profile{"house-profile"};
@@ -74,16 +124,19 @@ TEST(Day, DayOneFromAFreshProfileToTheLevelCompletePanel) {
   EXPECT_GT(done, second);
 }
 
+// A later launch after day 1 and the onboarding: the menu, then day 2.
+void MarkSecondDayOfALaterLaunch(const std::filesystem::path& profile) {
+  MarkLaunchedBefore(profile);
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.OpenInProfile(profile));
+  store.SetInt("OnBoardingDone", 1);
+  store.SetInt("CurrentDay", 1);
+  ASSERT_TRUE(store.Flush());
+}
+
 TEST(Day, ALaterLaunchSkipsTheOnboardingAndStartsTheNextDay) {
   TempDir profile{"house-profile"};
-  MarkLaunchedBefore(profile.path());
-  {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.OpenInProfile(profile.path()));
-    store.SetInt("OnBoardingDone", 1);
-    store.SetInt("CurrentDay", 1);
-    ASSERT_TRUE(store.Flush());
-  }
+  MarkSecondDayOfALaterLaunch(profile.path());
   // The menu is up after about 12 s of simulated time.
   GameRun run(profile.path(), {}, "14 press playBtn\n");
   ASSERT_TRUE(run.ok());
@@ -93,6 +146,41 @@ TEST(Day, ALaterLaunchSkipsTheOnboardingAndStartsTheNextDay) {
   EXPECT_GE(IndexOf(events, "Gameplay:Day2:Start"), 0) << "the day starts with the scene";
   EXPECT_GE(IndexOf(events, "Gameplay:Day2:Task1:Start"), 0);
   EXPECT_EQ(IndexOf(events, "Gameplay:Tutorial:Start"), -1) << "no onboarding";
+}
+
+// Day 2 offers the customization tutorial: its overlay points at the HUD's customization button; the screen,
+// with nothing locked to make free yet, sends it to its close button, and closing the screen ends it for good.
+TEST(Day, DayTwoWalksTheCustomizationTutorialOutThroughTheScreen) {
+  TempDir profile{"house-profile"};
+  MarkSecondDayOfALaterLaunch(profile.path());
+  GameRun run(profile.path(), {}, "14 press playBtn\n");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(3));
+  engine::UIEventSystem& ui = engine::UIEventSystem::Of(run.engine());
+  auto pointedAt = [&](int step) {
+    const Game::UI_TutorialCustomization* tutorial = Game::UI_TutorialCustomization::Instance();
+    const engine::GraphicRaycaster* lifted = tutorial ? tutorial->buttonGraphicRaycaster() : nullptr;
+    return tutorial && tutorial->stepsShown() == step && lifted && lifted->enabled();
+  };
+  ASSERT_TRUE(run.RunUntil([&] { return pointedAt(1); }, 10.0)) << "no tutorial pointing at the button";
+  EXPECT_TRUE(run.log().Contains("UI_TutorialCustomization/CanShow : True"));
+
+  engine::GameObject* button = run.engine().Find("CustomizationButton");
+  ASSERT_NE(button, nullptr);
+  // The baby room's unlock holds the bottom row a while on day 2; then the lifted button takes the press.
+  engine::Button& customize = *button->GetComponent<engine::Button>();
+  ASSERT_TRUE(run.RunUntil([&] { return ui.PressAsPointer(customize); }, 10.0)) << "the lifted button takes the press";
+  ASSERT_TRUE(run.RunUntil([&] { return pointedAt(4); }, 5.0)) << "the screen sends the tutorial to its close";
+  auto* screen = run.engine().FindObjectOfType<Game::UI_Customization>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(ui.PressAsPointer(*screen->closeBtn)) << "the close button takes the press above the overlay";
+
+  ASSERT_TRUE(run.RunUntil([&] { return run.log().Contains("Orv >> Tutorial : Complete"); }, 3.0));
+  run.RunSeconds(1.0);
+  EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_Customization>(), nullptr);
+  EXPECT_EQ(run.engine().timeScale(), 1.0f);
+  EXPECT_FALSE(Game::UI_TutorialCustomization::CanShow());
+  EXPECT_FALSE(Game::UI_TutorialCustomization::Instance()->gameObject().activeSelf());
 }
 
 }  // namespace

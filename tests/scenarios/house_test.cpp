@@ -47,6 +47,13 @@ TEST(House, TwoDaysOnANewProfileUnlockTheBabyRoomOnDayTwo) {
   TempDir profile{"house-profile"};
   MarkOnboardingDone(profile.path());  // the days start with the scene; day1.txt plays the onboarding too
   {
+    // The script plays the days, not day 2's customization walk-through (Day.DayTwoWalks... plays that).
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile.path()));
+    store.SetInt("Tutorial_Customization", 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  {
     GameRun run(profile.path(), {}, Script("two_days.txt"));
     ASSERT_TRUE(run.ok());
     ASSERT_TRUE(run.RunUntilScene(3));

@@ -160,7 +160,7 @@ namespace scenarios {
 namespace {
 
 // The menu stands in for the UI manager: panels open under its safe area and are not counted.
-TEST(MainMenu, SettingsOpensItsPanelUnderTheSafeAreaWhileShopAndCustomizationOpenNothing) {
+TEST(MainMenu, SettingsAndCustomizationOpenTheirPanelsUnderTheSafeAreaWhileTheShopOpensNothing) {
   engine::testing::TempDir profile("house-profile");
   MarkLaunchedBefore(profile.path());
   GameRun run(profile.path());
@@ -178,10 +178,12 @@ TEST(MainMenu, SettingsOpensItsPanelUnderTheSafeAreaWhileShopAndCustomizationOpe
   EXPECT_EQ(Game::UIManager::OpenPanelCount(), counted);
 
   menu->shopBtn->Press();
-  menu->customizeBtn->Press();
   EXPECT_EQ(safeArea.childCount(), children + 1);
   EXPECT_TRUE(run.log().Contains(engine::LogLevel::Error, "UI_Shop"));
-  EXPECT_TRUE(run.log().Contains(engine::LogLevel::Error, "UI_Customization"));
+  menu->customizeBtn->Press();
+  ASSERT_EQ(safeArea.childCount(), children + 2);
+  EXPECT_EQ(safeArea.GetChild(children + 1)->gameObject().name(), "UI_Customization");
+  EXPECT_EQ(Game::UIManager::OpenPanelCount(), counted);
   run.RunSeconds(0.1);
   EXPECT_NE(IndexOf(DesignEvents(profile.path()), "MainMenu:Settings:Click"), -1);
   EXPECT_EQ(run.scene(), 2);
