@@ -5,80 +5,58 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
-#include "game/tasks/cut_scene_timeline.h"
+#include "game/tasks/cut_scene_snap.h"
 
 namespace Game::CutScenes {
 
-namespace {
-
-engine::Animator* RunningAnimator(engine::GameObject& object) {
-  engine::Animator* animator = object.GetComponentInChildren<engine::Animator>();
-  return animator != nullptr && animator->isActiveAndEnabled() ? animator : nullptr;
-}
-
-}  // namespace
-
-void CutsceneCast::SavePose(const std::string& target, engine::GameObject& object, bool detach) {
-  if (IsSaved(object)) return;
+void CutsceneCast::SavePose(TaskCharacter character, engine::GameObject& object, engine::Animator* animator,
+                            bool detach) {
+  if (IsSaved(character)) return;
   engine::Transform& transform = object.transform();
-  SavedPose saved;
-  saved.target = target;
+  SavedState saved;
+  saved.character = character;
   saved.object = &object;
   saved.localPosition = transform.localPosition();
   saved.localRotation = transform.localRotation();
-  if (engine::Animator* animator = RunningAnimator(object)) {
+  if (animator != nullptr) {
+    saved.animator = animator;
     engine::AnimatorStateInfo state = animator->GetCurrentStateInfo(0);
     if (state.valid) saved.animatorState = state.fullPathHash;
   }
   if (detach && transform.parent() != nullptr) {
     saved.detached = true;
-    saved.hadParent = true;
     saved.parent = &transform.parent()->gameObject();
     transform.SetParent(nullptr, true);
   }
-  poses_.push_back(std::move(saved));
+  _aiStates.push_back(std::move(saved));
 }
 
-void CutsceneCast::SaveActive(engine::GameObject& object) {
-  for (const SavedActive& saved : actives_)
-    if (saved.object.get() == &object) return;
-  actives_.push_back({&object, object.activeSelf()});
-}
-
-void CutsceneCast::Restore(const CutsceneTimeline& timeline, engine::TweenRunner* tweens) {
-  for (SavedPose& saved : poses_) {
+void CutsceneCast::Restore(const CutsceneSnap& firstSnap, engine::TweenRunner* tweens) {
+  for (SavedState& saved : _aiStates) {
     engine::GameObject* object = saved.object.get();
     if (object == nullptr) continue;
     engine::Transform& transform = object->transform();
     if (tweens != nullptr) tweens->KillTweensOf(transform);
-    const bool keep = timeline.Keeps(saved.target);
+    const bool putBack = saved.character == TaskCharacter::Teacher || firstSnap.StateOf(saved.character) != nullptr;
     if (saved.detached) {
       engine::GameObject* parent = saved.parent.get();
-      if (parent == nullptr && saved.hadParent)
-        engine::LogWarning("CutScene:{}:ParentGone", saved.target);
-      transform.SetParent(parent != nullptr ? &parent->transform() : nullptr, keep);
+      if (parent == nullptr) engine::LogWarning("CutScene:{}:ParentGone", saved.character);
+      transform.SetParent(parent != nullptr ? &parent->transform() : nullptr, !putBack);
     }
-    if (keep) continue;
+    if (!putBack) continue;
     transform.SetLocalPosition(saved.localPosition);
     transform.SetLocalRotation(saved.localRotation);
-    if (saved.animatorState)
-      if (engine::Animator* animator = RunningAnimator(*object)) animator->Play(*saved.animatorState, 0);
+    engine::Animator* animator = saved.animator.get();
+    if (saved.animatorState && animator != nullptr && animator->isActiveAndEnabled())
+      animator->Play(*saved.animatorState, 0);
   }
-  for (const SavedActive& saved : actives_)
-    engine::SetActive(saved.object, saved.active);
   Clear();
 }
 
-void CutsceneCast::Clear() {
-  poses_.clear();
-  actives_.clear();
-}
-
-bool CutsceneCast::IsSaved(const engine::GameObject& object) const {
-  return std::any_of(poses_.begin(), poses_.end(),
-                     [&](const SavedPose& saved) { return saved.object.get() == &object; });
+bool CutsceneCast::IsSaved(TaskCharacter character) const {
+  return std::any_of(_aiStates.begin(), _aiStates.end(),
+                     [character](const SavedState& saved) { return saved.character == character; });
 }
 
 }  // namespace Game::CutScenes

@@ -10,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/world/camera.h"
@@ -28,36 +27,24 @@ namespace {
 // The characters whose state machines hold still during a scene.
 constexpr TaskCharacter kFrozenCharacters[] = {TaskCharacter::Dad, TaskCharacter::Son, TaskCharacter::Daughter};
 
-constexpr std::string_view kPlayerModelTarget = "Teacher";
-constexpr std::string_view kBabyTarget = "Baby";
-
-engine::GameObject* FindIn(engine::Transform& transform, std::string_view name) {
-  if (transform.gameObject().name() == name && !transform.gameObject().isDestroying()) return &transform.gameObject();
-  for (engine::Transform* child : transform.children())
-    if (engine::GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-// Poses are world poses: characters, the player's model and the camera may each sit under another object.
-void PoseTransform(engine::Engine& engine, engine::Transform& transform, const CutsceneStep& step) {
-  const engine::Quat rotation = engine::Quat::Euler(step.rotation);
+void TweenPose(engine::Engine& engine, engine::Transform& transform, const engine::Vec3& position,
+               const engine::Vec3& rotation, engine::TweenSpace space) {
   engine::TweenRunner& tweens = engine::TweenRunner::Of(engine);
   tweens.KillTweensOf(transform);
-  if (step.duration <= 0.0f) {
-    transform.SetPositionAndRotation(step.position, rotation);
-    return;
-  }
-  tweens.Move(transform, step.position, step.duration, engine::TweenSpace::World).SetEase(engine::Ease::Linear);
-  tweens.Rotate(transform, rotation, step.duration, engine::TweenSpace::World).SetEase(engine::Ease::Linear);
+  tweens.Move(transform, position, CutsceneSnap::kPoseTime, space).SetEase(engine::Ease::Linear);
+  tweens.Rotate(transform, engine::Quat::Euler(rotation), CutsceneSnap::kPoseTime, space)
+      .SetEase(engine::Ease::Linear);
 }
+
+bool Running(const engine::Animator* animator) { return animator != nullptr && animator->isActiveAndEnabled(); }
 
 }  // namespace
 
 // --- Fields
 
-void CutsceneEntry::Describe(engine::FieldSet<CutsceneEntry>& f) {
-  f.Field("scene", &CutsceneEntry::scene);
-  f.Field("timeline", &CutsceneEntry::timeline);
+void CutsceneSceneData::Describe(engine::FieldSet<CutsceneSceneData>& f) {
+  f.Field("scene", &CutsceneSceneData::scene);
+  f.Field("snaps", &CutsceneSceneData::snaps);
 }
 
 void CutsceneCharacter::Describe(engine::FieldSet<CutsceneCharacter>& f) {
@@ -69,7 +56,7 @@ void CutsceneManager::Describe(engine::FieldSet<CutsceneManager>& f) {
   f.Field("mainCamera", &CutsceneManager::mainCamera);
   f.Field("cutsceneCamera", &CutsceneManager::cutsceneCamera);
   f.Field("characters", &CutsceneManager::characters);
-  f.Field("timelines", &CutsceneManager::timelines);
+  f.Field("sceneData", &CutsceneManager::sceneData);
 }
 
 // --- Lifecycle
@@ -77,6 +64,7 @@ void CutsceneManager::Describe(engine::FieldSet<CutsceneManager>& f) {
 void CutsceneManager::Start() {
   if (!isPlaying())
     if (engine::Camera* camera = cutsceneCamera.get()) camera->SetEnabled(false);
+  if (!initTried_) Init();
 }
 
 void CutsceneManager::OnEnable() {
@@ -88,18 +76,31 @@ void CutsceneManager::OnDisable() {
   if (isPlaying()) AbortScene();
 }
 
-void CutsceneManager::Update() {
-  if (!playback_) return;
-  PlayDue(playback_->Advance(time().deltaTime));
-  if (playback_ && playback_->finished()) FinishScene();
-}
-
-void CutsceneManager::PlayDue(const CutscenePlayback::Due& due) {
-  for (const CutsceneStep* step : due.steps) {
-    if (!playback_) return;  // a step's listener ended the scene
-    ApplyStep(*step);
+void CutsceneManager::Init() {
+  initTried_ = true;
+  _initialized = false;
+  _animators.clear();
+  engine::GameObject* model = PlayerModel();
+  engine::Animator* playerAnim = model != nullptr ? model->GetComponentInChildren<engine::Animator>(true) : nullptr;
+  if (playerAnim == nullptr) {
+    engine::LogWarning("CutScene:Initialize:Failed");
+    return;
   }
-  if (due.fadeOut && playback_) EventManager::UI::DoFadeAnim.Raise(CutsceneTimeline::kFadeOutTime);
+  _playerAnim = playerAnim;
+  playerModel3d = model;
+  for (const CutsceneCharacter& entry : characters) {
+    engine::GameObject* object = entry.object.get();
+    if (entry.character == TaskCharacter::Teacher || object == nullptr) {
+      // Teacher is always the player's model; an entry without an object moves nothing.
+      engine::LogWarning("CutScene:{}:CharacterIgnored", entry.character);
+      continue;
+    }
+    engine::Animator* animator = object->GetComponentInChildren<engine::Animator>(true);
+    if (animator == nullptr) engine::LogWarning("CutScene:{}:NoAnimatorAttached", object->name());
+    _animators.push_back({entry.character, object, animator});
+  }
+  _animators.push_back({TaskCharacter::Teacher, model, playerAnim});
+  _initialized = true;
 }
 
 // --- Requests
@@ -116,78 +117,70 @@ void CutsceneManager::OnPowerUpStart(Powerups::PowerupType type) {
 }
 
 void CutsceneManager::StartCutScene(CutScene scene, Callback callback) {
+  // A request in the frame the scene loads comes before Start.
+  if (!initTried_) Init();
+  const std::vector<const CutsceneSnap*>* snaps = nullptr;
   if (isPlaying()) {
     engine::LogWarning("CutScene:{}:Refused:{}IsPlaying", engine::EnumToString(scene), currentScene_);
-    if (callback) callback();
-    return;
+  } else if (!_initialized) {
+    engine::LogError("CutScene:NotInitialized");
+  } else if (scene == CutScene::None || !engine::IsDeclared(scene)) {
+    engine::LogWarning("CutScene:Unknown:{}", engine::EnumToString(scene));
+  } else if (snaps = SnapsOf(scene); snaps == nullptr) {
+    engine::LogWarning("CutScene:{}:NoSceneData", scene);
   }
-  const CutsceneTimeline* timeline = FindTimeline(scene);
-  if (timeline == nullptr) {
+  if (snaps == nullptr) {
     if (callback) callback();
     return;
   }
   currentScene_ = scene;
   onCompleteCallback_ = std::move(callback);
-  timeline_ = timeline;
+  snaps_ = snaps;
   isCutSceneActive = true;
   SetupScene();
 }
 
-const CutsceneTimeline* CutsceneManager::FindTimeline(CutScene scene) const {
-  if (scene == CutScene::None || !engine::IsDeclared(scene)) {
-    engine::LogWarning("CutScene:Unknown:{}", engine::EnumToString(scene));
-    return nullptr;
-  }
-  auto entry = std::find_if(timelines.begin(), timelines.end(),
-                            [scene](const CutsceneEntry& e) { return e.scene == scene; });
-  if (entry == timelines.end()) {
-    engine::LogWarning("CutScene:{}:NoTimeline", scene);
-    return nullptr;
-  }
-  const engine::AssetSystem* data = engine().GetSystem<engine::AssetSystem>();
-  const CutsceneTimeline* timeline = data != nullptr ? data->Get<CutsceneTimeline>(entry->timeline) : nullptr;
-  if (timeline == nullptr) {
-    engine::LogError("CutScene:{}:MissingTimeline:{}", scene, entry->timeline);
-    return nullptr;
-  }
-  if (timeline->Length() <= 0.0f) {
-    engine::LogWarning("CutScene:{}:EmptyTimeline:{}", scene, entry->timeline);
-    return nullptr;
-  }
-  return timeline;
+const std::vector<const CutsceneSnap*>* CutsceneManager::SnapsOf(CutScene scene) const {
+  auto entry = std::find_if(sceneData.begin(), sceneData.end(),
+                            [scene](const CutsceneSceneData& e) { return e.scene == scene; });
+  if (entry == sceneData.end() || entry->snaps.empty()) return nullptr;
+  if (std::find(entry->snaps.begin(), entry->snaps.end(), nullptr) != entry->snaps.end()) return nullptr;
+  return &entry->snaps;
 }
 
 // --- Playing
 
 void CutsceneManager::SetupScene() {
   missing_.clear();
+  cameraMissingLogged_ = false;
   engine::LogInfo("CutScene:{}:Setup", currentScene_);
-  if (timeline_->FadesIn()) EventManager::UI::DoFadeAnim.Raise(CutsceneTimeline::kFadeInTime);
+  if (snaps_->front()->FadesIn()) EventManager::UI::DoFadeAnim.Raise(CutsceneSnap::kFadeInTime);
   // A temporary mute: the player's stored music level stays as it is.
   if (SoundManager* sounds = SoundManager::Instance.get()) {
     sounds->MuteBGMusic();
     musicMuted_ = true;
   }
 
-  // Poses first, so that the baby is detached even when an animation step names it earlier.
-  for (const CutsceneStep& step : timeline_->steps)
-    if (step.kind == CutsceneStepKind::Pose)
-      if (engine::GameObject* object = FindTarget(step.target))
-        cast_.SavePose(step.target, *object, step.target == kBabyTarget);
-  for (const CutsceneStep& step : timeline_->steps) {
-    if (step.kind == CutsceneStepKind::Animate) {
-      if (engine::GameObject* object = FindTarget(step.target)) cast_.SavePose(step.target, *object, false);
-    } else if (step.kind == CutsceneStepKind::Show || step.kind == CutsceneStepKind::Hide) {
-      if (engine::GameObject* object = FindTarget(step.target)) cast_.SaveActive(*object);
-    }
+  // A character with an animator is saved while that runs; one without, while its object is active. The
+  // player's model is hidden until the scene shows it, and always goes back.
+  for (const CastMember& member : _animators) {
+    engine::GameObject* object = member.object.get();
+    if (object == nullptr) continue;
+    engine::Animator* animator = member.animator.get();
+    const bool saved = member.character == TaskCharacter::Teacher ||
+                       (animator != nullptr ? Running(animator) : object->activeInHierarchy());
+    if (saved)
+      cast_.SavePose(member.character, *object, Running(animator) ? animator : nullptr,
+                     member.character == TaskCharacter::Baby);
   }
 
   EventManager::Character::DisableNPCItems.Raise();
   for (TaskCharacter character : kFrozenCharacters) EventManager::Character::DisableMovement.Raise(character);
-  if (engine::GameObject* model = PlayerModel()) {
+  if (engine::GameObject* model = playerModel3d.get()) {
     playerModelWasActive_ = model->activeSelf();
     model->SetActive(true);
   }
+  if (engine::Animator* animator = _playerAnim.get()) animator->SetEnabled(false);
   takeOver_ = DelayRealtime(kSetupDelay, [this] { TakeOver(); });
 }
 
@@ -198,79 +191,72 @@ void CutsceneManager::TakeOver() {
   EventManager::InputEvents::DisableInput.Raise();
   SetPlayerHands(false);
   SetCameras(true);
-  if (!timeline_->clip.empty()) {
-    const engine::AssetSystem* data = engine().GetSystem<engine::AssetSystem>();
-    if (data == nullptr || !data->assets().ResourceFile(timeline_->clip))
-      engine::LogWarning("CutsceneManager:Clip:{}:NotFound!", timeline_->clip);
-  }
-  playback_ = std::make_unique<CutscenePlayback>(*timeline_);
-  // Steps at time 0 take effect in the frame the scene takes over.
-  PlayDue(playback_->Advance(0.0f));
+  // The model's animator runs before the first snapshot cross-fades it.
+  if (engine::Animator* animator = _playerAnim.get()) animator->SetEnabled(true);
+  play_ = StartRoutine(PlayScene());
 }
 
-void CutsceneManager::ApplyStep(const CutsceneStep& step) {
-  switch (step.kind) {
-    case CutsceneStepKind::Pose:
-      if (engine::GameObject* object = FindTarget(step.target)) PoseTransform(engine(), object->transform(), step);
-      break;
-    case CutsceneStepKind::Camera: {
-      engine::Camera* camera = cutsceneCamera.get();
-      if (camera == nullptr) {
-        if (std::find(missing_.begin(), missing_.end(), "camera") == missing_.end()) {
-          engine::LogWarning("CutScene:{}:NoCutsceneCamera", currentScene_);
-          missing_.push_back("camera");
-        }
-        break;
-      }
-      camera->fieldOfView = step.fov;
-      camera->farClipPlane = step.farClip;
-      PoseTransform(engine(), camera->transform(), step);
-      break;
+engine::Routine CutsceneManager::PlayScene() {
+  const std::vector<const CutsceneSnap*> snaps = *snaps_;
+  const bool fadesOut = snaps.back()->FadesOut();
+  for (const CutsceneSnap* snap : snaps) {
+    PoseSnap(*snap);
+    co_await engine::Wait(snap->PlayTime() - CutsceneSnap::kFadeWindow);
+    if (fadesOut) EventManager::UI::DoFadeAnim.Raise(CutsceneSnap::kFadeOutTime);
+    co_await engine::Wait(CutsceneSnap::kFadeWindow);
+  }
+  play_ = {};
+  FinishScene();
+}
+
+void CutsceneManager::PoseSnap(const CutsceneSnap& snap) {
+  if (snap.useCamera) {
+    if (engine::Camera* camera = cutsceneCamera.get()) {
+      camera->farClipPlane = snap.camFar;
+      camera->fieldOfView = snap.fov;
+      TweenPose(engine(), camera->transform(), snap.camPosition, snap.camRotation, engine::TweenSpace::Local);
+    } else if (!cameraMissingLogged_) {
+      engine::LogWarning("CutScene:{}:NoCutsceneCamera", currentScene_);
+      cameraMissingLogged_ = true;
     }
-    case CutsceneStepKind::Animate: {
-      engine::GameObject* object = FindTarget(step.target);
-      if (object == nullptr) break;
-      engine::Animator* animator = object->GetComponentInChildren<engine::Animator>();
-      if (animator == nullptr) {
-        engine::LogWarning("CutScene:{}:NoAnimatorAttached", step.target);
-        break;
-      }
-      if (animator->isActiveAndEnabled()) animator->CrossFade(step.state, step.fade);
-      break;
-    }
-    case CutsceneStepKind::Sound:
-      EventManager::Sounds::PlaySoundOneShotEnum.Raise(step.sound, step.volume);
-      break;
-    case CutsceneStepKind::Show:
-    case CutsceneStepKind::Hide:
-      if (engine::GameObject* object = FindTarget(step.target)) {
-        cast_.SaveActive(*object);
-        object->SetActive(step.kind == CutsceneStepKind::Show);
-      }
-      break;
-    case CutsceneStepKind::Fade:
-      EventManager::UI::DoFadeAnim.Raise(step.duration);
-      break;
+  }
+  // Characters are posed in world space: the player's model sits under the player, wherever it walked.
+  for (const CharacterStateEntry& state : snap.characterStates) {
+    const CastMember* member = FindMember(state.character);
+    engine::GameObject* object = member != nullptr ? member->object.get() : nullptr;
+    if (object == nullptr) continue;
+    TweenPose(engine(), object->transform(), state.position, state.rotation, engine::TweenSpace::World);
+    engine::Animator* animator = member->animator.get();
+    if (!state.animation.empty() && Running(animator)) animator->CrossFade(state.animation, 0.01f);
+  }
+  if (!snap.clipPath.empty()) {
+    const engine::AssetSystem* data = engine().GetSystem<engine::AssetSystem>();
+    if (data == nullptr || !data->assets().ResourceFile(snap.clipPath))
+      engine::LogWarning("CutsceneManager:Clip:{}:NotFound!", snap.clipPath);
   }
 }
 
 void CutsceneManager::RestoreScene() {
   if (takeOver_) engine().Kill(takeOver_);
   takeOver_ = {};
-  playback_.reset();
+  if (play_) StopRoutine(play_);
+  play_ = {};
   for (TaskCharacter character : kFrozenCharacters) EventManager::Character::EnableMovement.Raise(character);
   if (musicMuted_)
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->RestoreBGMusic();
   musicMuted_ = false;
-  if (timeline_ != nullptr) cast_.Restore(*timeline_, engine().GetSystem<engine::TweenRunner>());
+  engine::TweenRunner* tweens = engine().GetSystem<engine::TweenRunner>();
+  if (snaps_ != nullptr) cast_.Restore(*snaps_->front(), tweens);
   cast_.Clear();
+  if (engine::Camera* camera = cutsceneCamera.get(); camera != nullptr && tweens != nullptr)
+    tweens->KillTweensOf(camera->transform());
   ServiceLinks::ShowWaypointIndicators.Raise();
   EventManager::UI::ShowHUD.Raise();
   EventManager::InputEvents::EnableInput.Raise();
   SetPlayerHands(true);
   SetCameras(false);
-  if (playerModelWasActive_)
-    engine::SetActive(PlayerModel(), *playerModelWasActive_);
+  if (engine::Animator* animator = _playerAnim.get()) animator->SetEnabled(true);
+  if (playerModelWasActive_) engine::SetActive(playerModel3d, *playerModelWasActive_);
   playerModelWasActive_.reset();
 }
 
@@ -278,66 +264,55 @@ void CutsceneManager::FinishScene() {
   RestoreScene();
   ServiceLinks::LogDesignEvent.Raise(fmt::format("Gameplay:Day{}:CutScene:Complete", DayText()));
   engine::LogInfo("CutScene:{}:Complete", currentScene_);
-  // Idle before anyone hears of the end, so a callback may start the next scene.
+  // Idle before the callback, so that it may start the next scene; the characters hear of the end last.
   Callback callback = std::move(onCompleteCallback_);
-  onCompleteCallback_ = nullptr;
-  currentScene_ = CutScene::None;
-  timeline_ = nullptr;
-  isCutSceneActive = false;
-  EventManager::CutScene::OnCutSceneComplete.Raise();
+  EndScene();
   if (callback) callback();
+  EventManager::CutScene::OnCutSceneComplete.Raise();
 }
 
 void CutsceneManager::AbortScene() {
   engine::LogWarning("CutScene:{}:Interrupted", currentScene_);
   RestoreScene();
+  EndScene();
+}
+
+void CutsceneManager::EndScene() {
   onCompleteCallback_ = nullptr;
   currentScene_ = CutScene::None;
-  timeline_ = nullptr;
+  snaps_ = nullptr;
   isCutSceneActive = false;
 }
 
 // --- Objects
 
-engine::GameObject* CutsceneManager::FindTarget(const std::string& target) {
-  engine::GameObject* found = nullptr;
-  if (target == kPlayerModelTarget) found = PlayerModel();
-  if (found == nullptr) {
-    std::string_view name = target;
-    if (std::optional<TaskCharacter> character = engine::EnumFromName<TaskCharacter>(target)) {
-      auto entry = std::find_if(characters.begin(), characters.end(),
-                                [&](const CutsceneCharacter& c) { return c.character == *character; });
-      if (entry != characters.end()) name = entry->object;
-    }
-    found = FindByName(name);
+const CutsceneManager::CastMember* CutsceneManager::FindMember(TaskCharacter character) {
+  auto member = std::find_if(_animators.begin(), _animators.end(), [character](const CastMember& m) {
+    return m.character == character && m.object.get() != nullptr;
+  });
+  if (member != _animators.end()) return &*member;
+  if (std::find(missing_.begin(), missing_.end(), character) == missing_.end()) {
+    engine::LogWarning("CutScene:{}:Object:{}:NotFound", currentScene_, character);
+    missing_.push_back(character);
   }
-  if (found == nullptr && std::find(missing_.begin(), missing_.end(), target) == missing_.end()) {
-    engine::LogWarning("CutScene:{}:Object:{}:NotFound", currentScene_, target);
-    missing_.push_back(target);
-  }
-  return found;
-}
-
-engine::GameObject* CutsceneManager::FindByName(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  for (engine::Scene* scene : {&engine().activeScene(), &engine().persistentScene()})
-    for (engine::GameObject* root : scene->roots())
-      if (engine::GameObject* found = FindIn(root->transform(), name)) return found;
   return nullptr;
 }
 
-engine::GameObject* CutsceneManager::PlayerModel() const {
+const PlayerReferenceManager* CutsceneManager::PlayerRefs() const {
   const PlayerReferenceManager* player = nullptr;
   if (GameManager* hub = GameManager::Instance.get()) player = hub->PlayerReferenceManager.get();
   if (player == nullptr) player = engine().FindObjectOfType<PlayerReferenceManager>();
+  return player;
+}
+
+engine::GameObject* CutsceneManager::PlayerModel() const {
+  const PlayerReferenceManager* player = PlayerRefs();
   return player != nullptr ? player->player3D.get() : nullptr;
 }
 
 engine::Camera* CutsceneManager::MainCamera() const {
   if (engine::Camera* camera = mainCamera.get()) return camera;
-  const PlayerReferenceManager* player = nullptr;
-  if (GameManager* hub = GameManager::Instance.get()) player = hub->PlayerReferenceManager.get();
-  if (player == nullptr) player = engine().FindObjectOfType<PlayerReferenceManager>();
+  const PlayerReferenceManager* player = PlayerRefs();
   return player != nullptr ? player->mainCamera.get() : nullptr;
 }
 
@@ -355,7 +330,7 @@ void CutsceneManager::SetCameras(bool cutScene) {
   engine::Camera* cut = cutsceneCamera.get();
   if (cutScene) {
     // Without a cut-scene camera the main camera stays, so the screen is never left without a view.
-    if (!timeline_->useCamera || cut == nullptr) return;
+    if (!snaps_->front()->useCamera || cut == nullptr) return;
     if (main != nullptr) main->SetEnabled(false);
     cut->SetEnabled(true);
     camerasSwitched_ = true;

@@ -3,7 +3,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
 #include "game/tasks/cut_scene_manager.h"
-#include "game/tasks/cut_scene_timeline.h"
+#include "game/tasks/cut_scene_snap.h"
 
 namespace Game {
 
@@ -12,7 +12,7 @@ void RegisterCutSceneComponents(engine::ComponentRegistry& registry) {
 }
 
 void RegisterCutSceneAssetTypes(engine::AssetDatabase& db) {
-  db.RegisterType<CutScenes::CutsceneTimeline>("CutsceneTimeline");
+  db.RegisterType<CutScenes::CutsceneSnap>("CutsceneSnap");
 }
 
 }  // namespace Game

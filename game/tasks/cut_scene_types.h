@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the cut-scene pieces: the manager component (scene files
-// name it "CutsceneManager") and the timeline data asset ("CutsceneTimeline",
+// name it "CutsceneManager") and the snapshot data asset ("CutsceneSnap",
 // files under data/assets/cutscenes/).
 //
 //   RegisterCutSceneAssetTypes(data.assets());     // before loading
@@ -14,6 +14,6 @@ class AssetDatabase;
 namespace Game {
 
 void RegisterCutSceneComponents(engine::ComponentRegistry& registry);  // CutsceneManager
-void RegisterCutSceneAssetTypes(engine::AssetDatabase& db);            // CutsceneTimeline
+void RegisterCutSceneAssetTypes(engine::AssetDatabase& db);            // CutsceneSnap
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/anim/anim_types.h"
 #include "engine/assets/asset_system.h"
 #include "engine/physics/physics_components.h"
 #include "engine/world/render_world.h"
@@ -22,6 +23,7 @@ class Template : public PlayerScene {
 
   engine::GameObject* Instantiate() {
     engine::RegisterWorldComponents(data.components());
+    engine::RegisterAnimComponents(data.components());  // the full-body model's animator
     engine::RegisterPhysicsComponents(data.components());
     RegisterPlayerComponents(data.components());
     RegisterPlayerAssetTypes(data.assets());

@@ -1,18 +1,23 @@
-// Cut scenes: requests, the timeline played in game time, and what the end puts back.
+// Cut scenes: requests, snapshots played in game time, the fades, and what the end puts back.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator.h"
 #include "engine/assets/asset_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/world/camera.h"
 #include "game/core/event_manager.h"
+#include "game/player/player_reference_manager.h"
 #include "game/tasks/cut_scene_manager.h"
-#include "game/tasks/cut_scene_timeline.h"
+#include "game/tasks/cut_scene_snap.h"
 #include "game/tasks/cut_scene_types.h"
 #include "tests/game/core/game_test_support.h"
 
@@ -25,7 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneListener : public engine::Component {
  public:
   std::vector<std::string> heard;  // "hideHUD", "showHUD", "disableInput", "enableInput", "complete", "fade:<s>",
-                                   // "freeze:<who>", "free:<who>", "sound:<name>"
+                                   // "freeze:<who>", "free:<who>"
 
  protected:
   void OnEnable() override {
@@ -35,7 +40,6 @@ class SceneListener : public engine::Component {
     Listen(EventManager::InputEvents::DisableInput, &SceneListener::OnDisableInput);
     Listen(EventManager::InputEvents::EnableInput, &SceneListener::OnEnableInput);
     Listen(EventManager::CutScene::OnCutSceneComplete, &SceneListener::OnComplete);
-    Listen(EventManager::Sounds::PlaySoundOneShotEnum, &SceneListener::OnSound);
     Listen(EventManager::Character::DisableMovement, &SceneListener::OnFreeze);
     Listen(EventManager::Character::EnableMovement, &SceneListener::OnFree);
   }
@@ -47,61 +51,107 @@ class SceneListener : public engine::Component {
   void OnDisableInput() { heard.push_back("disableInput"); }
   void OnEnableInput() { heard.push_back("enableInput"); }
   void OnComplete() { heard.push_back("complete"); }
-  void OnSound(SoundEffect effect, float) { heard.push_back(fmt::format("sound:{}", effect)); }
   void OnFreeze(TaskCharacter who) { heard.push_back(fmt::format("freeze:{}", who)); }
   void OnFree(TaskCharacter who) { heard.push_back(fmt::format("free:{}", who)); }
 };
 
-// The timelines the tests play, by id.
-constexpr const char* kTimelines = R"([
-  {"type": "CutsceneTimeline", "id": "twoSeconds", "fields": {"length": 2, "transition": "None"}},
-  {"type": "CutsceneTimeline", "id": "empty", "fields": {"transition": "None"}},
-  {"type": "CutsceneTimeline", "id": "staged", "fields": {"length": 3, "transition": "FadeInOut", "steps": [
-    {"time": 0, "kind": "Camera", "position": [0, 2, -4], "rotation": [10, 0, 0], "fov": 50},
-    {"time": 0.5, "kind": "Show", "target": "Pizza"},
-    {"time": 1, "kind": "Pose", "target": "Dad", "position": [1, 0, 2], "rotation": [0, 90, 0]},
-    {"time": 1, "kind": "Sound", "sound": "Doorbell"},
-    {"time": 1.5, "kind": "Pose", "target": "Nobody", "position": [5, 5, 5]}]}},
-  {"type": "CutsceneTimeline", "id": "babyMoved", "fields": {"length": 1, "transition": "None", "steps": [
-    {"time": 0, "kind": "Pose", "target": "Baby", "position": [3, 0, 3]}]}},
-  {"type": "CutsceneTimeline", "id": "babyKept", "fields": {"length": 1, "transition": "None",
-    "keepPoses": ["Baby"], "steps": [{"time": 0, "kind": "Pose", "target": "Baby", "position": [3, 0, 3]}]}}
-])";
+// One snapshot as JSON: `extra` adds fields ("duration" 2, "transition" None and "clipPath" "" unless given).
+std::string Snap(const std::string& id, const std::string& extra = {}) {
+  return fmt::format(R"({{"type": "CutsceneSnap", "id": "{}", "fields": {{"duration": 2, "transition": "None",
+                        "clipPath": ""{}{}}}}})",
+                     id, extra.empty() ? "" : ", ", extra);
+}
+
+// The animators of the scene's characters: two looping states.
+std::shared_ptr<const engine::AnimatorController> TwoStates() {
+  auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({"name": "Body", "layers": [{
+    "name": "Base", "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Wave", "length": 1, "loop": true}]
+  }]})"), "body.json");
+  return std::make_shared<const engine::AnimatorController>(*controller);
+}
 
 class CutSceneTest : public Game::testing::GameScene {
  protected:
   void SetUp() override {
     GameScene::SetUp();
-    auto& data = engine().AddSystem<engine::AssetSystem>(engine());
-    RegisterCutSceneAssetTypes(data.assets());
-    ASSERT_TRUE(data.assets().LoadAssetText("timelines.json", kTimelines).ok());
-    listener_ = &engine().CreateObject("Listener").AddComponent<SceneListener>();
-    manager_ = &engine().CreateObject("CutsceneManager").AddComponent<CutsceneManager>();
-    manager_->timelines = {{CutScene::Cooking, "twoSeconds"},
-                           {CutScene::FamilyYoga, "empty"},
-                           {CutScene::MomTired, "noSuchTimeline"},
-                           {CutScene::PizzaDelivery, "staged"},
-                           {CutScene::LunchTime, "babyMoved"},
-                           {CutScene::MomRelax, "babyKept"}};
-    manager_->characters = {{TaskCharacter::Dad, "DadModel"}};
+    Prepare();
   }
+  // A new engine, for each case of a table.
+  void Restart() {
+    StopEngine();
+    StartEngine();
+    Prepare();
+  }
+  void Prepare() {
+    engine().AddSystem<engine::AssetSystem>(engine());
+    RegisterCutSceneAssetTypes(data().assets());
+    listener_ = &engine().CreateObject("Listener").AddComponent<SceneListener>();
+    cast_.clear();
+    manager_ = nullptr;
+  }
+
+  engine::AssetSystem& data() { return *engine().GetSystem<engine::AssetSystem>(); }
+
+  // The player with its hidden full-body model (with an animator unless told otherwise).
+  engine::GameObject& AddPlayer(bool withAnimator = true) {
+    engine::GameObject& player = engine().CreateObject("Player");
+    player.transform().SetLocalPosition({10, 0, 0});
+    engine::GameObject& body = engine().CreateObject("Player3D", &player.transform());
+    body.SetActive(false);
+    if (withAnimator) body.AddComponent<engine::Animator>().SetController(TwoStates());
+    player.AddComponent<PlayerReferenceManager>().player3D = &body;
+    return body;
+  }
+  // A character of the cast standing at `x`, playing Idle (add them before the manager).
+  engine::GameObject& AddCharacter(TaskCharacter who, float x, engine::Transform* parent = nullptr) {
+    engine::GameObject& object = engine().CreateObject(fmt::format("{}Model", who), parent);
+    object.transform().SetLocalPosition({x, 0, 0});
+    object.AddComponent<engine::Animator>().SetController(TwoStates());
+    cast_.push_back({who, &object});
+    return object;
+  }
+  // The manager, playing `scenes` (scene to snapshot ids) from the snapshots in `snaps` (a JSON array).
+  CutsceneManager& AddManager(const std::string& snaps, const std::vector<std::pair<CutScene, std::vector<std::string>>>& scenes) {
+    EXPECT_TRUE(data().assets().LoadAssetText("snaps.json", snaps).ok());
+    manager_ = &engine().CreateObject("CutsceneManager").AddComponent<CutsceneManager>();
+    manager_->characters = cast_;
+    for (const auto& [scene, ids] : scenes) {
+      CutsceneSceneData entry{scene, {}};
+      for (const std::string& id : ids) entry.snaps.push_back(data().assets().Get<CutsceneSnap>(id));
+      manager_->sceneData.push_back(entry);
+    }
+    return *manager_;
+  }
+  CutsceneManager& manager() { return *manager_; }
 
   // Requests a scene through the bus; the returned counter counts callback runs.
   std::shared_ptr<int> Request(CutScene scene) {
     auto calls = std::make_shared<int>(0);
-    EventManager::CutScene::StartCutScene.Raise(scene, [calls] { ++*calls; });
+    EventManager::CutScene::StartCutScene.Raise(scene, [this, calls] {
+      ++*calls;
+      listener_->heard.push_back(CutsceneManager::isCutSceneActive ? "callback:active" : "callback:idle");
+    });
     return calls;
   }
   void Run(double seconds) { engine().RunSeconds(seconds, kFrame); }
   int Heard(const std::string& what) const {
     return static_cast<int>(std::count(listener_->heard.begin(), listener_->heard.end(), what));
   }
+  std::vector<std::string> Fades() const {
+    std::vector<std::string> out;
+    for (const std::string& what : listener_->heard)
+      if (what.starts_with("fade:")) out.push_back(what);
+    return out;
+  }
 
   SceneListener* listener_ = nullptr;
   CutsceneManager* manager_ = nullptr;
+  std::vector<CutsceneCharacter> cast_;  // the manager's characters, set when it is added
 };
 
-TEST_F(CutSceneTest, CallbackRunsAfterTheLengthInGameTimeAndNotWhilePaused) {
+TEST_F(CutSceneTest, PlaysInGameTimeThenRunsTheCallbackBeforeOnCutSceneComplete) {
+  AddPlayer();
+  AddManager("[" + Snap("two") + "]", {{CutScene::Cooking, {"two"}}});
   auto calls = Request(CutScene::Cooking);
   EXPECT_TRUE(CutsceneManager::isCutSceneActive);
   Run(CutsceneManager::kSetupDelay + 1.8);
@@ -116,26 +166,29 @@ TEST_F(CutSceneTest, CallbackRunsAfterTheLengthInGameTimeAndNotWhilePaused) {
   engine().SetTimeScale(1.0f);
   Run(0.3);
   EXPECT_EQ(*calls, 1);
-  EXPECT_FALSE(manager_->isPlaying());
+  EXPECT_FALSE(manager().isPlaying());
   EXPECT_FALSE(CutsceneManager::isCutSceneActive);
   EXPECT_EQ(Heard("showHUD"), 1);
   EXPECT_EQ(Heard("enableInput"), 1);
-  EXPECT_EQ(Heard("complete"), 1);
   for (const char* who : {"Dad", "Son", "Daughter"}) {
     EXPECT_EQ(Heard(fmt::format("freeze:{}", who)), 1) << who;
     EXPECT_EQ(Heard(fmt::format("free:{}", who)), 1) << who;
   }
-  EXPECT_TRUE(listener_->heard.empty() || listener_->heard.back() == "complete");
+  ASSERT_GE(listener_->heard.size(), 2u);
+  EXPECT_EQ(listener_->heard[listener_->heard.size() - 2], "callback:idle") << "idle before the callback";
+  EXPECT_EQ(listener_->heard.back(), "complete");
 }
 
 TEST_F(CutSceneTest, RequestWhilePlayingIsRefusedAndItsCallbackRunsAtOnce) {
+  AddPlayer();
+  AddManager("[" + Snap("two") + "]", {{CutScene::Cooking, {"two"}}, {CutScene::PizzaDelivery, {"two"}}});
   Game::testing::LogCapture log;
   auto first = Request(CutScene::Cooking);
   Run(0.5);
   auto second = Request(CutScene::PizzaDelivery);
   EXPECT_EQ(*second, 1);
   EXPECT_EQ(*first, 0);
-  EXPECT_EQ(manager_->currentScene(), CutScene::Cooking);
+  EXPECT_EQ(manager().currentScene(), CutScene::Cooking);
   EXPECT_TRUE(log.sink->Contains(engine::LogLevel::Warning, "CutScene:PizzaDelivery:Refused:CookingIsPlaying"));
 
   Run(2.0);
@@ -143,132 +196,191 @@ TEST_F(CutSceneTest, RequestWhilePlayingIsRefusedAndItsCallbackRunsAtOnce) {
   EXPECT_EQ(*second, 1);
 }
 
+// A caller never waits for a scene that does not come: the day would never finish.
 TEST_F(CutSceneTest, SceneThatCannotPlayRunsItsCallbackAtOnce) {
   struct Case {
+    bool withPlayerAnimator;
     CutScene scene;
-    const char* logged;
+    std::vector<const char*> logged;
   };
   const Case cases[] = {
-      {CutScene::None, "CutScene:Unknown:None"},
-      {static_cast<CutScene>(42), "CutScene:Unknown:42"},
-      {CutScene::Intro, "CutScene:Intro:NoTimeline"},
-      {CutScene::MomTired, "CutScene:MomTired:MissingTimeline:noSuchTimeline"},
-      {CutScene::FamilyYoga, "CutScene:FamilyYoga:EmptyTimeline:empty"},
+      {false, CutScene::Cooking, {"CutScene:Initialize:Failed", "CutScene:NotInitialized"}},
+      {true, CutScene::None, {"CutScene:Unknown:None"}},
+      {true, static_cast<CutScene>(42), {"CutScene:Unknown:42"}},
+      {true, CutScene::Intro, {"CutScene:Intro:NoSceneData"}},
+      {true, CutScene::MomTired, {"CutScene:MomTired:NoSceneData"}},
   };
   for (const Case& c : cases) {
+    Restart();
     Game::testing::LogCapture log;
+    AddPlayer(c.withPlayerAnimator);
+    AddManager("[" + Snap("two") + "]", {{CutScene::Cooking, {"two"}}, {CutScene::MomTired, {}}});
+    Run(kFrame);
     auto calls = Request(c.scene);
-    EXPECT_EQ(*calls, 1) << c.logged;
-    EXPECT_TRUE(log.sink->Contains(c.logged)) << c.logged;
-    EXPECT_FALSE(manager_->isPlaying()) << c.logged;
-    EXPECT_FALSE(CutsceneManager::isCutSceneActive) << c.logged;
+    EXPECT_EQ(*calls, 1) << c.logged.back();
+    for (const char* line : c.logged) EXPECT_TRUE(log.sink->Contains(line)) << line;
+    EXPECT_FALSE(manager().isPlaying()) << c.logged.back();
+    EXPECT_FALSE(CutsceneManager::isCutSceneActive) << c.logged.back();
+    EXPECT_EQ(Heard("hideHUD"), 0) << c.logged.back();
   }
-  EXPECT_EQ(Heard("hideHUD"), 0);
 }
 
-TEST_F(CutSceneTest, StepsTakeEffectAtTheirTimesAndTheEndPutsThingsBack) {
+// The first snapshot fades the start in, the last one fades every snapshot's end out; a scene lasts 0.2 s
+// plus each snapshot's duration, never less than its 1.5 s fade window.
+TEST_F(CutSceneTest, TransitionsOfTheFirstAndLastSnapshotsDecideTheFades) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, float>> snaps;  // transition, duration
+    std::vector<std::string> fades;                    // in order
+  };
+  const Case cases[] = {
+      {"None", {{"None", 2}}, {}},
+      {"FadeIn", {{"FadeIn", 2}}, {"fade:0.7"}},
+      {"FadeOut", {{"FadeOut", 2}}, {"fade:3"}},
+      {"FadeInOut", {{"FadeInOut", 2}}, {"fade:0.7", "fade:3"}},
+      {"LastFadesOutEverySnapshot", {{"None", 2}, {"FadeIn", 0.5f}, {"FadeOut", 3}}, {"fade:3", "fade:3", "fade:3"}},
+      {"OnlyFirstAndLastCount", {{"FadeOut", 2}, {"FadeInOut", 2}, {"FadeIn", 2}}, {}},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    AddPlayer();
+    std::string snaps = "[";
+    std::vector<std::string> ids;
+    float length = 0.0f;
+    std::vector<float> fadeAt;  // seconds after the takeover
+    for (size_t i = 0; i < c.snaps.size(); ++i) {
+      ids.push_back(fmt::format("s{}", i));
+      snaps += (i ? "," : "") + Snap(ids.back(), fmt::format(R"("transition": "{}", "duration": {})",
+                                                               c.snaps[i].first, c.snaps[i].second));
+      length += std::max(c.snaps[i].second, 1.5f);
+      fadeAt.push_back(length - 1.5f);
+    }
+    AddManager(snaps + "]", {{CutScene::Cooking, ids}});
+    auto calls = Request(CutScene::Cooking);
+    const size_t fadeIns = std::count(c.fades.begin(), c.fades.end(), "fade:0.7");
+    EXPECT_EQ(Fades().size(), fadeIns) << c.name << ": the fade-in comes with the request";
+    // Each closing fade is asked for 1.5 s before its snapshot ends.
+    for (size_t i = 0; i < fadeAt.size() && c.fades.size() > fadeIns; ++i) {
+      Run(CutsceneManager::kSetupDelay + fadeAt[i] - engine().time().time - 0.05);
+      EXPECT_EQ(Fades().size(), fadeIns + i) << c.name << " before snapshot " << i << "'s fade";
+      Run(0.1);
+      EXPECT_EQ(Fades().size(), fadeIns + i + 1) << c.name << " after snapshot " << i << "'s fade";
+    }
+    Run(CutsceneManager::kSetupDelay + length - engine().time().time - 0.05);
+    EXPECT_EQ(*calls, 0) << c.name;
+    Run(0.1);
+    EXPECT_EQ(*calls, 1) << c.name << " lasts " << length;
+    EXPECT_EQ(Fades(), c.fades) << c.name;
+  }
+}
+
+// Only the first snapshot's characters go back; the baby always goes back to its parent; a character whose
+// animator did not run is left alone.
+TEST_F(CutSceneTest, TheEndPutsBackOnlyTheFirstSnapshotsCharacters) {
   Game::testing::LogCapture log;
-  engine::GameObject& dad = engine().CreateObject("DadModel");
-  dad.transform().SetLocalPosition({-2, 0, 0});
-  engine::GameObject& pizza = engine().CreateObject("Pizza");
-  pizza.SetActive(false);
-  engine::GameObject& mainCameraObject = engine().CreateObject("MainCamera");
-  auto& mainCamera = mainCameraObject.AddComponent<engine::Camera>();
+  engine::GameObject& body = AddPlayer();
+  engine::GameObject& crib = engine().CreateObject("Crib");
+  crib.transform().SetLocalPosition({-1, 0, 0});
+  engine::GameObject& dad = AddCharacter(TaskCharacter::Dad, -2);
+  engine::GameObject& son = AddCharacter(TaskCharacter::Son, -3);
+  engine::GameObject& daughter = AddCharacter(TaskCharacter::Daughter, -4);
+  engine::GameObject& baby = AddCharacter(TaskCharacter::Baby, 0.5f, &crib.transform());
+  daughter.GetComponent<engine::Animator>()->SetEnabled(false);
+  auto& mainCamera = engine().CreateObject("MainCamera").AddComponent<engine::Camera>();
   auto& cutCamera = engine().CreateObject("CutsceneCamera").AddComponent<engine::Camera>();
-  manager_->mainCamera = &mainCamera;
-  manager_->cutsceneCamera = &cutCamera;
-  Run(kFrame);  // Start switches the cut-scene camera off
+  AddManager("[" +
+                 Snap("first", R"("camPosition": [0, 2, -4], "camRotation": [10, 0, 0], "fov": 50, "camFar": 30,
+                    "characterStates": [
+                      {"character": "Dad", "position": [1, 0, 2], "rotation": [0, 90, 0], "animation": "Wave"},
+                      {"character": "Teacher", "position": [0, 0, 5], "rotation": [0, 0, 0], "animation": "Wave"},
+                      {"character": "Daughter", "position": [7, 0, 7], "rotation": [0, 0, 0]},
+                      {"character": "Mom", "position": [5, 5, 5], "rotation": [0, 0, 0]}])") +
+                 "," +
+                 Snap("second", R"("useCamera": false, "clipPath": "Videos/", "characterStates": [
+                      {"character": "Son", "position": [3, 0, 3], "rotation": [0, 0, 0]},
+                      {"character": "Baby", "position": [6, 0, 6], "rotation": [0, 0, 0]}])") +
+                 "]",
+             {{CutScene::PizzaDelivery, {"first", "second"}}});
+  manager().mainCamera = &mainCamera;
+  manager().cutsceneCamera = &cutCamera;
+  Run(kFrame);  // Start switches the cut-scene camera off and initialises
   EXPECT_FALSE(cutCamera.enabled());
 
   // Through the power-up of the same name: no callback.
   EventManager::Powerups::OnPowerupStart.Raise(Powerups::PowerupType::PizzaDelivery);
-  ASSERT_EQ(manager_->currentScene(), CutScene::PizzaDelivery);
-  EXPECT_EQ(Heard("fade:0.7"), 1);
+  ASSERT_EQ(manager().currentScene(), CutScene::PizzaDelivery);
+  EXPECT_EQ(baby.transform().parent(), nullptr) << "detached for the scene";
+  EXPECT_TRUE(body.activeSelf()) << "the player's model stands in for the player";
 
   Run(CutsceneManager::kSetupDelay + 0.1);
   EXPECT_TRUE(cutCamera.enabled());
   EXPECT_FALSE(mainCamera.enabled());
   EXPECT_NEAR(cutCamera.transform().localPosition().z, -4.0f, 1e-4f);
   EXPECT_FLOAT_EQ(cutCamera.fieldOfView, 50.0f);
-  EXPECT_FALSE(pizza.activeSelf());
-
-  Run(0.5);  // 0.6 s into the timeline
-  EXPECT_TRUE(pizza.activeSelf());
-  EXPECT_NEAR(dad.transform().localPosition().x, -2.0f, 1e-4f) << "the pose is due at 1 s";
-  EXPECT_EQ(Heard("sound:Doorbell"), 0);
-
-  Run(0.5);  // 1.1 s
+  EXPECT_FLOAT_EQ(cutCamera.farClipPlane, 30.0f);
   EXPECT_NEAR(dad.transform().localPosition().x, 1.0f, 1e-4f);
-  EXPECT_NEAR(dad.transform().localPosition().z, 2.0f, 1e-4f);
   EXPECT_NEAR(dad.transform().localEulerAngles().y, 90.0f, 1e-2f);
-  EXPECT_EQ(Heard("sound:Doorbell"), 1);
+  EXPECT_TRUE(dad.GetComponent<engine::Animator>()->GetNextStateInfo(0).IsName("Wave") ||
+              dad.GetComponent<engine::Animator>()->GetCurrentStateInfo(0).IsName("Wave"));
+  EXPECT_NEAR(body.transform().position().z, 5.0f, 1e-4f) << "a world pose, wherever the player stands";
+  EXPECT_NEAR(son.transform().localPosition().x, -3.0f, 1e-4f) << "posed by the second snapshot";
+  EXPECT_EQ(log.sink->Count("CutScene:PizzaDelivery:Object:Mom:NotFound"), 1u);
 
-  Run(0.5);  // 1.6 s: past the closing fade's start (1.5 s) and the step on a missing object
-  EXPECT_EQ(Heard("fade:3"), 1);
-  EXPECT_EQ(log.sink->Count("CutScene:PizzaDelivery:Object:Nobody:NotFound"), 1u);
+  Run(2.0);  // the second snapshot
+  EXPECT_NEAR(son.transform().localPosition().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(baby.transform().position().x, 6.0f, 1e-4f);
+  EXPECT_NEAR(cutCamera.transform().localPosition().z, -4.0f, 1e-4f) << "a snapshot without the camera leaves it";
+  EXPECT_TRUE(log.sink->Contains(engine::LogLevel::Warning, "CutsceneManager:Clip:Videos/:NotFound!"));
 
-  Run(1.6);
-  EXPECT_FALSE(manager_->isPlaying());
-  EXPECT_NEAR(dad.transform().localPosition().x, -2.0f, 1e-4f) << "back to where it stood";
-  EXPECT_FALSE(pizza.activeSelf()) << "hidden again";
+  Run(2.0);
+  ASSERT_FALSE(manager().isPlaying());
+  EXPECT_NEAR(dad.transform().localPosition().x, -2.0f, 1e-4f) << "listed first: back where it stood";
+  EXPECT_TRUE(dad.GetComponent<engine::Animator>()->GetCurrentStateInfo(0).IsName("Idle"));
+  EXPECT_NEAR(son.transform().localPosition().x, 3.0f, 1e-4f) << "placed later: left where the scene put it";
+  EXPECT_NEAR(daughter.transform().localPosition().x, 7.0f, 1e-4f) << "its animator did not run: not saved";
+  EXPECT_EQ(baby.transform().parent(), &crib.transform()) << "the baby always goes back to its parent";
+  EXPECT_NEAR(baby.transform().position().x, 6.0f, 1e-4f) << "... keeping the pose the scene left it in";
+  EXPECT_NEAR(body.transform().localPosition().z, 0.0f, 1e-4f) << "the player's model goes back with the player";
+  EXPECT_FALSE(body.activeSelf());
   EXPECT_TRUE(mainCamera.enabled());
   EXPECT_FALSE(cutCamera.enabled());
   EXPECT_EQ(Heard("complete"), 1);
 }
 
-TEST_F(CutSceneTest, TheBabyIsReattachedToItsParent) {
-  struct Case {
-    CutScene scene;
-    bool kept;
-  };
-  for (const Case c : {Case{CutScene::LunchTime, false}, Case{CutScene::MomRelax, true}}) {
-    engine::GameObject& crib = engine().CreateObject("Crib");
-    crib.transform().SetLocalPosition({-1, 0, 0});
-    engine::GameObject& baby = engine().CreateObject("Baby", &crib.transform());
-    baby.transform().SetLocalPosition({0, 0.5f, 0});
-
-    auto calls = Request(c.scene);
-    Run(CutsceneManager::kSetupDelay + 0.2);
-    EXPECT_EQ(baby.transform().parent(), nullptr) << "detached for the scene";
-    EXPECT_NEAR(baby.transform().position().x, 3.0f, 1e-4f);
-
-    Run(1.0);
-    ASSERT_EQ(*calls, 1);
-    EXPECT_EQ(baby.transform().parent(), &crib.transform()) << engine::EnumName(c.scene);
-    const engine::Vec3 expected = c.kept ? engine::Vec3{3, 0, 3} : engine::Vec3{-1, 0.5f, 0};
-    EXPECT_NEAR(baby.transform().position().x, expected.x, 1e-4f) << engine::EnumName(c.scene);
-    EXPECT_NEAR(baby.transform().position().y, expected.y, 1e-4f) << engine::EnumName(c.scene);
-    engine().DestroyImmediate(crib);
-  }
+TEST_F(CutSceneTest, TheBabyListedFirstGoesBackToItsParentAndPose) {
+  AddPlayer();
+  engine::GameObject& crib = engine().CreateObject("Crib");
+  crib.transform().SetLocalPosition({-1, 0, 0});
+  engine::GameObject& baby = AddCharacter(TaskCharacter::Baby, 0.5f, &crib.transform());
+  AddManager("[" + Snap("babyMoved", R"("characterStates": [
+               {"character": "Baby", "position": [3, 0, 3], "rotation": [0, 0, 0]}])") + "]",
+             {{CutScene::LunchTime, {"babyMoved"}}});
+  auto calls = Request(CutScene::LunchTime);
+  Run(CutsceneManager::kSetupDelay + 0.2);
+  EXPECT_EQ(baby.transform().parent(), nullptr);
+  EXPECT_NEAR(baby.transform().position().x, 3.0f, 1e-4f);
+  Run(2.0);
+  ASSERT_EQ(*calls, 1);
+  EXPECT_EQ(baby.transform().parent(), &crib.transform());
+  EXPECT_NEAR(baby.transform().position().x, -0.5f, 1e-4f);
 }
 
 TEST_F(CutSceneTest, ManagerGoneMidScenePutsThingsBack) {
+  AddPlayer();
   engine::GameObject& crib = engine().CreateObject("Crib");
-  engine::GameObject& baby = engine().CreateObject("Baby", &crib.transform());
+  engine::GameObject& baby = AddCharacter(TaskCharacter::Baby, 0, &crib.transform());
+  AddManager("[" + Snap("two") + "]", {{CutScene::LunchTime, {"two"}}});
   auto calls = Request(CutScene::LunchTime);
   Run(CutsceneManager::kSetupDelay + 0.1);
   ASSERT_EQ(baby.transform().parent(), nullptr);
 
-  engine().DestroyImmediate(manager_->gameObject());
+  engine().DestroyImmediate(manager().gameObject());
   EXPECT_EQ(baby.transform().parent(), &crib.transform());
   EXPECT_FALSE(CutsceneManager::isCutSceneActive);
   EXPECT_EQ(Heard("showHUD"), 1);
   EXPECT_EQ(Heard("free:Dad"), 1);
   Run(1.0);
   EXPECT_EQ(*calls, 0) << "the scene's owner is gone with the manager";
-}
-
-TEST(CutSceneTimelineFiles, ShippedTimelinesLoad) {
-  engine::AssetDatabase db;
-  RegisterCutSceneAssetTypes(db);
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(HOUSE_SOURCE_DIR) / "data/assets/cutscenes"))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  ASSERT_FALSE(files.empty());
-  ASSERT_TRUE(db.LoadAssetFiles(files).ok());
-  for (const CutsceneTimeline* timeline : db.All<CutsceneTimeline>())
-    EXPECT_GT(timeline->Length(), 0.0f) << db.IdOf(timeline);
 }
 
 }  // namespace
