@@ -3,6 +3,7 @@
 #include "engine/anim/anim_types.h"
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -75,6 +76,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   engine::RegisterWorldComponents(components);
   engine::RegisterWorldAssetTypes(data.assets());
   engine::RegisterAnimComponents(components);
+  engine::RegisterAudioComponents(components);
   engine::RegisterPhysicsComponents(components);
   engine::RegisterNavComponents(components);
   engine::RegisterUiComponents(components);

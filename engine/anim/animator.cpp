@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "engine/assets/asset_system.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -52,6 +54,7 @@ bool ExitTimeReached(const AnimatorTransitionSpec& t, const AnimatorStateSpec& s
 // ---- controller ----
 
 void Animator::Describe(FieldSet<Animator>& f) {
+  f.Field("controller", &Animator::controllerName);
   f.Field("speed", &Animator::speed);
   f.Field("updateMode", &Animator::updateMode);
   f.Field("keepStateOnDisable", &Animator::keepStateOnDisable);
@@ -75,6 +78,34 @@ void Animator::Rebind() {
     layer.weight = spec.defaultWeight;
     layers_.push_back(layer);
   }
+}
+
+namespace {
+
+// Controllers read from resource files, by name, for this engine's run; a failed read is kept as none.
+struct AnimatorControllerFiles {
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> byName;
+};
+
+std::shared_ptr<const AnimatorController> ControllerResource(Engine& engine, std::string_view name) {
+  auto& files = engine.State<AnimatorControllerFiles>().byName;
+  if (auto it = files.find(name); it != files.end()) return it->second;
+  std::shared_ptr<const AnimatorController> controller;
+  const AssetSystem* data = engine.GetSystem<AssetSystem>();
+  std::optional<std::filesystem::path> file = data ? data->assets().ResourceFile(name) : std::nullopt;
+  if (!file) {
+    LogError("animator controller \"{}\": no such resource", name);
+  } else if (std::optional<AnimatorController> read = AnimatorController::FromFile(*file)) {
+    controller = std::make_shared<const AnimatorController>(std::move(*read));
+  }
+  files.emplace(std::string(name), controller);
+  return controller;
+}
+
+}  // namespace
+
+void Animator::Awake() {
+  if (!controller_ && !controllerName.empty()) SetController(ControllerResource(engine(), controllerName));
 }
 
 void Animator::OnEnable() {

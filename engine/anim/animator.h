@@ -73,10 +73,13 @@ class Animator : public Component {
  public:
   HOUSE_COMPONENT(Animator)
   static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();  // Play: see there
-  static void Describe(FieldSet<Animator>& f);  // scene-file fields: speed, updateMode, keepStateOnDisable
+  static void Describe(FieldSet<Animator>& f);  // scene-file fields: controller, speed, updateMode, keepStateOnDisable
 
   // --- Controller
   void SetController(std::shared_ptr<const AnimatorController> controller);  // rebinds
+  // Scene files name the controller as a resource ("anim/hand" is data/resources/anim/hand.json),
+  // read at Awake once per engine and shared; a missing or broken file is logged and leaves none.
+  std::string controllerName;
   const AnimatorController* controller() const { return controller_.get(); }
   void Rebind();                     // parameters to their defaults, every layer to its default state
 
@@ -133,6 +136,7 @@ class Animator : public Component {
   Signal<void(std::string_view)>& eventSignal() { return listeners_; }  // for Component::Listen
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

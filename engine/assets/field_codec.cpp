@@ -171,7 +171,7 @@ bool ReadObject(const json& value, GameObject*& out, bool& none, FieldReader& re
   if (!reader.resolver().ObjectsAllowed()) return reader.Fail("object references are not allowed in data assets");
   const std::string& id = value.get_ref<const std::string&>();
   out = reader.resolver().FindObject(id);
-  if (!out) return reader.Fail("no object with id \"" + id + "\"");
+  if (!out) return reader.Fail(reader.resolver().MissingObject(id));
   return true;
 }
 

@@ -35,6 +35,10 @@ std::string FieldReader::FieldPath() const {
   return out;
 }
 
+std::string FieldResolver::MissingObject(std::string_view id) const {
+  return fmt::format("no object with id \"{}\"", id);
+}
+
 std::string FieldWriter::ObjectId(const GameObject& object) const { return object.name(); }
 
 std::string FieldWriter::AssetId(std::type_index, const void*) const { return {}; }

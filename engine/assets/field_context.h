@@ -24,6 +24,8 @@ class FieldResolver {
 
   // --- Objects (by id, in the scope of the file or template instance being built)
   virtual GameObject* FindObject(std::string_view id) const = 0;
+  // Why FindObject gave nothing, for the error line.
+  virtual std::string MissingObject(std::string_view id) const;
   virtual bool ObjectsAllowed() const { return true; }  // false in data assets, which live outside scenes
 
   // --- Data assets and templates

@@ -12,6 +12,7 @@
 #include "engine/assets/layer_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -86,10 +87,8 @@ class ScopeResolver : public FieldResolver {
                 const AssetDatabase& assets)
       : ids_(ids), components_(components), assets_(assets) {}
 
-  GameObject* FindObject(std::string_view id) const override {
-    auto it = ids_.find(std::string(id));
-    return it == ids_.end() ? nullptr : it->second;
-  }
+  GameObject* FindObject(std::string_view id) const override { return Resolve(id).object; }
+  std::string MissingObject(std::string_view id) const override { return Resolve(id).missing; }
   const void* FindAsset(std::type_index type, std::string_view id) const override { return assets_.Find(type, id); }
   bool HasTemplate(std::string_view id) const override { return assets_.templates().Has(id); }
   std::string TypeName(std::type_index type) const override {
@@ -99,6 +98,36 @@ class ScopeResolver : public FieldResolver {
   }
 
  private:
+  struct Found {
+    GameObject* object = nullptr;
+    std::string missing;  // why there is none
+  };
+
+  // An id of this scope, or a path into an object's tree: "player/FirstPersonCamera/Hands" is the
+  // object with id "player" (typically a placed template, whose own ids the scene cannot see), then
+  // child names. A whole id wins over a path, so ids that hold a slash keep working.
+  Found Resolve(std::string_view id) const {
+    if (auto it = ids_.find(std::string(id)); it != ids_.end()) return {it->second, {}};
+    const size_t slash = id.find('/');
+    if (slash == std::string_view::npos) return {nullptr, FieldResolver::MissingObject(id)};
+    const std::string_view head = id.substr(0, slash);
+    auto it = ids_.find(std::string(head));
+    if (it == ids_.end())
+      return {nullptr, fmt::format("no object at path \"{}\": no object with id \"{}\"", id, head)};
+    Transform* at = &it->second->transform();
+    for (size_t start = slash + 1;;) {
+      const size_t end = id.find('/', start);
+      const std::string_view name = id.substr(start, end == std::string_view::npos ? id.npos : end - start);
+      const std::string_view reached = id.substr(0, start - 1);
+      if (name.empty())
+        return {nullptr, fmt::format("no object at path \"{}\": an empty name after \"{}\"", id, reached)};
+      at = at->Find(name);
+      if (!at) return {nullptr, fmt::format("no object at path \"{}\": \"{}\" has no child \"{}\"", id, reached, name)};
+      if (end == std::string_view::npos) return {&at->gameObject(), {}};
+      start = end + 1;
+    }
+  }
+
   const std::unordered_map<std::string, GameObject*>& ids_;
   const ComponentRegistry& components_;
   const AssetDatabase& assets_;

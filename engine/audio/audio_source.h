@@ -26,6 +26,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldSet;
+
 class AudioSource : public Component {
  public:
   // Settings (serialized fields).
@@ -56,6 +59,7 @@ class AudioSource : public Component {
   size_t oneShotCount() const { return oneShots_.size(); }
 
   HOUSE_COMPONENT(AudioSource)
+  static void Describe(FieldSet<AudioSource>& f);  // scene-file fields (audio_types.h)
 
  protected:
   void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/event_manager.h"
@@ -41,6 +42,8 @@ void PlayerAnimator::SetPickTrigger() {
 // --- PlayerFootstep
 
 void PlayerFootstep::Start() {
+  engine::AudioClipLibrary& clips = engine::AudioSystem::Of(engine()).clips();
+  for (const std::string& name : footstepClipNames) footstepClips.push_back(clips.Get(name));
   controller_ = gameObject().GetComponent<engine::CharacterController>();
   if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
   lastPosition_ = transform().position();

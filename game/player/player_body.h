@@ -10,6 +10,7 @@
 //                    takes the living room's start point; before it (or with no
 //                    answer) it stays where the scene put it.
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -51,7 +52,8 @@ class PlayerFootstep : public engine::Component {
   static void Describe(engine::FieldSet<PlayerFootstep>& f);
 
   float stepDistance = 2.0f;                         // distance walked between two footsteps
-  std::vector<engine::AudioClipPtr> footstepClips;   // played in turn (set by code)
+  std::vector<engine::AudioClipPtr> footstepClips;   // played in turn
+  std::vector<std::string> footstepClipNames;        // scene data: clip library names, added at start
   engine::Ref<engine::AudioSource> audioSource;
 
   // State.

@@ -10,6 +10,8 @@
 
 namespace engine {
 class Camera;
+class IKConstraint;
+class RigBuilder;
 class GameObject;
 template <typename T>
 class FieldSet;
@@ -20,6 +22,7 @@ namespace Game {
 class CameraLook;
 class MovementController;
 class PlayerAnimator;
+class PlayerInteractionHandler;
 
 class PlayerReferenceManager : public engine::Component {
  public:
@@ -28,9 +31,12 @@ class PlayerReferenceManager : public engine::Component {
 
   // The player's parts (set with the scene).
   engine::Ref<engine::Camera> mainCamera;              // the first-person camera
+  engine::Ref<PlayerInteractionHandler> playerInteractionHandler;
   engine::Ref<MovementController> playerMovement;
   engine::Ref<CameraLook> cameraLook;
   engine::Ref<PlayerAnimator> anim;
+  engine::Ref<engine::RigBuilder> playerRigBuilder;    // switches the hands' reaching rig
+  engine::Ref<engine::IKConstraint> twoBoneIKConstraint;  // the hand's reach for an IK target
   engine::Ref<engine::GameObject> bothHands;           // the first-person hands model
   engine::Ref<engine::GameObject> hand;                // the hand bone
   engine::Ref<engine::GameObject> handPropHolder;      // where picked items go

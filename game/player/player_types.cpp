@@ -1,6 +1,7 @@
 #include "game/player/player_types.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/rig.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/field_codec.h"
@@ -14,6 +15,7 @@
 #include "game/player/mobile_button.h"
 #include "game/player/movement_controller.h"
 #include "game/player/player_body.h"
+#include "game/player/player_interaction_handler.h"
 #include "game/player/player_data.h"
 #include "game/player/player_reference_manager.h"
 
@@ -85,6 +87,7 @@ void PlayerAnimator::Describe(engine::FieldSet<PlayerAnimator>& f) {
 
 void PlayerFootstep::Describe(engine::FieldSet<PlayerFootstep>& f) {
   f.Field("stepDistance", &PlayerFootstep::stepDistance);
+  f.Field("footstepClips", &PlayerFootstep::footstepClipNames);
   f.Field("audioSource", &PlayerFootstep::audioSource);
 }
 
@@ -94,9 +97,12 @@ void PlayerPosition::Describe(engine::FieldSet<PlayerPosition>& f) {
 
 void PlayerReferenceManager::Describe(engine::FieldSet<PlayerReferenceManager>& f) {
   f.Field("mainCamera", &PlayerReferenceManager::mainCamera);
+  f.Field("playerInteractionHandler", &PlayerReferenceManager::playerInteractionHandler);
   f.Field("playerMovement", &PlayerReferenceManager::playerMovement);
   f.Field("cameraLook", &PlayerReferenceManager::cameraLook);
   f.Field("anim", &PlayerReferenceManager::anim);
+  f.Field("playerRigBuilder", &PlayerReferenceManager::playerRigBuilder);
+  f.Field("twoBoneIKConstraint", &PlayerReferenceManager::twoBoneIKConstraint);
   f.Field("bothHands", &PlayerReferenceManager::bothHands);
   f.Field("hand", &PlayerReferenceManager::hand);
   f.Field("handPropHolder", &PlayerReferenceManager::handPropHolder);

@@ -114,7 +114,12 @@ void TutorialOnboarding::OnEnable() {
 }
 
 void TutorialOnboarding::Start() {
-  if (_isTutorialCompleted) return;
+  if (_isTutorialCompleted) {
+    // The scene keeps the door's component off for a first launch; without this it would stay off on
+    // every later launch, and a door opened then would never close by itself.
+    if (Interactable_SingleDoor* d = door.get()) d->SetEnabled(true);
+    return;
+  }
   running_ = true;
   WarnMissingReferences();
   currentState_ = TutorialStates::Prompts;
@@ -353,6 +358,7 @@ void TutorialOnboarding::CompleteOnboarding() {
   if (engine::PrefsStore* store = UserPrefs::Store()) store->Flush();
   OrvCoreSDK::LogDesignEvent("Gameplay:Tutorial:Complete");
   if (Interactable_SingleDoor* d = door.get()) d->Close();
+  HidePath();  // the guide leads to the homework corner, which has just been reached
 }
 
 void TutorialOnboarding::FinishLessons() {

@@ -1,6 +1,7 @@
 #include "game/tasks/tutorial_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/tasks/tutorial_markers.h"
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/tutorial_pointer.h"
 #include "game/tasks/ui_customization.h"
@@ -11,6 +12,8 @@ namespace Game {
 void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<TutorialOnboarding>();
   registry.Register<TutorialPointer>();
+  registry.Register<Tutorial_BabyCollider>();
+  registry.Register<Tutorial_BabyDropPoint>();
   registry.Register<UI_TutorialCustomization>();
   registry.Register<CustomizationTutorialLauncher>();
   registry.Register<UI_Customization>();

@@ -122,6 +122,29 @@ TEST_F(SceneFiles, TemplatesBuildOnTemplatesAndWaitForAnInactiveParent) {
   EXPECT_EQ(Door::awakeCount, awakeBefore + 2);
 }
 
+TEST_F(SceneFiles, AReferenceMayBeAPathIntoAPlacedTemplatesTree) {
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  // The bell comes first: paths resolve after every object, the templates' children included, exists.
+  LoadResult built = data.loader().BuildText("paths.json", R"({"objects": [
+    {"name": "Bell", "components": [{"type": "DoorBell", "fields": {
+       "door": "yard/InnerGate", "lamp": "porch/Chime", "rings": ["yard/Shed/ShedChime", "a/b"]}}]},
+    {"id": "porch", "template": "gate"},
+    {"id": "yard", "children": [{"template": "shed"}, {"template": "gate", "name": "InnerGate"}]},
+    {"id": "a/b", "name": "Slashed"}
+  ]})", engine.activeScene());
+  ASSERT_TRUE(built) << built.error();
+  Scene& scene = engine.activeScene();
+  auto* bell = scene.Find("Bell")->GetComponent<DoorBell>();
+  ASSERT_NE(bell, nullptr);
+  GameObject* yard = scene.Find("yard");
+  ASSERT_NE(yard, nullptr);
+  EXPECT_EQ(bell->door.get(), ChildNamed(*yard, "InnerGate").GetComponent<Door>());  // a component on the path's end
+  EXPECT_EQ(bell->lamp.get(), &ChildNamed(*scene.Find("Gate"), "Chime"));
+  ASSERT_EQ(bell->rings.size(), 2u);
+  EXPECT_EQ(bell->rings[0].get(), &ChildNamed(*yard, "Shed/ShedChime"));  // through a template built on a template
+  EXPECT_EQ(bell->rings[1].get(), scene.Find("Slashed"));                 // a whole id wins over a path
+}
+
 TEST_F(SceneFiles, TheSceneListMapsBuildIndicesToFiles) {
   ASSERT_EQ(data.scenes().size(), 3u);
   ASSERT_NE(data.scenes().Find("House"), nullptr);

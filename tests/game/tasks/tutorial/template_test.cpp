@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/assets/asset_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -31,6 +33,7 @@ TEST(TutorialTemplates, OnboardingAndPointerBuildWired) {
   engine::Engine engine;
   engine::AssetSystem& data = engine.AddSystem<engine::AssetSystem>(engine);
   engine::RegisterUiComponents(data.components());
+  engine::RegisterAudioComponents(data.components());  // the typing sound
   RegisterTutorialComponents(data.components());
   engine::testing::TempDir folder("tutorial_templates");
   folder.Write("templates/tasks/onboarding.json", SourceText("data/templates/tasks/onboarding.json"));
@@ -46,7 +49,9 @@ TEST(TutorialTemplates, OnboardingAndPointerBuildWired) {
   EXPECT_EQ(t->promptsData.size(), 3u);
   for (const PromptData& prompt : t->promptsData) EXPECT_FALSE(prompt.promptTxt.empty() || prompt.promptSprite.empty());
   ASSERT_TRUE(t->tutorialUIParent && t->promptContainer && t->promptImage && t->promptTxt && t->nextPromptBtn &&
-              t->buttonTxt && t->movementTutObj);
+              t->buttonTxt && t->movementTutObj && t->keystorkeAudio);
+  EXPECT_TRUE(t->keystorkeAudio->loop && !t->keystorkeAudio->playOnAwake);
+  EXPECT_FALSE(t->keystorkeAudio->clipName.empty());
   EXPECT_FALSE(t->tutorialUIParent->activeSelf());
   EXPECT_FALSE(t->movementTutObj->activeSelf());
   EXPECT_NE(t->nextPromptBtn->gameObject().GetComponent<engine::Image>(), nullptr);  // the touch area
@@ -79,6 +84,7 @@ TEST(TutorialTemplates, GameplayPlacementReachesTheHudPieces) {
   engine::Engine engine;
   engine::AssetSystem& data = engine.AddSystem<engine::AssetSystem>(engine);
   engine::RegisterUiComponents(data.components());
+  engine::RegisterAudioComponents(data.components());  // the typing sound
   RegisterTutorialComponents(data.components());
   engine::testing::TempDir folder("tutorial_placement");
   folder.Write("templates/tasks/onboarding.json", SourceText("data/templates/tasks/onboarding.json"));
