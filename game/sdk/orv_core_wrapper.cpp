@@ -51,18 +51,8 @@ void OrvCoreWrapper::OnEnable() {
   SubscribeRemoteConfigsUpdatedEvent(this, &OrvCoreWrapper::OnRemoteConfigUpdated);
   AttachPanelServices();
   if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>()) {
-    remoteListener_ = remote->AddValuesUpdatedListener([self = engine::Ref<OrvCoreWrapper>(this)] {
-      if (OrvCoreWrapper* me = self.get()) me->OnRemoteConfigUpdatedValues();
-    });
+    Listen(remote->valuesUpdated(), &OrvCoreWrapper::OnRemoteConfigUpdatedValues);
     if (remote->isReady()) OnRemoteConfigUpdatedValues();
-  }
-}
-
-void OrvCoreWrapper::OnDisable() {
-  if (remoteListener_) {
-    if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>())
-      remote->RemoveValuesUpdatedListener(remoteListener_);
-    remoteListener_ = 0;
   }
 }
 

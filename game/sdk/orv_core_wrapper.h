@@ -95,7 +95,6 @@ class OrvCoreWrapper : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;  // delivers the fallback path's continuation
 
@@ -130,7 +129,6 @@ class OrvCoreWrapper : public engine::Component {
   bool canShowBanner_ = true;
   bool isSquareInitCallSent_ = false;
   bool isSquareBannerAdRequestPending_ = false;
-  engine::RemoteConfigSource::ListenerId remoteListener_ = 0;
 };
 
 template <typename C, typename M>
