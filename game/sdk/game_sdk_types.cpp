@@ -4,6 +4,7 @@
 #include "game/sdk/core_scene_loader.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_wrapper.h"
+#include "game/sdk/orv_low_memory_handler.h"
 
 namespace OrvCore {
 
@@ -11,6 +12,7 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<OrvCoreSDK>("OrvCoreSDK");
   registry.Register<CoreSceneLoader>("CoreSceneLoader");
   registry.Register<OrvCoreWrapper>("OrvCoreWrapper");
+  registry.Register<Utilities::OrvCLowMemoryHandler>("OrvCLowMemoryHandler");
 }
 
 }  // namespace OrvCore
