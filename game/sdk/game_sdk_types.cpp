@@ -1,6 +1,7 @@
 #include "game/sdk/game_sdk_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/sdk/aggressive_ads_manager.h"
 #include "game/sdk/core_scene_loader.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_wrapper.h"
@@ -13,6 +14,7 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<CoreSceneLoader>("CoreSceneLoader");
   registry.Register<OrvCoreWrapper>("OrvCoreWrapper");
   registry.Register<Utilities::OrvCLowMemoryHandler>("OrvCLowMemoryHandler");
+  registry.Register<AggressiveAdsManager>("AggressiveAdsManager");
 }
 
 }  // namespace OrvCore

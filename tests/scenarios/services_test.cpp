@@ -1,7 +1,10 @@
-// The services of the shipped scenes in play: the low-memory handler that the
-// performance components hear.
+// The services of the shipped scenes in play: the aggressive-ad pacing that the
+// pause panel's resume and the task engine ask, and the low-memory handler that
+// the performance components hear.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/world/application.h"
 #include "game/core/service_links.h"
@@ -17,11 +20,53 @@ using engine::testing::TempDir;
 
 constexpr int kGameplay = 3;
 
+// Pacing on, an extra interstitial every 3 counted seconds (the first launch too).
+std::filesystem::path PacingServices(const TempDir& dir) {
+  dir.Write("services.json", R"({"remote": {"canShwAgg": "1", "aggAdTimer": "3", "FLaggAdTimer": "3"}})");
+  return dir / "services.json";
+}
+
 // A machine with this much system memory.
 engine::ApplicationSettings Device(int memoryMb) {
   engine::ApplicationSettings device;
   device.systemMemoryMb = memoryMb;
   return device;
+}
+
+bool Has(const std::vector<std::string>& events, std::string_view event) { return IndexOf(events, event) >= 0; }
+
+TEST(Services, AfterTheIntervalThePausePanelsResumeShowsItsInterstitial) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  MarkOnboardingDone(profile.path());  // a first launch, straight into the day: the seconds count from the start
+  GameRun run(profile.path(), PacingServices(files), "16 press PauseButton\n17 press pauseResume\n");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 18.0; }));
+  EXPECT_TRUE(run.log().Contains("Orv >> current Time ")) << "the resume asked the pacing";
+  EXPECT_TRUE(Has(AnalyticsEvents(profile.path(), "ad"), "Show:Interstitial:GoogleMobileAds:PausePanelResume"));
+  EXPECT_EQ(run.engine().timeScale(), 1.0f) << "play resumes after the ad";
+}
+
+TEST(Services, WithoutTheIntervalTheResumeShowsNoAd) {
+  TempDir profile{"house-profile"};
+  MarkOnboardingDone(profile.path());
+  GameRun run(profile.path(), {}, "16 press PauseButton\n17 press pauseResume\n");  // pacing off
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 18.0; }));
+  EXPECT_TRUE(run.log().Contains("Orv >> current Time Since Start 0 adsTimer for firstLaunch Agrressive 180"));
+  for (const std::string& event : AnalyticsEvents(profile.path(), "ad"))
+    EXPECT_EQ(event.find("PausePanelResume"), std::string::npos) << event;
+  EXPECT_EQ(run.engine().timeScale(), 1.0f);
+}
+
+TEST(Services, ACompletedTaskBringsTheTaskCompletionInterstitialOnceTheIntervalIsCounted) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  GameRun run(profile.path(), PacingServices(files), Script("day1.txt"));  // the onboarding ends at about 19.5 s
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 27.0; }));
+  EXPECT_TRUE(Has(AnalyticsEvents(profile.path(), "ad"), "Show:Interstitial:GoogleMobileAds:TaskCompletion"));
 }
 
 TEST(Services, ALowMemoryDeviceRunsTheLowMemorySetUpInGameplay) {
