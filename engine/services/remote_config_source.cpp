@@ -21,13 +21,7 @@ void RemoteConfigSource::CompleteFetch() {
   ready_ = true;
   ++completedFetches_;
   LogDebug("remote config: {} values updated", fetched_.size());
-  // A copy, so listeners may add or remove listeners; one removed meanwhile is skipped.
-  const auto listeners = listeners_;
-  for (const auto& [id, listener] : listeners) {
-    const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                        [id = id](const auto& entry) { return entry.first == id; });
-    if (stillThere && listener) listener();
-  }
+  valuesUpdated_.Raise();
 }
 
 std::string RemoteConfigSource::GetValue(std::string_view key, std::string_view defaultValue) const {
@@ -40,16 +34,6 @@ bool RemoteConfigSource::HasValue(std::string_view key) const { return ready_ &&
 
 void RemoteConfigSource::SetServerValue(std::string key, std::string value) {
   server_[std::move(key)] = std::move(value);
-}
-
-RemoteConfigSource::ListenerId RemoteConfigSource::AddValuesUpdatedListener(std::function<void()> listener) {
-  const ListenerId id = nextListener_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void RemoteConfigSource::RemoveValuesUpdatedListener(ListenerId id) {
-  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void RemoteConfigSource::BeginFrame(Engine& engine) {

@@ -2,24 +2,22 @@
 // RemoteConfigSource: the stand-in of the analytics SDK's remote
 // configuration. The "server" holds the values of the services settings
 // (key -> text); a fetch delivers them on a later frame (after the settings'
-// latency), and every fetch that completes tells the "values updated"
-// listeners. Until the first fetch has completed, every read answers the
-// caller's default, as the real SDK does before its values arrive.
+// latency), and every fetch that completes raises valuesUpdated. Until the
+// first fetch has completed, every read answers the caller's default, as the
+// real SDK does before its values arrive.
 //
-//   auto id = remote.AddValuesUpdatedListener([&] { interval = remote.GetValue("popupInterval", "90"); });
-//   remote.Fetch();                    // the listener runs on a later frame
-//   remote.RemoveValuesUpdatedListener(id);
+//   engine::Connection c = remote.valuesUpdated().Connect([&] { interval = remote.GetValue("popupInterval", "90"); });
+//   remote.Fetch();                    // the handler runs on a later frame
+//   Listen(remote.valuesUpdated(), &PopUpManager::OnRemotesUpdated);  // a component, until it is disabled
 //
 // Main thread only.
 
-#include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/signal.h"
 #include "engine/services/later_frame_calls.h"
 
 namespace engine {
@@ -27,7 +25,6 @@ namespace engine {
 class RemoteConfigSource final : public EngineSystem {
  public:
   using Values = std::map<std::string, std::string, std::less<>>;
-  using ListenerId = uint64_t;  // 0 is none
 
   explicit RemoteConfigSource(Values serverValues = {}, double fetchSeconds = 0.0);
 
@@ -42,10 +39,8 @@ class RemoteConfigSource final : public EngineSystem {
   bool HasValue(std::string_view key) const;
   void SetServerValue(std::string key, std::string value);  // seen from the next fetch on
 
-  // Listeners of "values updated": run after every completed fetch, in the order added.
-  ListenerId AddValuesUpdatedListener(std::function<void()> listener);
-  void RemoveValuesUpdatedListener(ListenerId id);  // also while the listeners run
-  size_t listenerCount() const { return listeners_.size(); }
+  // "Values updated": raised after every completed fetch.
+  Signal<void()>& valuesUpdated() { return valuesUpdated_; }
 
   void BeginFrame(Engine& engine) override;
 
@@ -59,8 +54,7 @@ class RemoteConfigSource final : public EngineSystem {
   int completedFetches_ = 0;
   LaterFrameCalls::CallId fetchCall_ = 0;
   LaterFrameCalls calls_;
-  std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
-  ListenerId nextListener_ = 1;
+  Signal<void()> valuesUpdated_;
 };
 
 }  // namespace engine

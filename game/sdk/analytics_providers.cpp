@@ -79,19 +79,9 @@ engine::RemoteConfigSource* GameAnalyticsProvider::remote() const {
 
 void GameAnalyticsProvider::OnEnable() {
   if (!IsTheInstance()) return;
-  if (engine::RemoteConfigSource* source = remote()) {
-    remoteListener_ = source->AddValuesUpdatedListener([self = engine::Ref<GameAnalyticsProvider>(this)] {
-      if (GameAnalyticsProvider* me = self.get()) me->OnRemoteConfigsUpdatedCallback();
-    });
-  }
+  if (engine::RemoteConfigSource* source = remote())
+    Listen(source->valuesUpdated(), &GameAnalyticsProvider::OnRemoteConfigsUpdatedCallback);
   if (isInitialized_) AttachEventHandlers();
-}
-
-void GameAnalyticsProvider::OnDisable() {
-  if (remoteListener_) {
-    if (engine::RemoteConfigSource* source = remote()) source->RemoveValuesUpdatedListener(remoteListener_);
-    remoteListener_ = 0;
-  }
 }
 
 void GameAnalyticsProvider::AttachEventHandlers() {

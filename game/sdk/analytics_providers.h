@@ -77,7 +77,6 @@ class GameAnalyticsProvider : public ::OrvCore::Internal::Utilities::AbstractMan
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void AttachEventHandlers();
@@ -87,7 +86,6 @@ class GameAnalyticsProvider : public ::OrvCore::Internal::Utilities::AbstractMan
 
   bool isInitialized_ = false;
   RemoteConfigsUpdatedCallback onRemoteConfigsUpdateEvent;
-  engine::RemoteConfigSource::ListenerId remoteListener_ = 0;
 };
 
 }  // namespace OrvCore::Analytics::Providers

@@ -1,9 +1,11 @@
 #include "game/sdk/game_sdk_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/sdk/aggressive_ads_manager.h"
 #include "game/sdk/core_scene_loader.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_wrapper.h"
+#include "game/sdk/orv_low_memory_handler.h"
 
 namespace OrvCore {
 
@@ -11,6 +13,8 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<OrvCoreSDK>("OrvCoreSDK");
   registry.Register<CoreSceneLoader>("CoreSceneLoader");
   registry.Register<OrvCoreWrapper>("OrvCoreWrapper");
+  registry.Register<Utilities::OrvCLowMemoryHandler>("OrvCLowMemoryHandler");
+  registry.Register<AggressiveAdsManager>("AggressiveAdsManager");
 }
 
 }  // namespace OrvCore

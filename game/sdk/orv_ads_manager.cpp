@@ -59,6 +59,7 @@ void OrvAdsManager::Initialize(bool hasConsent, bool isTrackingAllowed) {
           }
         });
   }
+  if (isOnLowMemory_) HandleLowMemoryForAds();
 }
 
 void OrvAdsManager::OnProviderInitialised(AdsProvider& provider) {
@@ -127,6 +128,26 @@ void OrvAdsManager::OnRemoteConfigsUpdatedCallback() {
   }
   for (const engine::Ref<AdsProvider>& provider : adProvidersList)
     if (AdsProvider* p = provider.get()) p->UpdateThreadSafeCallbacksStatus(invokeCallbacksOnMainThread_);
+  if (isOnLowMemory_) HandleLowMemoryForAds();
+}
+
+void OrvAdsManager::HandleLowMemoryForAds() {
+  isOnLowMemory_ = true;
+  OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!disableAdsOnLowMemory_ || !settings) return;
+  if (settings->isBannerAdActive) {
+    settings->isBannerAdActive = false;
+    if (isInitialized_) {
+      for (const engine::Ref<AdsProvider>& provider : adProvidersList) {
+        if (AdsProvider* p = provider.get()) {
+          p->HideBannerAd();
+          p->DestroyBannerAd();
+        }
+      }
+    }
+  }
+  // Native ads are not part of this build: only the switch goes off.
+  settings->isNativeAdActive = false;
 }
 
 // ---- banner ----

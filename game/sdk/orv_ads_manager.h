@@ -55,6 +55,11 @@ class OrvAdsManager : public ::OrvCore::Internal::Utilities::AbstractManager<Orv
   void SkipAppOpenAdForOneTime();
   bool skipAppOpenForOnce() const { return skipAppOpenForOnce_; }
 
+  // Low memory: with the remote switch "orvcShwLowMem" on, the banner goes and stays off
+  // (applied again after start-up and every remote refresh).
+  void HandleLowMemoryForAds();
+  bool isOnLowMemory() const { return isOnLowMemory_; }
+
   // Remote configuration.
   void OnRemoteConfigsUpdatedCallback();
   bool invokeCallbacksOnMainThread() const { return invokeCallbacksOnMainThread_; }
@@ -86,6 +91,7 @@ class OrvAdsManager : public ::OrvCore::Internal::Utilities::AbstractManager<Orv
   bool disableAdsOnLowMemory_ = false;       // remote "orvcShwLowMem"
   bool canShowAppOpenAdOnSplash_ = false;    // remote "aoAdSplash"
   bool skipAppOpenForOnce_ = false;
+  bool isOnLowMemory_ = false;
   std::optional<BannerAdUtils> bannerAdUtils;
 };
 

@@ -178,6 +178,10 @@ bool OrvCoreSDK::IsAnyAdOpen() {
   return ads && ads->IsAnyAdOpen();
 }
 
+void OrvCoreSDK::HandleLowMemoryForAds() {
+  if (OrvAdsManager* ads = OrvAdsManager::Instance()) ads->HandleLowMemoryForAds();
+}
+
 bool OrvCoreSDK::IsNetworkConnectivity() {
   const OrvCoreSDK* sdk = Instance();
   return !sdk || !sdk->networkReachable || sdk->networkReachable();

@@ -87,6 +87,7 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   static bool IsRewardedAdReady();                                                       // gated: false
   static void SkipAppOpenAdForOneTime();
   static bool IsAnyAdOpen();
+  static void HandleLowMemoryForAds();  // the ads manager sheds its banner (remote "orvcShwLowMem")
   static bool IsNetworkConnectivity();
 
   HOUSE_COMPONENT(OrvCoreSDK)

@@ -8,12 +8,16 @@
 #include "engine/core/set_active.h"
 #include "engine/services/remote_number.h"
 #include "game/core/event_manager.h"
+#include "game/core/service_links.h"
+#include "game/core/toast.h"
 #include "game/core/user_prefs.h"
 #include "game/meta/panel_offers.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
+#include "game/sdk/orv_low_memory_handler.h"
 
 using OrvCore::Advertisement::Internal::OrvAdPosition;
+using OrvCore::Utilities::OrvCLowMemoryHandler;
 using OrvCore::Utilities::Logger::OrvCoreLog;
 
 namespace {
@@ -32,6 +36,11 @@ std::function<void()> Once(std::function<void()> call) {
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
+bool IsLowMemory() {
+  const OrvCLowMemoryHandler* handler = OrvCLowMemoryHandler::Instance();
+  return handler && handler->IsLowMemory();
+}
+
 }  // namespace
 
 // ---- lifecycle ----
@@ -39,6 +48,11 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 void OrvCoreWrapper::Awake() {
   if (!engine::ClaimSingleInstance(*this)) return;
   engine().DontDestroyOnLoad(gameObject());
+  if (!showToast) {
+    showToast = [this](std::string_view text, float seconds) {
+      Game::Toast::current(engine()).Show(text, seconds, false);
+    };
+  }
 }
 
 void OrvCoreWrapper::OnEnable() {
@@ -50,19 +64,10 @@ void OrvCoreWrapper::OnEnable() {
   Listen(Game::EventManager::AdEvents::IsSquareBannerLoaded, &OrvCoreWrapper::IsSquareBannerLoaded);
   SubscribeRemoteConfigsUpdatedEvent(this, &OrvCoreWrapper::OnRemoteConfigUpdated);
   AttachPanelServices();
+  Listen(Game::ServiceLinks::DestroyFallBackInterstitialAd, &OrvCoreWrapper::DestroyFallBackInterstitialAd);
   if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>()) {
-    remoteListener_ = remote->AddValuesUpdatedListener([self = engine::Ref<OrvCoreWrapper>(this)] {
-      if (OrvCoreWrapper* me = self.get()) me->OnRemoteConfigUpdatedValues();
-    });
+    Listen(remote->valuesUpdated(), &OrvCoreWrapper::OnRemoteConfigUpdatedValues);
     if (remote->isReady()) OnRemoteConfigUpdatedValues();
-  }
-}
-
-void OrvCoreWrapper::OnDisable() {
-  if (remoteListener_) {
-    if (engine::RemoteConfigSource* remote = engine().GetSystem<engine::RemoteConfigSource>())
-      remote->RemoveValuesUpdatedListener(remoteListener_);
-    remoteListener_ = 0;
   }
 }
 
@@ -72,7 +77,7 @@ void OrvCoreWrapper::Start() {
 
 engine::Routine OrvCoreWrapper::StartUp() {
   co_await engine::Wait(2.0);
-  // The low-memory handler comes with the performance settings.
+  if (OrvCLowMemoryHandler* handler = OrvCLowMemoryHandler::Instance()) handler->Initialize();
   co_await engine::Wait(2.0);
   OrvCoreSDK::InitializeBannerAd(true, OrvAdPosition::TopCenter, 320.0f);
   canShowBanner_ = true;
@@ -202,11 +207,7 @@ bool OrvCoreWrapper::IsInterstitialAdReady() const { return OrvCoreSDK::IsInters
 bool OrvCoreWrapper::IsRewardedAdReady() const { return OrvCoreSDK::IsRewardedAdReady(); }
 
 void OrvCoreWrapper::Toast(std::string_view text) const {
-  if (showToast) {
-    showToast(text, kToastSeconds);
-  } else {
-    engine::LogInfo("Orv >> Toast: {}", text);
-  }
+  if (showToast) showToast(text, kToastSeconds);
 }
 
 void OrvCoreWrapper::SetSpinner(bool active) const {
@@ -247,6 +248,7 @@ void OrvCoreWrapper::LoadFallBackiAd(float /*delay*/) {
     return;
   }
   if (!Game::UserPrefs::canShowFallBackiAd) return OrvCoreLog::Log(TAG, "FallbackInterstitial/cantShowFallBack");
+  if (IsLowMemory()) return OrvCoreLog::Log(TAG, "FallbackInterstitial/Low Memory");
   if (isFallBackiAdRequestedPending_) return OrvCoreLog::Log(TAG, "FallbackInterstitial/AlreadyRequested");
   if (isFallBackiAdLoaded_) return OrvCoreLog::Log(TAG, "FallbackInterstitial/AlreadyLoaded");
   // The fallback's own ad unit is not part of the ads network stand-in yet: nothing loads.
@@ -254,7 +256,7 @@ void OrvCoreWrapper::LoadFallBackiAd(float /*delay*/) {
 }
 
 void OrvCoreWrapper::ShowFallBackiAd(std::function<void()> callback, const std::string& placement) {
-  const bool canShow = Game::UserPrefs::canShowFallBackiAd;
+  const bool canShow = Game::UserPrefs::canShowFallBackiAd && !IsLowMemory();
   fallBackiAdCallback_ = std::move(callback);
   OrvCoreLog::Log(TAG, fmt::format("FallbackInterstitial/CanShow {}", TrueFalse(canShow)));
   if (OrvCoreSDK::IsAnyAdOpen()) {
@@ -281,7 +283,8 @@ void OrvCoreWrapper::ShowFallBackiAd(std::function<void()> callback, const std::
 }
 
 void OrvCoreWrapper::DestroyFallBackInterstitialAd() {
-  // Nothing is loaded to destroy (see LoadFallBackiAd).
+  // Nothing is ever loaded to destroy (see LoadFallBackiAd); the memory manager's
+  // request still lands here, where the loaded ad will be released.
 }
 
 // ---- square banner ----

@@ -21,7 +21,10 @@
 // UserPrefs::canShowFallBackiAd ("fallbackiAd") from the remote values.
 //
 // One instance (the first created) survives scene loads; a later one
-// destroys its scene object. The fallback interstitial and the square banner
+// destroys its scene object. Two seconds after it starts it has the
+// low-memory handler classify the device; the memory manager's release of the
+// fallback interstitial (ServiceLinks) arrives at DestroyFallBackInterstitialAd,
+// and low memory stops fallback loads and shows. The fallback interstitial and the square banner
 // (ad units of their own outside the mediation) are not part of this build
 // yet: the fallback is never loaded, so the fallback path ends in the
 // caller's continuation on the next frame, and no square banner is ever loaded.
@@ -56,8 +59,8 @@ class OrvCoreWrapper : public engine::Component {
   // Authored.
   engine::Ref<engine::GameObject> adSpinner;  // waiting overlay, active from a request until its outcome
   int allowedTimeCap = 3;                     // game seconds after a shown interstitial in which no fallback shows
-  // How toasts reach the screen. The game's Toast utility is the intended receiver;
-  // until it is wired, toasts go to the log ("Orv >> Toast: <text>").
+  // How toasts reach the screen: the game's Toast, set when the adapter wakes
+  // (a test may put its own in afterwards).
   std::function<void(std::string_view text, float seconds)> showToast;
 
   // Ads.
@@ -95,7 +98,6 @@ class OrvCoreWrapper : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;  // delivers the fallback path's continuation
 
@@ -130,7 +132,6 @@ class OrvCoreWrapper : public engine::Component {
   bool canShowBanner_ = true;
   bool isSquareInitCallSent_ = false;
   bool isSquareBannerAdRequestPending_ = false;
-  engine::RemoteConfigSource::ListenerId remoteListener_ = 0;
 };
 
 template <typename C, typename M>

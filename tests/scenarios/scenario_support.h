@@ -20,6 +20,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/screen.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/world/application.h"
 #include "game/core/event_manager.h"
 #include "game/sdk/orv_core_log.h"
 #include "tests/support/source_files.h"
@@ -32,15 +33,18 @@ constexpr double kStartUpLimit = 30.0;  // simulated seconds; the boot and the s
 
 inline std::filesystem::path ShippedData() { return std::filesystem::path(HOUSE_SOURCE_DIR) / "data"; }
 
-// Every design event of analytics.jsonl in the profile, in order.
-inline std::vector<std::string> DesignEvents(const std::filesystem::path& profile) {
+// Every event of one kind ("design", "ad": action:adType:adNetwork:placement) of analytics.jsonl in the profile, in order.
+inline std::vector<std::string> AnalyticsEvents(const std::filesystem::path& profile, std::string_view kind) {
   std::vector<std::string> out;
   std::ifstream in(profile / "analytics.jsonl");
   for (std::string line; std::getline(in, line);) {
     nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
-    if (!value.is_discarded() && value.value("kind", "") == "design") out.push_back(value.value("event", ""));
+    if (!value.is_discarded() && value.value("kind", "") == kind) out.push_back(value.value("event", ""));
   }
   return out;
+}
+inline std::vector<std::string> DesignEvents(const std::filesystem::path& profile) {
+  return AnalyticsEvents(profile, "design");
 }
 
 // The text of an input script under tests/scenarios/scripts/.
@@ -58,11 +62,13 @@ inline int IndexOf(const std::vector<std::string>& events, std::string_view even
 // One run of the game on a profile folder (kept by the caller across runs).
 class GameRun {
  public:
+  // `device`: the application facts of the machine played on (its memory, say); this machine's by default.
   GameRun(const std::filesystem::path& profile, const std::optional<std::filesystem::path>& services = {},
-          std::string_view inputScript = {}) {
+          std::string_view inputScript = {}, const std::optional<engine::ApplicationSettings>& device = {}) {
     // The SDK's unimportant lines ("LoadGame") are written only with its debugging on.
     OrvCore::Utilities::Logger::OrvCoreLog::SetAnalyticsDebugging(true);
     engine_ = std::make_unique<engine::Engine>();
+    if (device) engine_->AddSystem<engine::ApplicationInfo>(*device);
     engine::Screen::Of(*engine_).SetSize({540, 960});
     engine::LoadResult setUp = house::SetUpGame(*engine_, {ShippedData(), profile, false, services});
     ok_ = bool(setUp);

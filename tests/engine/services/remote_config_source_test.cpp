@@ -18,7 +18,7 @@ class RemoteConfigSourceTest : public ::testing::Test {
 TEST_F(RemoteConfigSourceTest, AFetchDeliversOnALaterFrameAndTellsTheListeners) {
   RemoteConfigSource& remote = AddSource(0.0);
   std::vector<std::string> seen;
-  remote.AddValuesUpdatedListener([&] { seen.push_back(remote.GetValue("popupInterval", "90")); });
+  Connection listener = remote.valuesUpdated().Connect([&] { seen.push_back(remote.GetValue("popupInterval", "90")); });
 
   EXPECT_EQ(remote.GetValue("popupInterval", "90"), "90");  // nothing fetched yet
   remote.Fetch();
@@ -34,7 +34,7 @@ TEST_F(RemoteConfigSourceTest, AFetchDeliversOnALaterFrameAndTellsTheListeners) 
 TEST_F(RemoteConfigSourceTest, AFetchFromAListenerCompletesOnTheFrameAfter) {
   RemoteConfigSource& remote = AddSource(0.0);
   int updates = 0;
-  remote.AddValuesUpdatedListener([&] {
+  Connection listener = remote.valuesUpdated().Connect([&] {
     if (++updates == 1) remote.Fetch();
   });
   remote.Fetch();
@@ -57,13 +57,13 @@ TEST_F(RemoteConfigSourceTest, TheFetchTakesItsLatencyInRealTime) {
 TEST_F(RemoteConfigSourceTest, ARemovedListenerIsNotCalledEvenWithinTheSameUpdate) {
   RemoteConfigSource& remote = AddSource(0.0);
   int second = 0;
-  RemoteConfigSource::ListenerId secondId = 0;
-  remote.AddValuesUpdatedListener([&] { remote.RemoveValuesUpdatedListener(secondId); });
-  secondId = remote.AddValuesUpdatedListener([&] { ++second; });
+  Connection secondListener;
+  Connection first = remote.valuesUpdated().Connect([&] { secondListener.Reset(); });
+  secondListener = remote.valuesUpdated().Connect([&] { ++second; });
   remote.Fetch();
   engine_.RunFrames(1);
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(remote.listenerCount(), 1u);
+  EXPECT_EQ(remote.valuesUpdated().size(), 1u);
 }
 
 TEST_F(RemoteConfigSourceTest, ServerChangesShowFromTheNextFetch) {

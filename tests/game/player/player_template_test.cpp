@@ -9,6 +9,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/world/render_world.h"
 #include "engine/world/world_types.h"
+#include "game/core/game_core_types.h"
 #include "game/core/game_manager.h"
 #include "game/player/player_body.h"
 #include "game/player/player_interaction_handler.h"
@@ -34,6 +35,7 @@ class Template : public PlayerScene {
     RegisterPlayerComponents(data.components());
     RegisterPlayerAssetTypes(data.assets());
     RegisterPickupComponents(data.components());
+    RegisterGameCoreComponents(data.components());  // the camera's resolution scaler
     // The shipped template with the shipped layer names, and nothing else of the data folder.
     const std::filesystem::path shipped = std::filesystem::path(HOUSE_SOURCE_DIR) / "data";
     std::filesystem::create_directories(folder / "templates");

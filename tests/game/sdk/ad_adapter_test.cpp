@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/services/ads_stand_in.h"
+#include "game/core/toast.h"
 #include "sdk_test_support.h"
 
 namespace sdk_testing {
@@ -161,6 +162,20 @@ TEST_F(SdkScene, TheBannerGivesWayToAFullScreenAdAndComesBackHalfASecondAfter) {
   RunSeconds(2.0);
   EXPECT_EQ(adShownRaised(), 2);
   EXPECT_FALSE(ads.IsVisible(AdFormat::Banner));
+}
+
+TEST(AdAdapterToasts, AFailedRewardedVideoShowsTheGamesToast) {
+  engine::Engine engine;
+  OrvCoreWrapper& wrapper = engine.CreateObject("Ads").AddComponent<OrvCoreWrapper>();
+  bool rewarded = false;
+  wrapper.ShowRewardedVideo([&] { rewarded = true; }, nullptr, "Hint");  // no SDK: no ad, no reward
+  EXPECT_FALSE(rewarded);
+  Game::Toast* toast = Game::Toast::instance.get();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->isShowing());
+  EXPECT_EQ(toast->text(), "Ad Not Available") << "the later toast replaces \"Reward Not Available\"";
+  engine.RunSeconds(1.6, 1.0f / 60.0f);
+  EXPECT_FALSE(toast->isShowing()) << "1.5 s";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/prefs/prefs_system.h"
 #include "engine/services/service_stand_ins.h"
+#include "game/sdk/orv_core_prefs.h"
 
 namespace sdk_testing {
 
@@ -18,6 +19,7 @@ void SdkScene::TearDown() {
 void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
   engine_ = std::make_unique<engine::Engine>();
   engine_->AddSystem<engine::PrefsSystem>();
+  engine_->AddSystem<engine::ApplicationInfo>(applicationSettings);
   const engine::Engine* clock = engine_.get();
   engine::AddServiceStandIns(*engine_, settings,
                              {.profileDir = profile_.path(),
@@ -33,6 +35,7 @@ void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
   engine::GameObject& services = engine_->CreateObject("Services");
   services.AddComponent<Game::UserPrefs>();
   services.AddComponent<OrvCoreSDK>();
+  lowMemoryHandler_ = &services.AddComponent<OrvCore::Utilities::OrvCLowMemoryHandler>();
   engine_->CreateObject("Boot").AddComponent<CoreSceneLoader>();
   wrapper_ = &engine_->CreateObject("Ads").AddComponent<OrvCoreWrapper>();
   wrapper_->showToast = [this](std::string_view text, float seconds) {
@@ -40,6 +43,10 @@ void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
     EXPECT_EQ(seconds, 1.5f);
   };
   adShown_ = &services.AddComponent<AdShownCounter>();
+}
+
+void SdkScene::MarkLaunchedBefore() {
+  engine_->GetSystem<engine::PrefsSystem>()->store().SetInt(OrvCore::Utilities::OrvCorePrefs::kFirstLaunchKey, 0);
 }
 
 void SdkScene::RunUntilInitialised() {

@@ -1,8 +1,9 @@
 #pragma once
 // The services SDK's test scene: an engine with the preferences store and the
 // SDK stand-ins (analytics lines into a scratch profile folder, timed by the
-// engine's real-time clock), the boot objects (UserPrefs, OrvCoreSDK, the
-// CoreSceneLoader) and the ad adapter, whose toasts are captured. Scene 1 is
+// engine's real-time clock), the application facts (a 4 GB device unless a
+// test says otherwise), the boot objects (UserPrefs, OrvCoreSDK, the
+// low-memory handler, the CoreSceneLoader) and the ad adapter, whose toasts are captured. Scene 1 is
 // a stand-in splash. When the engine goes, the static bus must be empty.
 
 #include <gtest/gtest.h>
@@ -17,11 +18,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/services_settings.h"
+#include "engine/world/application.h"
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
 #include "game/sdk/core_scene_loader.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_wrapper.h"
+#include "game/sdk/orv_low_memory_handler.h"
 #include "tests/support/temp_dir.h"
 
 namespace sdk_testing {
@@ -41,6 +44,8 @@ class SdkScene : public ::testing::Test {
   void TearDown() override;
 
   void StartEngine(const engine::ServicesSettings& settings = {});
+  // Before the SDK starts: the profile was launched before ("orv_firstLaunch" 0).
+  void MarkLaunchedBefore();
 
   // Runs until the SDK's start-up has finished, then a second more (the first ads have loaded by then).
   void RunUntilInitialised();
@@ -52,13 +57,23 @@ class SdkScene : public ::testing::Test {
 
   engine::Engine& engine() { return *engine_; }
   OrvCoreWrapper& wrapper() { return *wrapper_; }
+  OrvCore::Utilities::OrvCLowMemoryHandler& lowMemoryHandler() { return *lowMemoryHandler_; }
+  engine::ApplicationInfo& application() { return engine::ApplicationInfo::Of(*engine_); }
   int adShownRaised() const { return adShown_->count; }
   const std::vector<std::string>& toasts() const { return toasts_; }
+
+  engine::ApplicationSettings applicationSettings = FourGigabyteDevice();  // read by StartEngine
+  static engine::ApplicationSettings FourGigabyteDevice() {
+    engine::ApplicationSettings settings;
+    settings.systemMemoryMb = 4096;
+    return settings;
+  }
 
  private:
   engine::testing::TempDir profile_;  // the profile folder
   std::unique_ptr<engine::Engine> engine_;
   engine::Ref<OrvCoreWrapper> wrapper_;
+  engine::Ref<OrvCore::Utilities::OrvCLowMemoryHandler> lowMemoryHandler_;
   engine::Ref<AdShownCounter> adShown_;
   std::vector<std::string> toasts_;
 };

@@ -1,0 +1,102 @@
+// The services of the shipped scenes in play: the aggressive-ad pacing that the
+// pause panel's resume and the task engine ask, and the low-memory handler that
+// the performance components hear.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/world/application.h"
+#include "game/core/service_links.h"
+#include "game/core/user_prefs.h"
+#include "tests/support/temp_dir.h"
+
+#include "scenario_support.h"
+
+namespace scenarios {
+namespace {
+
+using engine::testing::TempDir;
+
+constexpr int kGameplay = 3;
+
+// Pacing on, an extra interstitial every 3 counted seconds (the first launch too).
+std::filesystem::path PacingServices(const TempDir& dir) {
+  dir.Write("services.json", R"({"remote": {"canShwAgg": "1", "aggAdTimer": "3", "FLaggAdTimer": "3"}})");
+  return dir / "services.json";
+}
+
+// A machine with this much system memory.
+engine::ApplicationSettings Device(int memoryMb) {
+  engine::ApplicationSettings device;
+  device.systemMemoryMb = memoryMb;
+  return device;
+}
+
+bool Has(const std::vector<std::string>& events, std::string_view event) { return IndexOf(events, event) >= 0; }
+
+TEST(Services, AfterTheIntervalThePausePanelsResumeShowsItsInterstitial) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  MarkOnboardingDone(profile.path());  // a first launch, straight into the day: the seconds count from the start
+  GameRun run(profile.path(), PacingServices(files), "16 press PauseButton\n17 press pauseResume\n");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 18.0; }));
+  EXPECT_TRUE(run.log().Contains("Orv >> current Time ")) << "the resume asked the pacing";
+  EXPECT_TRUE(Has(AnalyticsEvents(profile.path(), "ad"), "Show:Interstitial:GoogleMobileAds:PausePanelResume"));
+  EXPECT_EQ(run.engine().timeScale(), 1.0f) << "play resumes after the ad";
+}
+
+TEST(Services, WithoutTheIntervalTheResumeShowsNoAd) {
+  TempDir profile{"house-profile"};
+  MarkOnboardingDone(profile.path());
+  GameRun run(profile.path(), {}, "16 press PauseButton\n17 press pauseResume\n");  // pacing off
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 18.0; }));
+  EXPECT_TRUE(run.log().Contains("Orv >> current Time Since Start 0 adsTimer for firstLaunch Agrressive 180"));
+  for (const std::string& event : AnalyticsEvents(profile.path(), "ad"))
+    EXPECT_EQ(event.find("PausePanelResume"), std::string::npos) << event;
+  EXPECT_EQ(run.engine().timeScale(), 1.0f);
+}
+
+TEST(Services, ACompletedTaskBringsTheTaskCompletionInterstitialOnceTheIntervalIsCounted) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  GameRun run(profile.path(), PacingServices(files), Script("day1.txt"));  // the onboarding ends at about 19.5 s
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 27.0; }));
+  EXPECT_TRUE(Has(AnalyticsEvents(profile.path(), "ad"), "Show:Interstitial:GoogleMobileAds:TaskCompletion"));
+}
+
+TEST(Services, ALowMemoryDeviceRunsTheLowMemorySetUpInGameplay) {
+  TempDir profile{"house-profile"};
+  GameRun run(profile.path(), {}, {}, Device(1536));
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  EXPECT_EQ(engine::ApplicationInfo::Of(run.engine()).qualityLevel(), 0) << "classed as weak in the boot scene";
+  ASSERT_TRUE(run.RunUntil([&] { return run.log().Contains("Orv >> Setting Low Memory Settings"); }, 3.0))
+      << "the memory manager asks 2 s after its first frame";
+  EXPECT_FALSE(Game::UserPrefs::isHaptics()) << "the quality hook turns haptics off";
+}
+
+TEST(Services, AMemoryPressureNoticeInPlayReachesTheMemoryManager) {
+  TempDir profile{"house-profile"};
+  GameRun run(profile.path(), {}, {}, Device(4096));
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  run.RunSeconds(3.0);
+  EXPECT_FALSE(run.log().Contains("Orv >> Setting Low Memory Settings"));
+  EXPECT_EQ(Game::ServiceLinks::IsLowMemory.Ask(), std::optional<bool>(false));
+  EXPECT_TRUE(Game::UserPrefs::isHaptics());
+
+  engine::ApplicationInfo::Of(run.engine()).RaiseLowMemory();
+  EXPECT_TRUE(run.log().Contains("Low Memory Called"));
+  EXPECT_TRUE(run.log().Contains("Orv >> Setting Low Memory Settings"));
+  EXPECT_EQ(Game::ServiceLinks::IsLowMemory.Ask(), std::optional<bool>(true));
+  run.RunSeconds(2.0);  // the square banner and the fallback interstitial are released on the way
+  EXPECT_EQ(run.scene(), kGameplay);
+}
+
+}  // namespace
+}  // namespace scenarios
