@@ -1,6 +1,7 @@
 #include "game/tasks/tutorial_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/tasks/category_tab_ui.h"
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/tutorial_pointer.h"
 #include "game/tasks/ui_tutorial_customization.h"
@@ -11,6 +12,7 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<TutorialOnboarding>();
   registry.Register<TutorialPointer>();
   registry.Register<UI_TutorialCustomization>();
+  registry.Register<CategoryTabUI>();
 }
 
 }  // namespace Game
