@@ -412,8 +412,12 @@ void SceneRenderer::DrawOutlines(const std::vector<Item>& items, const Mat4& vie
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // The scene's depth is still there: a visible-only outline is tested against it, so walls hide it.
+  glDepthMask(GL_FALSE);
   for (const Item& item : items) {
     const OutlineStyle& style = item.renderer->outline;
+    if (style.mode == OutlineMode::VisibleOnly) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
     outline_->Set("uModel", item.model);
     outline_->Set("uWidth", style.width);
     outline_->Set("uColor", style.color);
@@ -422,6 +426,7 @@ void SceneRenderer::DrawOutlines(const std::vector<Item>& items, const Mat4& vie
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.outlines;
   }
+  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_DEPTH_TEST);

@@ -189,6 +189,7 @@ void UiPainter::PaintText(const UIDrawItem& item, float screenHeight, ImDrawList
   if (item.modulate.a <= 0) return;
   const Rect box = ToWindow(item.rect, screenHeight);
   TextBox layout{{box.width, box.height}, text.alignment, item.scaleFactor};
+  layout.lineSpacing *= text.lineSpacing;
   auto placed = LayoutText(text.runs(), layout, [this](std::string_view piece, const TextStyle& style) {
     return MeasureWidth(piece, style);
   });

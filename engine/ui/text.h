@@ -39,6 +39,7 @@ class Text : public Graphic {
   std::string font;                       // font name; empty: the renderer's default
   float fontSize = 36;                    // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1.0f;               // multiple of the font's own line height
 
   // Reading.
   const std::vector<TextRun>& runs() const;   // parsed on demand, cached until a field changes

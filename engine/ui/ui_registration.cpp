@@ -78,6 +78,7 @@ void Text::Describe(FieldSet<Text>& f) {
   f.Field("font", &Text::font);
   f.Field("fontSize", &Text::fontSize);
   f.Field("alignment", &Text::alignment);
+  f.Field("lineSpacing", &Text::lineSpacing);
 }
 
 // ---- controls ----

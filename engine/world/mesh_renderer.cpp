@@ -39,6 +39,7 @@ void OutlineStyle::Describe(FieldSet<OutlineStyle>& f) {
   f.Field("enabled", &OutlineStyle::enabled);
   f.Field("color", &OutlineStyle::color);
   f.Field("width", &OutlineStyle::width);
+  f.Field("mode", &OutlineStyle::mode);
 }
 
 void MeshRenderer::Describe(FieldSet<MeshRenderer>& f) {

@@ -30,11 +30,18 @@ HOUSE_ENUM(PrimitiveKind, uint8_t, HOUSE_PRIMITIVE_KIND_LIST)
 // The shape's box in its own space (unit size as above).
 Bounds PrimitiveLocalBounds(PrimitiveKind kind);
 
+// Where the outline shows: VisibleOnly around the parts of the object that
+// are in sight (the aim highlight); ThroughWalls over everything, also where
+// walls hide the object (a marked target seen from another room).
+#define HOUSE_OUTLINE_MODE_LIST(X) X(VisibleOnly, 0) X(ThroughWalls, 1)
+HOUSE_ENUM(OutlineMode, uint8_t, HOUSE_OUTLINE_MODE_LIST)
+
 // The highlight drawn around an object (what the player aims at).
 struct OutlineStyle {
   bool enabled = false;
   Color color{1.0f, 0.85f, 0.2f, 1.0f};
   float width = 4.0f;  // pixels
+  OutlineMode mode = OutlineMode::ThroughWalls;
   static void Describe(FieldSet<OutlineStyle>& f);
 };
 

@@ -101,7 +101,11 @@ void BaseInteractable::OnHighlightStart() {
   renderer->outline.enabled = true;
   renderer->outline.width = outlineWidth_;
   isShowingMainOutline_ = true;
+  renderer->outline.mode = engine::OutlineMode::VisibleOnly;
   renderer->outline.color = outlineColorMain_;
+  // The baby's carried side shares the outline: its waypoint routine must leave it alone too.
+  if (isBaby)
+    if (BasePickableObject* pickable = pickableBaby_.get()) pickable->SetShowingMainOutline(true);
 }
 
 void BaseInteractable::OnHighlightEnd() {
@@ -109,6 +113,8 @@ void BaseInteractable::OnHighlightEnd() {
   if (!renderer) return;
   renderer->outline.enabled = false;
   isShowingMainOutline_ = false;
+  if (isBaby)
+    if (BasePickableObject* pickable = pickableBaby_.get()) pickable->SetShowingMainOutline(false);
 }
 
 // --- Waypoint
@@ -146,6 +152,7 @@ void BaseInteractable::ShowSlightOutline() {
   renderer->outline.enabled = true;
   renderer->outline.width = kSlightOutlineWidthFactor * outlineWidth_;
   renderer->outline.color = outlineColorSecondary;
+  renderer->outline.mode = engine::OutlineMode::ThroughWalls;
 }
 
 void BaseInteractable::HideSlightOutline() {

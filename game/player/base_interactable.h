@@ -70,6 +70,7 @@ class BaseInteractable : public engine::Component, public IInteractable {
   virtual void OnHighlightStart();
   virtual void OnHighlightEnd();
   bool isShowingMainOutline() const { return isShowingMainOutline_; }
+  void SetShowingMainOutline(bool on) { isShowingMainOutline_ = on; }  // the baby's other side mirrors its highlight
 
   // Waypoint (driven by the interactable registry).
   virtual void EnableWaypoint();

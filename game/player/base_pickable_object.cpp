@@ -13,6 +13,8 @@
 #include "engine/world/mesh_renderer.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/player/area_links.h"
+#include "game/player/base_interactable.h"
 #include "game/player/player_reference_manager.h"
 
 namespace Game {
@@ -36,6 +38,7 @@ void BasePickableObject::Describe(engine::FieldSet<BasePickableObject>& f) {
   f.Field("waypointIndicator", &BasePickableObject::waypointIndicator);
   f.Field("outlineDistance", &BasePickableObject::outlineDistance);
   f.Field("outlineColorSecondary", &BasePickableObject::outlineColorSecondary);
+  f.Field("isBaby", &BasePickableObject::isBaby);
 }
 
 // --- Identity
@@ -63,6 +66,9 @@ void BasePickableObject::Awake() {
     outlineColor_ = r->outline.color;
     outlineWidth_ = r->outline.width;
   }
+  if (isBaby)
+    if (auto* interactable = gameObject().GetComponent<BaseInteractable>())
+      interactableBaby_ = engine::Ref<BaseInteractable>(interactable);
   layerMask_ = gameObject().layer();
   if (engine::Transform* p = transform().parent()) parent_ = engine::Ref<engine::GameObject>(&p->gameObject());
   minorTransform_.position = transform().position();
@@ -80,6 +86,7 @@ void BasePickableObject::Start() {
 // --- Hand
 
 void BasePickableObject::OnPickUp(engine::Transform& hand) {
+  RaiseAreaRegistration(AreaLinks::UnRegisterItem);
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemPick, 1.0f);
   isDropped_ = false;
   if (resetRoutine_) StopRoutine(resetRoutine_);
@@ -173,6 +180,7 @@ void BasePickableObject::ResetObject() {
   transform().SetLocalScale(minorTransform_.scale);
   SetPhysics(true);
   RestoreLayer();
+  RaiseAreaRegistration(AreaLinks::RegisterItem);
   gameObject().SetActive(true);
   if (rb_) {
     rb_->SetVelocity(engine::Vec3::Zero());
@@ -188,12 +196,15 @@ void BasePickableObject::OnHighlightStart() {
   outline_->outline.enabled = true;
   outline_->outline.color = outlineColor_;
   outline_->outline.width = outlineWidth_;
+  outline_->outline.mode = engine::OutlineMode::VisibleOnly;
+  if (BaseInteractable* interactable = interactableBaby_.get()) interactable->SetShowingMainOutline(true);
 }
 
 void BasePickableObject::OnHighlightEnd() {
   if (!outline_) return;
   isShowingMainOutline_ = false;
   outline_->outline.enabled = false;
+  if (BaseInteractable* interactable = interactableBaby_.get()) interactable->SetShowingMainOutline(false);
 }
 
 // --- Waypoint
@@ -227,11 +238,21 @@ engine::Routine BasePickableObject::DistanceRoutine() {
     if (!target) continue;
     const bool near = engine::Distance(target->transform().position(), transform().position()) < outlineDistance;
     outline_->outline.enabled = near;
-    if (near) outline_->outline.color = outlineColorSecondary;
+    if (near) {
+      outline_->outline.color = outlineColorSecondary;
+      outline_->outline.mode = engine::OutlineMode::ThroughWalls;
+    }
   }
 }
 
 // --- Helpers
+
+void BasePickableObject::RaiseAreaRegistration(
+    ActionSlot<AreaName, std::span<engine::MeshRenderer* const>>& slot) {
+  if (slot.HandlerCount() == 0) return;
+  const std::vector<engine::MeshRenderer*> renderers = gameObject().GetComponentsInChildren<engine::MeshRenderer>();
+  slot.Raise(defaultArea, renderers);
+}
 
 void BasePickableObject::SetLayerOfSelfAndChildren(int layer) {
   gameObject().SetLayer(layer);

@@ -14,6 +14,7 @@
 // operations are here too, for the variants that declare those interfaces.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "engine/core/ref.h"
 #include "game/core/constants.h"
 #include "game/core/shared_enums.h"
+#include "game/core/slot.h"
 #include "game/player/interaction_interfaces.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ class FieldSet;
 }  // namespace engine
 
 namespace Game {
+
+class BaseInteractable;
 
 // How an item sits in the hand, and what it is (a data asset).
 struct PickableItemData {
@@ -62,6 +66,7 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   engine::Ref<engine::GameObject> waypointIndicator;   // on-screen marker, switched on/off
   float outlineDistance = 30.0f;                       // waypoint outline range
   engine::Color outlineColorSecondary{1.0f, 113.0f / 255.0f, 0.0f, 1.0f};  // waypoint outline colour
+  bool isBaby = false;                                 // the baby: its interactable side shares the highlight
 
   // Identity (IPickable, IName).
   engine::Transform& Transform() override;
@@ -94,6 +99,7 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   bool isDropped() const { return isDropped_; }
   bool isHeld() const { return held_; }
   bool isShowingMainOutline() const { return isShowingMainOutline_; }
+  void SetShowingMainOutline(bool on) { isShowingMainOutline_ = on; }  // the baby's other side mirrors its highlight
   const MinorTransform& homePose() const { return minorTransform_; }
   engine::Rigidbody* rigidbody() const;
   engine::Collider* collider() const;
@@ -105,6 +111,8 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
  private:
   engine::Routine PickUpRoutine(engine::Ref<engine::GameObject> hand);
   engine::Routine ResetRoutine();
+  // The home area's renderer list (AreaLinks): the renderers of the item and its active children.
+  void RaiseAreaRegistration(ActionSlot<AreaName, std::span<engine::MeshRenderer* const>>& slot);
   void SetLayerOfSelfAndChildren(int layer);
   void RestoreLayer() { SetLayerOfSelfAndChildren(layerMask_); }
   void SetPhysics(bool free);                        // free: dynamic with its collider on
@@ -115,6 +123,7 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   engine::Ref<engine::Rigidbody> rb_;
   engine::Ref<engine::Collider> collider_;
   engine::Ref<engine::MeshRenderer> outline_;
+  engine::Ref<BaseInteractable> interactableBaby_;   // isBaby: the interactable on the same object
   int layerMask_ = 0;                                // the item's own layer
   engine::Ref<engine::GameObject> parent_;           // the initial parent (empty: the scene root)
   MinorTransform minorTransform_;                    // home pose

@@ -136,7 +136,19 @@ void HintManager::ShowHintAfterMiniGame() {
 }
 
 void HintManager::ShowHintOnDay2(const Task&) {
-  if (EventManager::Day::GetDayNum.Ask() == 2) EventManager::Hints::ShowHint.Raise();
+  if (EventManager::Day::GetDayNum.Ask() != 2) return;
+  if (_currentTarget) {
+    EventManager::Hints::ShowHint.Raise();  // the line moves on to this task's target next frame
+    return;
+  }
+  // The activation names the hint's target (its waypoint) only after this broadcast: with none
+  // yet, as at the day's first task, the free hint starts on the next frame.
+  StartRoutine(ShowFreeHint());
+}
+
+engine::Routine HintManager::ShowFreeHint() {
+  co_await engine::NextFrame();
+  EventManager::Hints::ShowHint.Raise();
 }
 
 // ---- the path ----

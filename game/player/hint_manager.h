@@ -9,7 +9,9 @@
 // tutorial starts one too (Hints::ShowHint). While on, the path over the
 // navigation mesh is recomputed every frame, subdivided into
 // smoothingSegments points per segment and lifted pathHeight above the mesh;
-// the line's texture scrolls through the material offsetter. It goes away at
+// the line's texture scrolls through the material offsetter. The free hint of
+// day 2's first task starts the frame after the activation, once the task's
+// waypoint has named the target. It goes away at
 // the next task completion, and hides (still computed) while the HUD is hidden.
 //
 // A bought hint that cannot start (no line renderer or no target) leaves the
@@ -20,6 +22,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/nav/nav_types.h"
 #include "game/core/scene_effects.h"
 
@@ -70,6 +73,7 @@ class HintManager : public engine::Component {
   void Update() override;
 
  private:
+  engine::Routine ShowFreeHint();
   void UpdatePath();
   void ClearLine();
   void SetLineVisible(bool visible);

@@ -18,6 +18,7 @@
 #include "game/player/player_interaction_handler.h"
 #include "game/player/player_data.h"
 #include "game/player/player_reference_manager.h"
+#include "game/player/settings_components.h"
 
 namespace Game {
 
@@ -119,6 +120,9 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
   // Touch controls.
   r.Register<Joystick>();
   r.Register<MobileButton>();
+  r.Register<Setting>();
+  r.Register<DropDownManager>();
+  r.Register<DisplaySliderValue>();
   // Movement and look.
   r.Register<MovementController>();
   r.Register<NonMobileInput>();

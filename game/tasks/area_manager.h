@@ -28,6 +28,7 @@
 #include "engine/core/ref.h"
 #include "game/core/shared_enums.h"
 #include "game/core/slot.h"
+#include "game/player/area_links.h"
 
 namespace engine {
 class MeshRenderer;
@@ -48,10 +49,9 @@ class AreaManager : public engine::Component {
   static constexpr std::string_view kCurrentDayKey = "CurrentDay";  // days finished, from 0
 
   // Callbacks of other parts.
-  static constinit inline ActionSlot<AreaName, std::span<engine::MeshRenderer* const>>
-      RegisterItem{"AreaManager", "RegisterItem"};
-  static constinit inline ActionSlot<AreaName, std::span<engine::MeshRenderer* const>>
-      UnRegisterItem{"AreaManager", "UnRegisterItem"};
+  // RegisterItem / UnRegisterItem live with the carried items (game/player/area_links.h).
+  static constexpr auto& RegisterItem = AreaLinks::RegisterItem;
+  static constexpr auto& UnRegisterItem = AreaLinks::UnRegisterItem;
   static constinit inline QuerySlot<bool(AreaName)> CheckAreaUnlocked{"AreaManager", "CheckAreaUnlocked"};
 
   // Authored: every area that is asked about (empty: the scene's areas, found at awake).

@@ -1,6 +1,7 @@
 #include "game/tasks/tutorial_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/tasks/category_tab_ui.h"
 #include "game/tasks/tutorial_markers.h"
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/tutorial_pointer.h"
@@ -17,6 +18,7 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_TutorialCustomization>();
   registry.Register<CustomizationTutorialLauncher>();
   registry.Register<UI_Customization>();
+  registry.Register<CategoryTabUI>();
 }
 
 }  // namespace Game

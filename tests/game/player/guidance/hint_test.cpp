@@ -132,6 +132,18 @@ TEST_F(HintScene, DayTwoGivesAFreeHintAtEveryTaskActivation) {
   EXPECT_FALSE(line->enabled());
 }
 
+TEST_F(HintScene, DayTwosFirstTaskGetsItsFreeHintOnceItsWaypointNamesTheTarget) {
+  LogCapture log;
+  day->day = 2;
+  EventManager::Tasks::OnTaskActivated.Raise(task);  // the activation, then its waypoint
+  EventManager::Hints::AssignHintTarget.Raise(target);
+  Frame();
+  Frame();
+  EXPECT_TRUE(hint->isHintActive());
+  EXPECT_TRUE(line->enabled());
+  EXPECT_FALSE(log.sink->Contains("Cannot activate hint"));
+}
+
 TEST_F(HintScene, ABoughtHintThatCannotStartLeavesTheButton) {
   LogCapture log;
   hint->HandleHintButtonPressed(button);  // no ad layer here: only the click

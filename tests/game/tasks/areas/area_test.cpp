@@ -169,5 +169,36 @@ TEST_F(Areas, RenderersRegisterOnceWithTheirOwnAreaOnly) {
   EXPECT_TRUE(cup->enabled());  // left as it was
 }
 
+TEST_F(Areas, ACarriedItemLeavesItsAreasListWhilePickedAndDroppedAndComesBackWithItsHomeReset) {
+  House h = BuildHouse(false);
+  engine::GameObject& cup = engine().CreateObject("Cup");
+  cup.AddComponent<engine::MeshRenderer>();
+  engine::GameObject& saucer = engine().CreateObject("Saucer", &cup.transform());
+  saucer.AddComponent<engine::MeshRenderer>();
+  engine::GameObject& hidden = engine().CreateObject("Steam", &cup.transform());
+  hidden.AddComponent<engine::MeshRenderer>();
+  hidden.SetActive(false);  // only the active children's renderers belong to the area
+  auto& item = cup.AddComponent<GenericBasePickable>();
+  item.defaultArea = kKitchen;
+  engine().RunFrames(1);
+  const std::vector<engine::MeshRenderer*> resting{cup.GetComponent<engine::MeshRenderer>(),
+                                                   saucer.GetComponent<engine::MeshRenderer>()};
+  AreaManager::RegisterItem.Raise(kKitchen, resting);
+  ASSERT_EQ(h.area->meshRenderers.size(), 2u);
+
+  item.OnPickUp(h.hands->transform());
+  EXPECT_TRUE(h.area->meshRenderers.empty()) << "a carried item is not the area's to cull";
+  engine().RunFrames(2);
+  item.OnDrop();
+  RunSeconds(1);
+  EXPECT_TRUE(h.area->meshRenderers.empty()) << "nor is one lying where it was dropped";
+
+  RunSeconds(BasePickableObject::kResetWaitTime);
+  ASSERT_FALSE(item.isDropped());
+  ASSERT_EQ(h.area->meshRenderers.size(), 2u) << "back home, back in the list";
+  EXPECT_EQ(h.area->meshRenderers[0].get(), resting[0]);
+  EXPECT_EQ(h.area->meshRenderers[1].get(), resting[1]);
+}
+
 }  // namespace
 }  // namespace Game::test

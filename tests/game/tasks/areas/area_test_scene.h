@@ -18,6 +18,7 @@
 #include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
 #include "game/player/door.h"
+#include "game/player/pickable_generic.h"
 #include "game/player/player_interaction_handler.h"
 #include "game/tasks/area.h"
 #include "game/tasks/area_manager.h"
