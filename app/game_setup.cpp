@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include <string>
+
 #include "engine/anim/anim_types.h"
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_system.h"
@@ -138,8 +140,18 @@ engine::LoadResult SetUpGame(engine::Engine& engine, const GameSetup& setup) {
   if (!loaded) return loaded;
   Game::ValidateTaskAssets(data.assets());  // a broken task or day is logged and skipped, not fatal
   ShareLayerNames(engine, data);
-  if (data.scenes().size() > 0 && !engine.LoadSceneNow(0))
-    return engine::LoadResult::Fail("scene 0 did not load (see the log)");
+  // Without the game's scenes there is nothing to play: a broken data folder like any other.
+  const std::filesystem::path sceneList = setup.dataDir / "scenes" / "scenes.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(sceneList, ec))
+    return engine::LoadResult::Fail(sceneList.string() + ": not found (the game's scenes: " + kGameScenes + ")");
+  if (data.scenes().size() == 0)
+    return engine::LoadResult::Fail(sceneList.string() + ": lists no scenes (the game's scenes: " + kGameScenes + ")");
+  if (!engine.LoadSceneNow(0)) return engine::LoadResult::Fail("scene 0 did not load (see the log)");
+  if (data.scenes().size() < kGameSceneCount)
+    return engine::LoadResult::Fail(sceneList.string() + ": lists " + std::to_string(data.scenes().size()) +
+                                    " scenes; the game needs " + std::to_string(kGameSceneCount) + " (" +
+                                    kGameScenes + ")");
   return engine::LoadResult::Ok();
 }
 

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/options.h"
-#include "engine/assets/asset_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/miss_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/profile_dir.h"
 #include "engine/render/window.h"
@@ -44,6 +43,8 @@ int RunHeadless(engine::Engine& engine, const house::Options& options) {
     ++frame;
   }
   engine.Quit();
+  // What the run asked for and nobody provided, for whoever reads house.log after a scripted run.
+  engine::MissRecorder::Of(engine).LogSummary();
   return 0;
 }
 
@@ -128,9 +129,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "house: %s\n", setUp.error().c_str());
     return 2;
   }
-  // Until the data folder has scenes of its own, the demo scene stands in for them.
-  if (const auto* data = engine.GetSystem<engine::AssetSystem>(); !data || data->scenes().size() == 0)
-    house::BuildDemoScene(engine);
   engine::InputScriptPlayer* player =
       script ? &engine.AddSystem<engine::InputScriptPlayer>(engine, std::move(*script)) : nullptr;
   if (!windowed) return RunHeadless(engine, options);

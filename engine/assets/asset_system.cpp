@@ -24,6 +24,7 @@ LoadResult AssetSystem::Load(const std::filesystem::path& dataDir) {
     }
   }
   if (LoadResult result = assets_.LoadFolder(dataDir); !result) return result;  // logged there
+  loader_.SetDataFolder(dataDir);
   engine_.SetSceneSource(loader_.SourceFor(scenes_));
   LogInfo("data: {} assets, {} templates, {} scenes from {}", assets_.size(), assets_.templates().size(),
           scenes_.size(), FileLabel(dataDir));

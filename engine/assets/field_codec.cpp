@@ -165,6 +165,7 @@ bool ReadObject(const json& value, GameObject*& out, bool& none, FieldReader& re
   out = nullptr;
   if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
     none = true;
+    reader.NoteReference(value.is_null());
     return true;
   }
   if (!value.is_string()) return reader.Fail("expected object id" + Got(value));
@@ -172,18 +173,26 @@ bool ReadObject(const json& value, GameObject*& out, bool& none, FieldReader& re
   const std::string& id = value.get_ref<const std::string&>();
   out = reader.resolver().FindObject(id);
   if (!out) return reader.Fail(reader.resolver().MissingObject(id));
+  reader.NoteReference(false);
   return true;
 }
 
 bool ReadAsset(const json& value, std::type_index type, const void*& out, FieldReader& reader) {
   out = nullptr;
-  if (value.is_null()) return true;
+  if (value.is_null()) {
+    reader.NoteReference(true);
+    return true;
+  }
   std::string typeName = reader.resolver().TypeName(type);
   if (!value.is_string()) return reader.Fail("expected " + typeName + " id" + Got(value));
   const std::string& id = value.get_ref<const std::string&>();
-  if (id.empty()) return true;
+  if (id.empty()) {
+    reader.NoteReference(false);
+    return true;
+  }
   out = reader.resolver().FindAsset(type, id);
   if (!out) return reader.Fail("no " + typeName + " asset \"" + id + "\"");
+  reader.NoteReference(false);
   return true;
 }
 

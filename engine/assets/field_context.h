@@ -8,6 +8,7 @@
 // The scene loader or asset database gives the location (file, object,
 // component); the reader adds the field path as it descends.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -73,11 +74,20 @@ class FieldReader {
   };
   std::string FieldPath() const;
 
+  // --- References: every object or asset reference read passes here, written null or not, so the
+  // scene builder can record the ones a file leaves unresolved (a later override may still fill one).
+  using ReferenceNote = std::function<void(const std::string& fieldPath, bool writtenNull)>;
+  void SetReferenceNote(ReferenceNote note) { referenceNote_ = std::move(note); }
+  void NoteReference(bool writtenNull) {
+    if (referenceNote_) referenceNote_(FieldPath(), writtenNull);
+  }
+
  private:
   const FieldResolver& resolver_;
   std::string location_;
   std::vector<std::string> path_;  // names and "[i]" segments
   std::string error_;
+  ReferenceNote referenceNote_;
 };
 
 // Turns objects and assets back into ids when a record is written to JSON.

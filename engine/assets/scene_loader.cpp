@@ -13,6 +13,11 @@ namespace engine {
 SceneLoader::SceneLoader(const ComponentRegistry& components, const AssetDatabase& assets)
     : components_(components), assets_(assets) {}
 
+void SceneLoader::SetDataFolder(const std::filesystem::path& folder) {
+  dataFolderLabel_ = folder.empty() ? std::string() : FileLabel(folder);
+  if (!dataFolderLabel_.empty() && !dataFolderLabel_.ends_with('/')) dataFolderLabel_ += '/';
+}
+
 LoadResult SceneLoader::BuildFile(const std::filesystem::path& file, Scene& scene, WakeRoots wake) const {
   std::string error;
   std::optional<nlohmann::json> document = ReadJsonFile(file, error);
@@ -37,7 +42,7 @@ LoadResult SceneLoader::BuildText(std::string_view fileLabel, std::string_view t
 LoadResult SceneLoader::Build(std::string_view fileLabel, const nlohmann::json& document, Scene& scene,
                               WakeRoots wake) const {
   TreeBuilder builder(components_, assets_, layers_, scene);
-  if (!builder.BuildScene(document, std::string(fileLabel)) || !builder.ReadFields()) {
+  if (!builder.BuildScene(document, std::string(fileLabel)) || !builder.ReadFields(dataFolderLabel_)) {
     builder.DiscardRoots();
     LogError("{}", builder.error());
     return LoadResult::Fail(builder.error());
@@ -57,7 +62,7 @@ LoadResult SceneLoader::TryInstantiate(std::string_view templateId, Scene& scene
   }
   TreeBuilder builder(components_, assets_, layers_, scene);
   GameObject* root = builder.BuildInstance(*source, parent);
-  if (!root || !builder.ReadFields()) {
+  if (!root || !builder.ReadFields(dataFolderLabel_)) {
     builder.DiscardRoots();
     LogError("{}", builder.error());
     return LoadResult::Fail(builder.error());

@@ -51,6 +51,10 @@ class SceneLoader {
   void SetLayerNames(LayerNames names) { layers_ = std::move(names); }
   const LayerNames& layerNames() const { return layers_; }
 
+  // --- The data folder the files come from: references they leave null are recorded as misses
+  // named by the file's path inside it ("templates/player.json"), the same on every machine
+  void SetDataFolder(const std::filesystem::path& folder);
+
   // --- Scenes: every object of the file becomes a root of `scene`
   LoadResult BuildFile(const std::filesystem::path& file, Scene& scene, WakeRoots wake = WakeRoots::Now) const;
   LoadResult BuildText(std::string_view fileLabel, std::string_view text, Scene& scene,
@@ -71,6 +75,7 @@ class SceneLoader {
   const ComponentRegistry& components_;
   const AssetDatabase& assets_;
   LayerNames layers_;
+  std::string dataFolderLabel_;  // "<folder>/", cut from the files' labels in the record of misses
 };
 
 }  // namespace engine

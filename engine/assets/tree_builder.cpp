@@ -1,7 +1,9 @@
 #include "engine/assets/tree_builder.h"
 
 #include <algorithm>
+#include <map>
 #include <span>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 #include "engine/assets/json_text.h"
 #include "engine/assets/layer_names.h"
 #include "engine/core/engine.h"
+#include "engine/core/miss_recorder.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 
@@ -76,6 +79,7 @@ struct TreeBuilder::PendingFields {
   const json* fields;    // into the scene document or the template library, both alive for the build
   std::string location;  // file: object "path": component "Type"
   const Scope* scope;    // where its object ids resolve
+  std::string site;      // file: path: Type, for the record of references left null
 };
 
 namespace {
@@ -259,7 +263,7 @@ bool TreeBuilder::ApplyBody(GameObject& object, const json& desc, const std::str
   const std::string location = file + ": object " + Quoted(path);
   if (!ApplyProperties(object, desc, location, scope)) return false;
   if (auto list = desc.find("components"); list != desc.end())
-    if (!AddComponents(object, *list, location, scope, mergeComponents)) return false;
+    if (!AddComponents(object, *list, location, file + ": " + path, scope, mergeComponents)) return false;
   if (auto list = desc.find("children"); list != desc.end())
     if (!AddChildren(object, *list, file, path, location, scope, depth)) return false;
   return true;
@@ -329,8 +333,8 @@ bool TreeBuilder::ApplyProperties(GameObject& object, const json& desc, const st
   return ok || Fail(reader.error());
 }
 
-bool TreeBuilder::AddComponents(GameObject& object, const json& list, const std::string& location, Scope& scope,
-                                bool mergeComponents) {
+bool TreeBuilder::AddComponents(GameObject& object, const json& list, const std::string& location,
+                                const std::string& site, Scope& scope, bool mergeComponents) {
   if (!list.is_array()) return Fail(location + ": field \"components\": expected array" + Got(list));
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
@@ -361,7 +365,7 @@ bool TreeBuilder::AddComponents(GameObject& object, const json& list, const std:
       component->SetEnabled(enabled->get<bool>());
     }
     if (auto fields = entry.find("fields"); fields != entry.end())
-      pending_.push_back(PendingFields{component, &*fields, componentLocation, &scope});
+      pending_.push_back(PendingFields{component, &*fields, componentLocation, &scope, site + ": " + typeName});
   }
   return true;
 }
@@ -400,11 +404,27 @@ bool TreeBuilder::ApplyOverrides(const json& overrides, const std::string& file,
 
 // ---- pass 2 ----
 
-bool TreeBuilder::ReadFields() {
+bool TreeBuilder::ReadFields(std::string_view dataFolderLabel) {
+  // References written null, by component and field: a later read of the same field (a scene's
+  // override of a template's null) resolves it, so only what the build leaves empty is recorded.
+  std::map<std::pair<const Component*, std::string>, std::string> unresolved;
   for (const PendingFields& p : pending_) {
     ScopeResolver resolver(p.scope->ids, components_, assets_);
     FieldReader reader(resolver, p.location);
+    reader.SetReferenceNote([&unresolved, &p](const std::string& field, bool writtenNull) {
+      auto key = std::make_pair(static_cast<const Component*>(p.component), field);
+      if (writtenNull)
+        unresolved[key] = p.site + "." + field;
+      else
+        unresolved.erase(key);
+    });
     if (!components_.ReadFields(*p.component, *p.fields, reader)) return Fail(reader.error());
+  }
+  MissRecorder& misses = MissRecorder::Of(scene_.engine());
+  for (const auto& entry : unresolved) {
+    std::string_view miss = entry.second;
+    if (!dataFolderLabel.empty() && miss.starts_with(dataFolderLabel)) miss.remove_prefix(dataFolderLabel.size());
+    misses.Record(miss);
   }
   return true;
 }

@@ -43,8 +43,9 @@ class TreeBuilder {
   bool BuildScene(const nlohmann::json& document, const std::string& file);  // {"objects": [...]}, each a root
   GameObject* BuildInstance(const TemplateSource& source, Transform* parent);  // one dormant root
 
-  // --- Pass 2: fields and references
-  bool ReadFields();
+  // --- Pass 2: fields and references. References the build leaves null are recorded as misses of
+  // the scene's engine, their file named without `dataFolderLabel` ("<data folder>/").
+  bool ReadFields(std::string_view dataFolderLabel = {});
 
   // --- End
   void WakeRoots();     // the lifecycle starts (Awake, OnEnable) root by root
@@ -63,8 +64,8 @@ class TreeBuilder {
   bool ApplyBody(GameObject& object, const nlohmann::json& desc, const std::string& file, const std::string& path,
                  Scope& scope, bool mergeComponents, int depth);
   bool ApplyProperties(GameObject& object, const nlohmann::json& desc, const std::string& location, Scope& scope);
-  bool AddComponents(GameObject& object, const nlohmann::json& list, const std::string& location, Scope& scope,
-                     bool mergeComponents);
+  bool AddComponents(GameObject& object, const nlohmann::json& list, const std::string& location,
+                     const std::string& site, Scope& scope, bool mergeComponents);
   bool AddChildren(GameObject& object, const nlohmann::json& list, const std::string& file, const std::string& path,
                    const std::string& location, Scope& scope, int depth);
   bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, const std::string& location,

@@ -14,7 +14,8 @@
 //     while it runs: one added meanwhile waits for the next raise, one
 //     disconnected meanwhile is not called.
 //   - Ask is answered by the last live connection; the others are not asked.
-//     With none it yields no value.
+//     With none it yields no value (and Unanswered() runs, as it does for a
+//     raise that reached no live handler).
 //   - A handler connected for an owner (Connect(owner, fn)) is never called once
 //     the owner is dead; the signal drops it after the next raise.
 //   - A Connection disconnects when reset or destroyed; it may outlive the
@@ -156,9 +157,13 @@ class Signal<R(Args...)> {
   void Raise(Args... args)
     requires std::is_void_v<R>
   {
-    if (!state_ || state_->entries.empty()) return;
+    if (!state_ || state_->entries.empty()) {
+      Unanswered();
+      return;
+    }
     std::shared_ptr<State> state = state_;  // a handler may destroy this signal
     bool sawDead = false;
+    bool called = false;
     {
       Pass pass(*state);
       for (const auto& entry : pass) {
@@ -167,21 +172,25 @@ class Signal<R(Args...)> {
           sawDead = true;
           continue;
         }
+        called = true;
         entry->handler(args...);
       }
     }
     if (sawDead) state->PruneDead();
+    if (!called) Unanswered();  // no handler ran, so none can have destroyed this signal
   }
   std::optional<R> Ask(Args... args)
     requires(!std::is_void_v<R>)
   {
-    if (!state_) return std::nullopt;
-    std::shared_ptr<State> state = state_;
-    Pass pass(*state);
-    for (auto it = pass.end(); it != pass.begin();) {
-      --it;
-      if ((*it)->live()) return std::optional<R>(std::in_place, (*it)->handler(args...));
+    if (state_) {
+      std::shared_ptr<State> state = state_;
+      Pass pass(*state);
+      for (auto it = pass.end(); it != pass.begin();) {
+        --it;
+        if ((*it)->live()) return std::optional<R>(std::in_place, (*it)->handler(args...));
+      }
     }
+    Unanswered();
     return std::nullopt;
   }
 
@@ -197,6 +206,9 @@ class Signal<R(Args...)> {
  protected:
   // Every connection passes here first (named wrappers note their use).
   virtual void Connected() {}
+  // A raise that reached no live handler, or a question nobody answered (named
+  // wrappers report the ones that stand for a call to one owner).
+  virtual void Unanswered() {}
 
  private:
   struct Entry : signal_detail::Link {

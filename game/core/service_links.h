@@ -10,7 +10,8 @@
 //
 // With nothing attached a raise does nothing and a question has no answer,
 // which the callers read as "not a low-memory device"; design events are then
-// dropped, as the SDK drops them before it has started.
+// dropped, as the SDK drops them before it has started. Each one is recorded
+// as a miss of the running engine (CallSlot, QuerySlot: slot.h).
 
 #include <string_view>
 
@@ -23,18 +24,18 @@ struct ServiceLinks {
 
   // Analytics.
   // A design event: a colon-separated path such as "Gameplay:XpSystem:LevelUp:2".
-  static constinit inline ActionSlot<std::string_view> LogDesignEvent{"ServiceLinks", "LogDesignEvent"};
+  static constinit inline CallSlot<std::string_view> LogDesignEvent{"ServiceLinks", "LogDesignEvent"};
 
   // Memory.
   // Is this a low-memory device (flagged, a recent warning, or little system memory).
   static constinit inline QuerySlot<bool()> IsLowMemory{"ServiceLinks", "IsLowMemory"};
   // Release the loaded fallback interstitial of the ad adapter, when there is one.
-  static constinit inline ActionSlot<>
+  static constinit inline CallSlot<>
       DestroyFallBackInterstitialAd{"ServiceLinks", "DestroyFallBackInterstitialAd"};
 
   // Waypoint indicators (every on-screen marker at once).
-  static constinit inline ActionSlot<> HideWaypointIndicators{"ServiceLinks", "HideWaypointIndicators"};
-  static constinit inline ActionSlot<> ShowWaypointIndicators{"ServiceLinks", "ShowWaypointIndicators"};
+  static constinit inline CallSlot<> HideWaypointIndicators{"ServiceLinks", "HideWaypointIndicators"};
+  static constinit inline CallSlot<> ShowWaypointIndicators{"ServiceLinks", "ShowWaypointIndicators"};
 };
 
 }  // namespace Game

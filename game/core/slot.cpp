@@ -1,5 +1,7 @@
 #include "game/core/slot.h"
 
+#include "engine/core/miss_recorder.h"
+
 namespace Game {
 
 namespace {
@@ -30,5 +32,7 @@ void SlotBase::NoteUsed() {
   used_ = true;
   UsedSlots().push_back(this);
 }
+
+void SlotBase::ReportMiss() const { engine::MissRecorder::Report(fullName()); }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 //
 //   ActionSlot<ItemType, InteractionTarget> ItemUseEvent;     // a broadcast
 //   QuerySlot<int()> GetDayNum;                               // a question one owner answers
+//   CallSlot<> HideWaypointIndicators;                        // a call one owner takes
 //
 //   Listen(EventManager::Day::StartDay, &DayManager::SetCurrentDay);   // in OnEnable
 //   EventManager::Day::StartDay.Raise();
@@ -40,6 +41,7 @@ class SlotBase {
  protected:
   ~SlotBase();                                  // leaves Used()
   void NoteUsed();                              // joins Used() on the first connection
+  void ReportMiss() const;                      // nobody took a slot of one owner
 
  private:
   std::string_view group_;
@@ -47,8 +49,14 @@ class SlotBase {
   bool used_ = false;
 };
 
+// Who takes a slot: every listener (a broadcast), or one owner (a question, or
+// a call that stands for a direct call to one owner). A slot of one owner that
+// nobody takes is a miss: it is reported to the running engine's MissRecorder
+// as "Group.Slot".
+enum class SlotTaker { Everyone, OneOwner };
+
 // A named signal of the bus.
-template <typename Signature>
+template <typename Signature, SlotTaker Taker>
 class NamedSlot final : public SlotBase, public engine::Signal<Signature> {
  public:
   constexpr NamedSlot(std::string_view group, std::string_view name) : SlotBase(group, name) {}
@@ -58,14 +66,24 @@ class NamedSlot final : public SlotBase, public engine::Signal<Signature> {
 
  protected:
   void Connected() override { NoteUsed(); }
+  void Unanswered() override {
+    if constexpr (Taker == SlotTaker::OneOwner) ReportMiss();
+  }
 };
 
-// A broadcast: every connected handler runs with the same arguments.
+// A broadcast: every connected handler runs with the same arguments; nobody
+// listening is normal.
 template <typename... Args>
-using ActionSlot = NamedSlot<void(Args...)>;
+using ActionSlot = NamedSlot<void(Args...), SlotTaker::Everyone>;
 
-// A question answered by one owner: the last live handler connected.
+// A call to one owner (hide the waypoints, set up the selfie): a raise that no
+// live handler takes is recorded as a miss.
+template <typename... Args>
+using CallSlot = NamedSlot<void(Args...), SlotTaker::OneOwner>;
+
+// A question answered by one owner: the last live handler connected. An ask
+// with no answer is recorded as a miss.
 template <typename Signature>
-using QuerySlot = NamedSlot<Signature>;
+using QuerySlot = NamedSlot<Signature, SlotTaker::OneOwner>;
 
 }  // namespace Game

@@ -12,7 +12,8 @@
 // With nothing attached the panels read the services as absent: an
 // interstitial is "not shown" and its continuation runs at once
 // (RequestInterstitial), a rewarded video pays nothing, the aggressive-ad
-// timer is not ready, consent did not come from the consent platform.
+// timer is not ready, consent did not come from the consent platform. Each
+// unanswered question or untaken call is recorded as a miss (slot.h).
 //
 // PanelOffers: a record authored inside a panel. SetOffers fills its tiles
 // with the still-locked catalogue items (a 300-cash tile after the last item,
@@ -57,15 +58,15 @@ struct PanelServices {
       ShowInterstitial{"PanelServices", "ShowInterstitial"};
   static constinit inline QuerySlot<bool(const PanelCallback&, std::string_view)>
       ShowRewardedVideo{"PanelServices", "ShowRewardedVideo"};
-  static constinit inline ActionSlot<> HideBannerAd{"PanelServices", "HideBannerAd"};
-  static constinit inline ActionSlot<> UnHideBannerAd{"PanelServices", "UnHideBannerAd"};
+  static constinit inline CallSlot<> HideBannerAd{"PanelServices", "HideBannerAd"};
+  static constinit inline CallSlot<> UnHideBannerAd{"PanelServices", "UnHideBannerAd"};
   // The aggressive-interstitial pacing timer has run out.
   static constinit inline QuerySlot<bool()> IsAggressiveAdReady{"PanelServices", "IsAggressiveAdReady"};
 
   // Consent and privacy.
   static constinit inline QuerySlot<bool()> HasObtainedConsentByUMP{"PanelServices", "HasObtainedConsentByUMP"};
-  static constinit inline ActionSlot<> UpdateGDPRConsent{"PanelServices", "UpdateGDPRConsent"};
-  static constinit inline ActionSlot<> SkipAppOpenAdForOneTime{"PanelServices", "SkipAppOpenAdForOneTime"};
+  static constinit inline CallSlot<> UpdateGDPRConsent{"PanelServices", "UpdateGDPRConsent"};
+  static constinit inline CallSlot<> SkipAppOpenAdForOneTime{"PanelServices", "SkipAppOpenAdForOneTime"};
   static constinit inline QuerySlot<std::string()> PrivacyPolicyLink{"PanelServices", "PrivacyPolicyLink"};
 };
 

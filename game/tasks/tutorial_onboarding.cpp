@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/miss_recorder.h"
 #include "engine/core/set_active.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -128,8 +129,10 @@ void TutorialOnboarding::Start() {
 
 void TutorialOnboarding::WarnMissingReferences() const {
   std::vector<std::string_view> missing;
-  auto check = [&missing](bool present, std::string_view name) {
-    if (!present) missing.push_back(name);
+  auto check = [this, &missing](bool present, std::string_view name) {
+    if (present) return;
+    missing.push_back(name);
+    engine::RecordUnsetReference(*this, name);
   };
   check(static_cast<bool>(tutorialUIParent), "tutorialUIParent");
   check(static_cast<bool>(promptContainer), "promptContainer");

@@ -9,7 +9,7 @@
 //   Listen(HudLinks::TaskTitle, &TaskManager::TaskTitleOf);           // std::string(const Task&)
 //
 // With nothing attached a question has no answer, which each asker reads as
-// stated below.
+// stated below, and a call does nothing; both are recorded as misses (slot.h).
 
 #include <string>
 
@@ -46,12 +46,12 @@ struct HudLinks {
   static constinit inline QuerySlot<BuildModeCategoryType()> CurrentBuildCategory{"HudLinks", "CurrentBuildCategory"};
   static constinit inline QuerySlot<bool()> IsBuildModeTaskActive{"HudLinks", "IsBuildModeTaskActive"};
   // The build-mode panel just opened: UI_BuildMode::Init(category) on it.
-  static constinit inline ActionSlot<engine::GameObject&, BuildModeCategoryType> InitBuildMode{"HudLinks", "InitBuildMode"};
+  static constinit inline CallSlot<engine::GameObject&, BuildModeCategoryType> InitBuildMode{"HudLinks", "InitBuildMode"};
 
   // Customization tutorial. No answer: it cannot show.
   static constinit inline QuerySlot<bool()> CanShowCustomizationTutorial{"HudLinks", "CanShowCustomizationTutorial"};
   // Open it pointing at the customization button (its transform), 2.5 s later.
-  static constinit inline ActionSlot<engine::Transform*> StartCustomizationTutorial{"HudLinks",
+  static constinit inline CallSlot<engine::Transform*> StartCustomizationTutorial{"HudLinks",
                                                                                    "StartCustomizationTutorial"};
 };
 

@@ -156,7 +156,7 @@ engine::GameObject* UI_MainMenu::LoadPanel(UIPanels panel, CanvasType /*canvasTy
   auto* data = engine().GetSystem<engine::AssetSystem>();
   const std::string id = UIManager::PanelTemplateId(panel);
   if (!data || !engine::IsDeclared(panel) || !data->assets().templates().Has(id)) {
-    engine::LogError("Orv >> UI_MainMenu: no panel \"{}\" (template \"{}\")", engine::EnumToString(panel), id);
+    UIManager::ReportMissingPanel(engine(), "UI_MainMenu", panel);
     return nullptr;
   }
   engine::Transform* parent = GetCanvasType(CanvasType::ScreenSpace);

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/miss_recorder.h"
 #include "engine/core/set_active.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas.h"
@@ -58,13 +59,19 @@ void UIManager::ReportPanelClosed() {
 
 std::string UIManager::PanelTemplateId(UIPanels panel) { return "ui/" + engine::EnumToString(panel); }
 
+void UIManager::ReportMissingPanel(engine::Engine& engine, std::string_view opener, UIPanels panel) {
+  const std::string id = PanelTemplateId(panel);
+  engine::LogError("Orv >> {}: no panel \"{}\" (template \"{}\")", opener, engine::EnumToString(panel), id);
+  engine::MissRecorder::Of(engine).Record("panel " + id);
+}
+
 // --- Panels
 
 engine::GameObject* UIManager::LoadPanel(UIPanels panel, CanvasType canvasType) {
   auto* data = engine().GetSystem<engine::AssetSystem>();
   const std::string id = PanelTemplateId(panel);
   if (!data || !engine::IsDeclared(panel) || !data->assets().templates().Has(id)) {
-    engine::LogError("Orv >> UIManager: no panel \"{}\" (template \"{}\")", engine::EnumToString(panel), id);
+    ReportMissingPanel(engine(), "UIManager", panel);
     return nullptr;
   }
   engine::GameObject* parent = nullptr;

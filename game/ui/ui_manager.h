@@ -22,6 +22,7 @@
 // EventManager::Game::ResumeTimeScale, so that the resume sees them closed.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -34,6 +35,7 @@ template <typename T>
 class FieldSet;
 class Camera;
 class CanvasGroup;
+class Engine;
 class GameObject;
 class Image;
 class Transform;
@@ -84,6 +86,8 @@ class UIManager : public engine::Component {
 
   // Panels.
   static std::string PanelTemplateId(UIPanels panel);  // "ui/UI_PausePanel"
+  // A panel opened with no template: logged and recorded as the miss "panel ui/<Name>".
+  static void ReportMissingPanel(engine::Engine& engine, std::string_view opener, UIPanels panel);
 
   // Bus handlers.
   engine::GameObject* LoadPanel(UIPanels panel, CanvasType canvasType);  // OpenPanel: the new panel, or null

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/options.h"
@@ -46,7 +47,8 @@ class HouseCli : public ::testing::Test {
     fs::remove_all(emptyData_);
   }
   std::string Profile() const { return "--profile " + profile_.string(); }
-  // A data folder without scenes: the run shows the demo scene, whatever data/ holds.
+  std::string ShippedData() const { return std::string("--data ") + HOUSE_SOURCE_DIR + "/data"; }
+  // A data folder without the game's scenes: a broken one.
   std::string EmptyData() const { return "--data " + emptyData_.string(); }
   fs::path profile_;
   fs::path emptyData_ = fs::temp_directory_path() / ("house-cli-data-" + std::to_string(::getpid()) + "-" +
@@ -54,10 +56,13 @@ class HouseCli : public ::testing::Test {
 };
 
 TEST_F(HouseCli, HeadlessRunOfFixedFramesExitsZero) {
-  RunResult r = RunHouse("--headless --frames 120 " + EmptyData() + " " + Profile());
+  RunResult r = RunHouse("--headless --frames 120 " + ShippedData() + " " + Profile());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(profile_ / "prefs.db"));
   EXPECT_TRUE(fs::exists(profile_ / "house.log"));
+  std::ifstream log(profile_ / "house.log");
+  const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Misses at quit:"), std::string::npos) << "the summary of misses at quit";
 }
 
 TEST_F(HouseCli, BadCommandLinesExitTwoWithAReason) {
@@ -92,6 +97,26 @@ TEST_F(HouseCli, BrokenDataFolderExitsTwoNamingFileAndField) {
   r = RunHouse("--headless --frames 5 --data " + data.string() + " " + Profile());
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("scenes.json"), std::string::npos) << r.output;
+}
+
+TEST_F(HouseCli, ADataFolderWithoutTheGamesScenesExitsTwoNamingWhatIsMissing) {
+  RunResult r = RunHouse("--headless --frames 5 " + EmptyData() + " " + Profile());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("scenes/scenes.json: not found"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("0 boot, 1 splash, 2 main menu, 3 gameplay"), std::string::npos) << r.output;
+
+  fs::create_directories(emptyData_ / "scenes");
+  std::ofstream(emptyData_ / "scenes" / "scenes.json") << R"({"scenes": []})";
+  r = RunHouse("--headless --frames 5 " + EmptyData() + " " + Profile());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("scenes.json: lists no scenes"), std::string::npos) << r.output;
+
+  // Scene 0 alone: the boot loads, but the splash, the menu and the house are missing.
+  std::ofstream(emptyData_ / "scenes" / "scenes.json") << R"({"scenes": ["boot.json"]})";
+  std::ofstream(emptyData_ / "scenes" / "boot.json") << R"({"objects": []})";
+  r = RunHouse("--headless --frames 5 " + EmptyData() + " " + Profile());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("scenes.json: lists 1 scenes; the game needs 4"), std::string::npos) << r.output;
 }
 
 TEST_F(HouseCli, BrokenServicesFileExitsTwoNamingFileAndField) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
+#include "engine/core/miss_recorder.h"
 #include "engine/core/scene.h"
 
 namespace engine::test {
@@ -158,6 +159,39 @@ TEST_F(SceneFiles, TheSceneListMapsBuildIndicesToFiles) {
   EXPECT_EQ(engine.activeScene().Find("Start"), nullptr);
   EXPECT_NE(engine.activeScene().Find("Hall"), nullptr);
   EXPECT_FALSE(engine.LoadSceneNow(7));
+}
+
+// A reference a file writes null is a miss, named by the file inside the data folder that wrote it,
+// the object's path in the scene and the field, unless the build fills it after all (a scene's
+// override of a template's null).
+TEST(SceneFileMisses, ReferencesWrittenNullAndLeftEmptyAreRecorded) {
+  TempDir root;
+  WriteTestData(root);
+  root.Write("data/templates/quiet_gate.json", R"({
+    "id": "quietGate", "name": "QuietGate", "components": [{"type": "Door"}],
+    "children": [{"id": "chime", "name": "Chime",
+                  "components": [{"type": "DoorBell", "fields": {"door": null, "lamp": null, "day": null}}]}]})");
+  root.Write("data/scenes/quiet.json", R"({"objects": [
+    {"id": "lamp", "name": "Lamp"},
+    {"id": "porch", "template": "quiet_gate",
+     "overrides": {"chime": {"components": [{"type": "DoorBell", "fields": {"lamp": "lamp"}}]}}},
+    {"id": "bell", "name": "Bell",
+     "components": [{"type": "DoorBell", "fields": {"door": null, "lamp": "", "rings": ["lamp", null]}}]}]})");
+  Engine engine;
+  AssetSystem& data = engine.AddSystem<AssetSystem>(engine);
+  RegisterTestTypes(data);
+  ASSERT_TRUE(data.Load(root.path() / "data"));
+  ASSERT_TRUE(data.loader().BuildFile(root.path() / "data" / "scenes" / "quiet.json", engine.activeScene()));
+
+  std::vector<std::string> misses;
+  for (const auto& [miss, count] : MissRecorder::Of(engine).counts()) misses.push_back(miss);
+  EXPECT_EQ(misses, (std::vector<std::string>{
+                        "scenes/quiet.json: bell: DoorBell.door",
+                        "scenes/quiet.json: bell: DoorBell.rings[1]",
+                        "templates/quiet_gate.json: porch/chime: DoorBell.day",
+                        "templates/quiet_gate.json: porch/chime: DoorBell.door",
+                    }))
+      << "an empty id is a deliberate none, and the override filled the template's lamp";
 }
 
 }  // namespace

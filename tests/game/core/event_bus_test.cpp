@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/miss_recorder.h"
+#include "game/core/service_links.h"
 #include "game/core/event_manager.h"
 
 namespace Game {
@@ -198,6 +200,31 @@ TEST(EventBusSlots, EverySlotKnowsItsGroupAndName) {
   EXPECT_EQ(EventManager::Powerups::OnPowerupEnd.fullName(), "Powerups.OnPowerupEnd");
   EXPECT_EQ(EventManager::Customization::SaveItemEvent.fullName(), "Customization.SaveItemEvent");
   EXPECT_EQ(EventManager::Game::ResumeTimeScaleForceFully.fullName(), "Game.ResumeTimeScaleForceFully");
+}
+
+// Slots of one owner (questions and calls) that nobody takes are misses of the running engine; a
+// broadcast that nobody hears is not.
+TEST_F(EventBus, ASlotOfOneOwnerThatNobodyTakesIsRecordedAsAMiss) {
+  engine::MissRecorder& misses = engine::MissRecorder::Of(*engine_);
+  EventManager::Day::StartDay.Raise();                  // a broadcast
+  EXPECT_EQ(EventManager::Day::GetDayNum.Ask(), std::nullopt);
+  ServiceLinks::HideWaypointIndicators.Raise();         // a call to one owner
+  ServiceLinks::HideWaypointIndicators.Raise();
+  EXPECT_EQ(misses.Count("Day.GetDayNum"), 1u);
+  EXPECT_EQ(misses.Count("ServiceLinks.HideWaypointIndicators"), 2u);
+  EXPECT_EQ(misses.Count("Day.StartDay"), 0u) << "nobody listening to a broadcast is normal";
+
+  Listener& owner = Make("owner");
+  owner.Listen(EventManager::Day::GetDayNum, &Seven);
+  owner.Listen(ServiceLinks::HideWaypointIndicators, [] {});
+  EXPECT_EQ(EventManager::Day::GetDayNum.Ask(), 7);
+  ServiceLinks::HideWaypointIndicators.Raise();
+  EXPECT_EQ(misses.Count("Day.GetDayNum"), 1u) << "answered";
+  EXPECT_EQ(misses.Count("ServiceLinks.HideWaypointIndicators"), 2u) << "taken";
+
+  owner.SetEnabled(false);  // its owner gone again
+  ServiceLinks::HideWaypointIndicators.Raise();
+  EXPECT_EQ(misses.Count("ServiceLinks.HideWaypointIndicators"), 3u);
 }
 
 }  // namespace
