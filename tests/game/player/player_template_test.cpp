@@ -36,12 +36,15 @@ class Template : public PlayerScene {
     RegisterPlayerAssetTypes(data.assets());
     RegisterPickupComponents(data.components());
     RegisterGameCoreComponents(data.components());  // the camera's resolution scaler
-    // The shipped template with the shipped layer names, and nothing else of the data folder.
+    // The shipped template with the shipped layer names and the walk and look it names, and nothing else
+    // of the data folder.
     const std::filesystem::path shipped = std::filesystem::path(HOUSE_SOURCE_DIR) / "data";
     std::filesystem::create_directories(folder / "templates");
     std::filesystem::create_directories(folder / "resources");
     std::filesystem::copy_file(shipped / "layers.json", folder / "layers.json");
     std::filesystem::copy_file(shipped / "templates/player.json", folder / "templates/player.json");
+    std::filesystem::create_directories(folder / "assets");
+    std::filesystem::copy_file(shipped / "assets/player_settings.json", folder / "assets/player_settings.json");
     std::filesystem::copy(shipped / "resources/anim", folder / "resources/anim");  // the hands' controllers
     const engine::LoadResult loaded = data.Load(folder.path());
     EXPECT_TRUE(loaded.ok()) << loaded.error();
