@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/world/application.h"
+#include "engine/world/camera.h"
+#include "engine/world/mesh_renderer.h"
+#include "game/core/culling.h"
 #include "game/core/service_links.h"
 #include "game/core/user_prefs.h"
 #include "tests/support/temp_dir.h"
@@ -96,6 +99,38 @@ TEST(Services, AMemoryPressureNoticeInPlayReachesTheMemoryManager) {
   EXPECT_EQ(Game::ServiceLinks::IsLowMemory.Ask(), std::optional<bool>(true));
   run.RunSeconds(2.0);  // the square banner and the fallback interstitial are released on the way
   EXPECT_EQ(run.scene(), kGameplay);
+}
+
+// The house's culling: the player's camera gets its per-layer distances on the first frame (the house's own
+// layers reach across it, every other layer the default), and the stairs are drawn only within 30 units.
+TEST(Services, TheHouseCullsByLayerAndTheStairsByDistance) {
+  TempDir profile{"house-profile"};
+  MarkOnboardingDone(profile.path());
+  GameRun run(profile.path());
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  run.RunSeconds(1.0);
+  auto* layers = run.engine().FindObjectOfType<Game::LayerCulling>();
+  ASSERT_NE(layers, nullptr);
+  const engine::Camera* camera = layers->mainCamera.get();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->gameObject().name(), "FirstPersonCamera");
+  EXPECT_TRUE(camera->layerCullSpherical);
+  EXPECT_EQ(camera->layerCullDistances[0], 70.0f) << "Default";
+  EXPECT_EQ(camera->layerCullDistances[8], 70.0f) << "Interactable";
+  EXPECT_EQ(camera->layerCullDistances[9], Game::LayerCulling::kDefaultDistance) << "Player";
+
+  auto* stairs = run.engine().FindObjectOfType<Game::CameraDistanceCulling>();
+  ASSERT_NE(stairs, nullptr);
+  ASSERT_EQ(stairs->meshRenderers.size(), 10u) << "eight steps, the landing and the rail";
+  engine::Transform& player = camera->gameObject().transform().root();
+  const engine::Vec3 step = stairs->meshRenderers[0]->gameObject().transform().position();
+  player.SetPosition({step.x + 40.0f, 0.0f, step.z});
+  run.RunSeconds(0.1);
+  EXPECT_FALSE(stairs->meshRenderers[0]->enabled()) << "beyond 30 units";
+  player.SetPosition({step.x + 5.0f, 0.0f, step.z});
+  run.RunSeconds(0.1);
+  EXPECT_TRUE(stairs->meshRenderers[0]->enabled());
 }
 
 }  // namespace
