@@ -94,7 +94,11 @@ void CameraLook::OnDisable() {
 
 void CameraLook::Start() {
   data_ = cameraData ? *cameraData : CameraData{};
-  if (engine::Camera* main = engine::MainCamera(engine())) {
+  engine::Camera* main = engine::MainCamera(engine());
+  // A day that starts with an unlock sequence switches the player's camera off in the frame this starts:
+  // the player's own camera, tagged as the main one, is the main camera all the same.
+  if (!main && camera && camera->gameObject().CompareTag("MainCamera")) main = camera.get();
+  if (main) {
     cameraObject_ = &main->gameObject();
   } else {
     engine::LogError("Can't find any main camera in scene!\n(Set your camera tag as MainCamera)");

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
+#include "engine/world/camera.h"
 #include "engine/world/render_world.h"
 #include "game/core/event_manager.h"
 #include "game/player/joystick.h"
@@ -153,7 +154,9 @@ void NonMobileInput::OnEnable() {
 }
 
 void NonMobileInput::Start() {
-  if (!engine::MainCamera(engine()))
+  // The player's own camera counts while a day's unlock sequence has it switched off.
+  const engine::Camera* own = gameObject().GetComponentInChildren<engine::Camera>(true);
+  if (!engine::MainCamera(engine()) && !(own && own->gameObject().CompareTag("MainCamera")))
     engine::LogError("Can't find any main camera in scene!\n(Set your camera tag as MainCamera)");
   controller_ = gameObject().GetComponent<MovementController>();
 }

@@ -42,6 +42,18 @@ TEST_F(Look, ClampsPitchBothWays) {
   }
 }
 
+// A day that starts with an unlock sequence has the player's camera switched off when the look starts:
+// the look takes it all the same and tilts it once it is back.
+TEST_F(Look, TakesThePlayersOwnCameraWhenItIsOffAtTheStart) {
+  player.look->camera->SetEnabled(false);
+  engine.RunFrames(2, kFrame);
+  player.look->camera->SetEnabled(true);
+  for (int i = 0; i < 4; ++i) Drag(0, At(0.7f, 0.5f), At(0.7f, 1.0f), 10);
+  engine.RunFrames(10, kFrame);
+  EXPECT_LT(player.pitch(), -1.0f);
+  EXPECT_FALSE(log->Contains("main camera"));
+}
+
 TEST_F(Look, IgnoresTouchesThatBeganOverTheUI) {
   AddLeftPanel();
   engine.RunFrames(2, kFrame);
