@@ -4,16 +4,25 @@
 // time scale 0); its close button closes it (OnUIClose, then the resume). It
 // takes the first-person camera away while it is open.
 //
-// The catalogues, the character previews, the category tabs and the items
-// grow with the meta-progression; until then the screen has nothing locked to
-// make free, so while the customization tutorial can show, the screen aborts
-// it as its Part says, but first points it at the close button and lifts that
-// button above the overlay: the overlay would otherwise cover the only way
-// out. The close press is then the tutorial's last advance.
+// The catalogues, the character previews and the items grow with the
+// meta-progression; until then the screen has nothing locked to make free, so
+// while the customization tutorial can show, the screen aborts it, but first
+// points it at the close button and lifts that button above the overlay: the
+// overlay would otherwise cover the only way out. The close press is then the
+// tutorial's last advance.
 //
-//   {"type": "UI_Customization", "fields": {"closeBtn": "customizationClose"}}
+// The row of category tabs is there already. The screen is their manager and
+// initialises them when it opens: tab i takes the shown character's category
+// i, or NONE past the character's last one, and with no catalogue yet no
+// character has any, so every tab reads "Soon" and ignores taps.
+//
+//   {"type": "UI_Customization",
+//    "fields": {"closeBtn": "customizationClose", "categoryTabs": ["tab0", "tab1"]}}
+
+#include <vector>
 
 #include "engine/core/ref.h"
+#include "game/meta/customization_links.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
@@ -24,7 +33,9 @@ class FieldSet;
 
 namespace Game {
 
-class UI_Customization : public UIPanel {
+class CategoryTabUI;
+
+class UI_Customization : public UIPanel, public ICustomizationManager {
   HOUSE_COMPONENT(UI_Customization)
 
  public:
@@ -34,8 +45,13 @@ class UI_Customization : public UIPanel {
   static constexpr double kTutorialAbortDelay = 0.2;  // after the lifted close button has its raycaster
 
   engine::Ref<engine::Button> closeBtn;
+  std::vector<engine::Ref<CategoryTabUI>> categoryTabs;
 
   void OnClickClose();
+
+  // The tabs' manager. No catalogue yet: no category has items to show or a free one to point at.
+  void SelectCategory(CategoryType category) override;
+  void PointToItem() override;
 
  protected:
   void Awake() override;
@@ -44,6 +60,7 @@ class UI_Customization : public UIPanel {
 
  private:
   void GuideTutorialOut();
+  void InitCategoryTabs();
 };
 
 }  // namespace Game

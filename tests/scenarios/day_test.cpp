@@ -9,16 +9,19 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
+#include "game/tasks/category_tab_ui.h"
 #include "game/tasks/ui_customization.h"
 #include "game/tasks/ui_tutorial_customization.h"
 #include "game/ui/progress_bar.h"
@@ -181,6 +184,55 @@ TEST(Day, DayTwoWalksTheCustomizationTutorialOutThroughTheScreen) {
   EXPECT_EQ(run.engine().timeScale(), 1.0f);
   EXPECT_FALSE(Game::UI_TutorialCustomization::CanShow());
   EXPECT_FALSE(Game::UI_TutorialCustomization::Instance()->gameObject().activeSelf());
+}
+
+// With no catalogue yet, the screen the HUD opens shows its row of category tabs as "Soon" tabs, and a tap that
+// lands on one clicks nothing and leaves the screen as it was.
+TEST(Day, TheCustomizationScreenShowsItsCategoryTabsAsSoonTabsThatIgnoreTaps) {
+  TempDir profile{"house-profile"};
+  MarkSecondDayOfALaterLaunch(profile.path());  // the HUD offers its customization button from day 2 on
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile.path()));
+    store.SetInt("Tutorial_Customization", 1);  // the tutorial is done: no overlay over the screen
+    ASSERT_TRUE(store.Flush());
+  }
+  GameRun run(profile.path(), {}, "14 press playBtn\n");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(3));
+  engine::UIEventSystem& ui = engine::UIEventSystem::Of(run.engine());
+  // The HUD comes up with the day; its customization button takes the press once nothing covers it.
+  ASSERT_TRUE(run.RunUntil([&] {
+    engine::GameObject* button = run.engine().Find("CustomizationButton");
+    return button && ui.PressAsPointer(*button->GetComponent<engine::Button>());
+  }, 20.0));
+  run.RunSeconds(0.2);
+  auto* screen = run.engine().FindObjectOfType<Game::UI_Customization>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_GE(screen->categoryTabs.size(), 2u);
+
+  int clicks = 0;
+  std::vector<engine::Connection> counted;
+  for (const engine::Ref<Game::CategoryTabUI>& tab : screen->categoryTabs) {
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->category, Game::CategoryType::NONE);
+    EXPECT_EQ(tab->tabText->text, Game::CategoryTabUI::kSoonLabel);
+    EXPECT_FALSE(tab->tabButton->CanBePressed());
+    counted.push_back(tab->tabButton->onClick.Connect([&clicks] { ++clicks; }));
+  }
+  engine::GameObject& first = screen->categoryTabs.front()->gameObject();
+  const engine::Vec2 centre = engine::ResolveNode(first).ScreenRect().center();
+  ASSERT_EQ(ui.HitTest(centre), &first) << "nothing covers the tab: the tap reaches it";
+  engine::Input& input = engine::Input::Of(run.engine());
+  input.QueueTouch(0, engine::TouchPhase::Began, centre);
+  run.RunSeconds(0.05);
+  input.QueueTouch(0, engine::TouchPhase::Ended, centre);
+  run.RunSeconds(0.2);
+
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_Customization>(), screen);
+  EXPECT_EQ(screen->categoryTabs.front()->tabText->text, Game::CategoryTabUI::kSoonLabel);
+  EXPECT_EQ(run.engine().timeScale(), 0.0f) << "the screen still holds the game";
 }
 
 }  // namespace
