@@ -30,9 +30,32 @@ const char* LogLevelName(LogLevel level) {
   return "?";
 }
 
-void StderrSink::Write(LogLevel level, std::string_view message) {
-  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+std::string EscapeLogLine(std::string_view message) {
+  std::string line;
+  line.reserve(message.size());
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      line += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      line += fmt::format("\\x{:02X}", byte);
+    } else {
+      line += c;
+    }
+  }
+  return line;
 }
+
+namespace {
+
+void WriteLine(std::FILE* file, LogLevel level, std::string_view message) {
+  const std::string line = EscapeLogLine(message);
+  std::fprintf(file, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace
+
+void StderrSink::Write(LogLevel level, std::string_view message) { WriteLine(stderr, level, message); }
 
 FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
 
@@ -42,7 +65,7 @@ FileSink::~FileSink() {
 
 void FileSink::Write(LogLevel level, std::string_view message) {
   if (!file_) return;
-  std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+  WriteLine(file_, level, message);
   std::fflush(file_);
 }
 

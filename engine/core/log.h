@@ -16,6 +16,10 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 const char* LogLevelName(LogLevel level);
 
+// One message as one line of a text log: a newline reads "\\n" and any other
+// control character "\\xNN", so a name or value holding them cannot forge a line.
+std::string EscapeLogLine(std::string_view message);
+
 // Where log lines go. Sinks may be called from any thread; the log serialises calls.
 class LogSink {
  public:
@@ -23,13 +27,13 @@ class LogSink {
   virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
-// Standard error, one line per message: "[level] message".
+// Standard error, one line per message: "[level] message" (escaped).
 class StderrSink : public LogSink {
  public:
   void Write(LogLevel level, std::string_view message) override;
 };
 
-// Appends to a file (the profile folder's house.log); flushed per line.
+// Appends to a file (the profile folder's house.log), one escaped line per message; flushed per line.
 class FileSink : public LogSink {
  public:
   explicit FileSink(const std::string& path);
