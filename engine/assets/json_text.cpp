@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -43,18 +44,73 @@ std::string DescribeParseError(std::string_view what) {
   return ": " + std::string(what);
 }
 
+// The first key written twice in one object of well-formed `text` (comments allowed), with where its second
+// copy starts. Keys compare as written, escapes and all.
+std::optional<std::string> FindDuplicateKey(std::string_view text) {
+  std::vector<std::optional<std::set<std::string, std::less<>>>> open;  // per open container; empty for arrays
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      lineStart = i + 1;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      for (i += 2; i + 1 < text.size() && !(text[i] == '*' && text[i + 1] == '/'); ++i)
+        if (text[i] == '\n') {
+          ++line;
+          lineStart = i + 1;
+        }
+      ++i;
+    } else if (c == '{') {
+      open.emplace_back(std::in_place);
+    } else if (c == '[') {
+      open.emplace_back();
+    } else if (c == '}' || c == ']') {
+      if (!open.empty()) open.pop_back();
+    } else if (c == '"') {
+      const size_t start = i;
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      const std::string_view written = text.substr(start + 1, i - start - 1);
+      size_t next = i + 1;
+      while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r')) ++next;
+      const bool isKey = next < text.size() && text[next] == ':';
+      if (isKey && !open.empty() && open.back() && !open.back()->emplace(written).second)
+        return "\"" + std::string(written) + "\" at line " + std::to_string(line) + ", column " +
+               std::to_string(start - lineStart + 1);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<json> ParseJson(std::string_view text, std::string_view fileLabel, std::string& error) {
+std::optional<json> ParseJsonText(std::string_view text, JsonProblem& problem) {
   json parsed = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (!parsed.is_discarded()) return parsed;
+  if (!parsed.is_discarded()) {
+    if (std::optional<std::string> duplicate = FindDuplicateKey(text)) {
+      problem = {std::move(*duplicate), true};
+      return std::nullopt;
+    }
+    return parsed;
+  }
   ErrorCatcher catcher;
   json::sax_parse(text.begin(), text.end(), &catcher, nlohmann::detail::input_format_t::json, /*strict=*/true,
                   /*ignore_comments=*/true);
   std::string reason = catcher.message.empty() ? std::string(": unreadable") : DescribeParseError(catcher.message);
   if (!reason.empty() && reason.front() != ':') reason = " " + reason;
-  error = std::string(fileLabel) + ": broken JSON" + reason;
+  problem = {std::move(reason), false};
   return std::nullopt;
+}
+
+std::optional<json> ParseJson(std::string_view text, std::string_view fileLabel, std::string& error) {
+  JsonProblem problem;
+  std::optional<json> parsed = ParseJsonText(text, problem);
+  if (!parsed)
+    error = std::string(fileLabel) + (problem.duplicate ? ": duplicate key " : ": broken JSON") + problem.where;
+  return parsed;
 }
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {

@@ -13,8 +13,18 @@
 
 namespace engine {
 
-// Parses `text`; on failure sets `error` to "<fileLabel>: broken JSON at line L, column C: <reason>".
+// Parses `text`; on failure sets `error` to "<fileLabel>: broken JSON at line L, column C: <reason>", or for a
+// key written twice in one object "<fileLabel>: duplicate key \"<key>\" at line L, column C".
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view fileLabel, std::string& error);
+
+// The same parse for files with their own wording: on failure `problem` says what and where, without the file:
+// "at line L, column C: <reason>" for broken JSON (`duplicate` false), "\"<key>\" at line L, column C" for a key
+// written twice (`duplicate` true). The parser would silently keep the last of two equal keys.
+struct JsonProblem {
+  std::string where;
+  bool duplicate = false;
+};
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, JsonProblem& problem);
 
 // Reads and parses a file; a missing or unreadable file is an error naming it.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -121,11 +122,13 @@ void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) 
 ServicesSettingsLoad ParseServicesSettings(std::string_view text, std::string_view fileName) {
   Reader reader(fileName);
   ServicesSettings settings;
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    reader.FailFile("not valid JSON");
+  // Read as the data files are: comments allowed, where a fault is, and no key written twice.
+  JsonProblem problem;
+  const std::optional<Json> root = ParseJsonText(text, problem);
+  if (!root) {
+    reader.FailFile((problem.duplicate ? "duplicate key " : "not valid JSON") + problem.where);
   } else {
-    ReadSettings(reader, root, settings);
+    ReadSettings(reader, *root, settings);
   }
   if (reader.failed()) {
     LogError("services settings: {}", reader.error());

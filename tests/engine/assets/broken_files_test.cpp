@@ -25,6 +25,7 @@ TEST_F(BrokenFiles, ABrokenSceneNamesTheFaultAndLeavesTheSceneAsItWas) {
   const std::vector<BrokenCase> cases = {
       {"broken JSON", "{\"objects\": [\n  {\"name\": \"A\",\n   }\n]}", ": broken JSON at line 3, column 4: syntax error"},
       {"missing file", std::nullopt, ": missing file"},
+      {"key written twice", "{\"objects\": [\n  {\"id\": \"A\", \"id\": \"B\"}]}", ": duplicate key \"id\" at line 2, column 15"},
       {"not a scene", R"({"object": []})", R"(: unknown key "object" (a scene holds "objects"))"},
       {"unknown component type",
        R"({"objects": [{"id": "hall", "children": [{"id": "lamp", "components": [{"type": "Lamp"}]}]}]})",

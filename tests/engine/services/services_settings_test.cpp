@@ -25,7 +25,8 @@ void ExpectDefaults(const ServicesSettings& settings) {
 
 TEST(ServicesSettings, ReadsRemoteValuesAndAdScripts) {
   const ServicesSettingsLoad loaded = ParseServicesSettings(R"({
-    "remote": {"squareBanner": "1", "popupInterval": "120"},
+    // Comments are allowed, as in the data files.
+    "remote": {"squareBanner": "1", "popupInterval": "120"}, /* seconds */
     "remoteLatency": 0.25,
     "ads": {
       "interstitial": {"fill": false, "latency": 2},
@@ -87,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{R"({"remoteLatency": "soon"})", "\"remoteLatency\""},
                       BrokenCase{R"({"remotes": {}})", "\"remotes\""},
                       BrokenCase{R"({"remote": {"a": "1"},)", "not valid JSON"},
+                      BrokenCase{"{\n  \"remote\": {\"a\": \"1\"}}}", "not valid JSON at line 2, column 24"},
+                      BrokenCase{"{\"remote\": {},\n \"remote\": {\"a\": \"1\"}}", "duplicate key \"remote\" at line 2, column 2"},
+                      BrokenCase{R"({"ads": {"banner": {"fill": true, "fill": false}}})", "duplicate key \"fill\" at line 1"},
                       BrokenCase{R"([1, 2])", "must be a JSON object"}));
 
 TEST(ServicesSettings, AFileThatCannotBeReadIsAnError) {
