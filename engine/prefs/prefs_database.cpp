@@ -155,6 +155,9 @@ MaybeFailure PlanSchema(sqlite3* db, SchemaPlan& plan) {
   const std::optional<std::int64_t> objects = QueryInt(db, "SELECT count(*) FROM sqlite_master");
   const TableShape shape = InspectPrefsTable(db);
   if (!version || !objects || shape == TableShape::Unreadable) return SqliteFailure(db, "schema");
+  if (*version > kSchemaVersion)
+    return OpenFailure{PrefsOpenStatus::Newer, fmt::format("schema version {}, this version knows {}", *version,
+                                                           kSchemaVersion)};
   if (*version == 0 && *objects == 0) {
     plan = SchemaPlan::Create;
   } else if (*version == 0 && shape == TableShape::Matches) {
@@ -242,6 +245,25 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& path)
   result.status = PrefsOpenStatus::Opened;
   result.database = std::move(database);
   return result;
+}
+
+bool PrefsDatabase::ReadOnly(const std::filesystem::path& path, PrefsMap& values, std::string& reason) {
+  sqlite3* raw = nullptr;
+  const int openCode = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  std::unique_ptr<sqlite3, SqliteCloser> db(raw);
+  MaybeFailure failure;
+  if (!db) {
+    failure = OpenFailure{PrefsOpenStatus::Failed, "out of memory opening SQLite"};
+  } else if (openCode != SQLITE_OK) {
+    failure = SqliteFailure(db.get(), "open read-only");
+  } else {
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    failure = ReadAll(db.get(), path, values);
+  }
+  if (!failure) return true;
+  values.clear();
+  reason = std::move(failure->reason);
+  return false;
 }
 
 bool PrefsDatabase::PrepareStatements(std::string& error) {

@@ -42,6 +42,7 @@ enum class PrefsOpenStatus {
   Opened,   // intact (or new) prefs file, rows loaded
   Corrupt,  // not a SQLite file, damaged, or a schema we cannot adopt: the caller moves it aside
   Failed,   // could not be used for another reason (locked, unreadable directory, I/O): leave it alone
+  Newer,    // written by a newer version (a higher user_version): the caller reads it with ReadOnly
 };
 
 struct SqliteCloser {
@@ -66,6 +67,9 @@ class PrefsDatabase {
   // schema in an empty file or adopts an unversioned one with the right table,
   // and reads every row. Does not log; the caller decides what to say.
   static OpenResult Open(const std::filesystem::path& path);
+  // Reads every row of a file without writing to it (a newer version's file, which
+  // this one must not change); false with `reason` when it cannot be read.
+  static bool ReadOnly(const std::filesystem::path& path, PrefsMap& values, std::string& reason);
 
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;

@@ -26,6 +26,19 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
              movedTo->string());
     result = PrefsDatabase::Open(path);
   }
+  if (result.status == PrefsOpenStatus::Newer) {
+    // Progress from a later install is worth more than this run's: keep the file
+    // as it is, take the keys this version reads, and save nothing.
+    std::string reason;
+    if (!PrefsDatabase::ReadOnly(path, values_, reason)) {
+      LogError("prefs: {} is from a newer version ({}) and cannot be read ({}); preferences will not be saved",
+               path.string(), result.reason, reason);
+      return false;
+    }
+    LogWarning("prefs: {} is from a newer version ({}); read {} keys read-only, changes are not saved", path.string(),
+               result.reason, values_.size());
+    return false;
+  }
   if (result.status != PrefsOpenStatus::Opened) {
     LogError("prefs: cannot use {} ({}); preferences will not be saved", path.string(), result.reason);
     return false;

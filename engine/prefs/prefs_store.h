@@ -21,6 +21,9 @@
 //     truncated, a schema we cannot adopt) is moved aside to
 //     `prefs.db.corrupt-<n>` with its -wal/-shm, an error names it, and a fresh
 //     file is started.
+//   - A file from a newer version (a higher schema version) is read
+//     read-only: its keys load, the file is never written, the store runs in
+//     memory only and a warning says so.
 //   - A file that cannot be used for another reason (locked by another
 //     instance, no permission) is left alone; the store runs in memory only.
 //   - A failed flush rolls back, keeps the dirty set and retries on the next

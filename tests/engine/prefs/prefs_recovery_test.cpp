@@ -121,14 +121,38 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"PrefsTableWithOtherColumns",
                    [](const fs::path& p) { Sql(p, "CREATE TABLE prefs(name TEXT, value TEXT)"); }, true},
         DamageCase{"AnotherProgramsDatabase",
-                   [](const fs::path& p) { Sql(p, "CREATE TABLE saves(id INTEGER PRIMARY KEY, data BLOB)"); }, true},
-        DamageCase{"WrittenByANewerVersion",
-                   [](const fs::path& p) {
-                     WriteHealthyPrefs(p);
-                     Sql(p, "PRAGMA user_version = 2");
-                   },
-                   true}),
+                   [](const fs::path& p) { Sql(p, "CREATE TABLE saves(id INTEGER PRIMARY KEY, data BLOB)"); }, true}),
+
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(PrefsRecovery, AFileFromANewerVersionIsReadButNeverWritten) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("PlayerLevel", 7);
+    store.SetString("name", "kept");
+  }
+  Sql(file, "PRAGMA user_version = 7; ALTER TABLE prefs ADD COLUMN added TEXT;");
+  const std::string original = ReadBytes(file);
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink guard(log);
+
+  PrefsStore store;
+  EXPECT_FALSE(store.Open(file));  // memory only
+  EXPECT_TRUE(log->Contains(LogLevel::Warning, "is from a newer version"));
+  EXPECT_TRUE(log->Contains(LogLevel::Warning, "read-only"));
+  EXPECT_EQ(store.GetInt("PlayerLevel"), 7);
+  EXPECT_EQ(store.GetString("name"), "kept");
+
+  store.SetInt("PlayerLevel", 8);
+  EXPECT_FALSE(store.Flush());
+  store.Close();
+  EXPECT_TRUE(ReadBytes(file) == original) << "the newer file is left exactly as found";
+  EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt-1"));
+  EXPECT_FALSE(log->Contains(LogLevel::Error, ""));
+}
 
 TEST(PrefsRecovery, UnversionedPrefsTableIsAdoptedWithItsRows) {
   TempDir dir;
