@@ -44,8 +44,8 @@ int ExperienceController::GetRequiredExpForLevel(int level) const { return data(
 // --- Lifecycle
 
 void ExperienceController::Awake() {
-  currentLevel = UserPrefs::GetValue(LevelKey, 1);
-  currentExp = UserPrefs::GetValue(ExperienceKey, 0);
+  currentLevel = UserPrefs::GetValue(LevelKey, 1, 1, UserPrefs::kMaxStoredLevel);
+  currentExp = UserPrefs::GetValue(ExperienceKey, 0, 0, std::numeric_limits<int>::max());
 }
 
 void ExperienceController::OnEnable() {

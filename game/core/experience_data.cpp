@@ -1,5 +1,9 @@
 #include "game/core/experience_data.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/assets/field_codec.h"
 
 namespace Game {
@@ -24,7 +28,9 @@ void ExperienceData::Describe(engine::FieldSet<ExperienceData>& f) {
 int ExperienceData::RequiredExpForLevel(int level) const {
   for (const LevelExperience& entry : levelPerXP)
     if (entry.level == level) return entry.xp;
-  return 25 * level + 100;
+  // Wide arithmetic: a level from anywhere (a damaged store, a bus call) never overflows.
+  const std::int64_t required = std::int64_t{25} * level + 100;
+  return static_cast<int>(std::clamp<std::int64_t>(required, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int ExperienceData::TaskExpForDay(int day) const {

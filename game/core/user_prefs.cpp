@@ -1,5 +1,7 @@
 #include "game/core/user_prefs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -74,6 +76,16 @@ bool UserPrefs::GetValue(std::string_view key, bool fallback) {
 int UserPrefs::GetValue(std::string_view key, int fallback) {
   engine::PrefsStore* store = Store();
   return store ? ClampToInt(store->GetInt(key, fallback)) : fallback;
+}
+
+int UserPrefs::GetValue(std::string_view key, int fallback, int min, int max) {
+  engine::PrefsStore* store = Store();
+  if (!store) return fallback;
+  const std::int64_t stored = store->GetInt(key, fallback);
+  const std::int64_t clamped = std::clamp<std::int64_t>(stored, min, max);
+  if (clamped != stored)
+    engine::LogWarning("UserPrefs: stored \"{}\" is {}, outside {}..{}; read as {}", key, stored, min, max, clamped);
+  return static_cast<int>(clamped);
 }
 
 std::string UserPrefs::GetValue(std::string_view key, std::string_view fallback) {

@@ -42,6 +42,11 @@ class UserPrefs : public engine::Component {
   static constexpr std::string_view kHapticsKey = "HAPTICS";
   static constexpr std::string_view kRateDoneKey = "isRateDone";
 
+  // The widest ranges stored progress is read with: far beyond any real play,
+  // and small enough that the arithmetic on them stays inside an int.
+  static constexpr int kMaxStoredDay = 1'000'000;    // "CurrentDay", days finished
+  static constexpr int kMaxStoredLevel = 1'000'000;  // "PlayerLevel"
+
   // The live facade; empty when no scene holds one.
   static constexpr engine::RunInstance<UserPrefs> Instance{};
   // Set and read by the ad adapter (from the remote value "fallbackiAd").
@@ -65,6 +70,9 @@ class UserPrefs : public engine::Component {
   // Typed values by key.
   static bool GetValue(std::string_view key, bool fallback);
   static int GetValue(std::string_view key, int fallback);
+  // A stored number the game does arithmetic with: a value outside [min, max]
+  // (a hand-edited or damaged store) is read clamped, with a warning.
+  static int GetValue(std::string_view key, int fallback, int min, int max);
   static std::string GetValue(std::string_view key, std::string_view fallback);
   static std::string GetValue(std::string_view key, const char* fallback);  // a literal is text, not a bool
   static void SetValue(std::string_view key, bool value);

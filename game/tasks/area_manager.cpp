@@ -29,9 +29,9 @@ void AreaManager::Start() { ApplyStoredUnlocks(); }
 
 // --- Day rule
 
-int AreaManager::FinishedDays() { return UserPrefs::GetValue(kCurrentDayKey, 0); }
+int AreaManager::FinishedDays() { return UserPrefs::GetValue(kCurrentDayKey, 0, 0, UserPrefs::kMaxStoredDay); }
 
-bool AreaManager::IsDue(const Area& area) { return FinishedDays() + 1 >= area.unlockDay; }
+bool AreaManager::IsDue(const Area& area) { return std::int64_t{FinishedDays()} + 1 >= area.unlockDay; }
 
 Area* AreaManager::Find(AreaName name) const {
   for (const auto& area : allAreas)

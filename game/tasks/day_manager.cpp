@@ -1,5 +1,6 @@
 #include "game/tasks/day_manager.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -59,7 +60,8 @@ void DayManager::Start() {
 // --- Queries
 
 int DayManager::GetCurrentDay() {
-  const int stored = UserPrefs::GetValue(kCurrentDayKey, 0);
+  // Negative days get their own warning below; the top is clamped so the next day never overflows.
+  const int stored = UserPrefs::GetValue(kCurrentDayKey, 0, std::numeric_limits<int>::min(), UserPrefs::kMaxStoredDay);
   if (stored < 0) {
     engine::LogWarning("DayManager: stored \"{}\" is {}; read as 0", kCurrentDayKey, stored);
     return 0;

@@ -234,7 +234,7 @@ void UI_LevelComplete::OnRetryButtonClick() {
   leaving_ = true;
   ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:LevelComplete:Retry:Click");
   // The day manager stored the next day when this day ended: one back replays it.
-  UserPrefs::SetValue(kCurrentDayKey, std::max(0, UserPrefs::GetValue(kCurrentDayKey, 0) - 1));
+  UserPrefs::SetValue(kCurrentDayKey, std::max(0, UserPrefs::GetValue(kCurrentDayKey, 0, 0, UserPrefs::kMaxStoredDay) - 1));
   engine::Engine* host = &engine();
   RequestInterstitial(
       [host] {

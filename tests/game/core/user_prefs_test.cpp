@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/core/utility_class.h"
 #include "game_test_support.h"
 
@@ -41,6 +44,26 @@ TEST_P(StoredBooleans, ReadTrueOnlyForExactlyOne) {
 INSTANTIATE_TEST_SUITE_P(Numbers, StoredBooleans,
                          ::testing::Values(StoredBool{1, true}, StoredBool{0, false}, StoredBool{2, false},
                                            StoredBool{-1, false}));
+
+struct RangedRead {
+  std::int64_t stored;
+  int reads;
+  bool warns;
+};
+class RangedReads : public testing::GameScene, public ::testing::WithParamInterface<RangedRead> {};
+
+TEST_P(RangedReads, ClampToTheRangeWithAWarning) {
+  testing::LogCapture log;
+  store().SetInt("PlayerLevel", GetParam().stored);
+  EXPECT_EQ(UserPrefs::GetValue("PlayerLevel", 1, 1, 1000), GetParam().reads);
+  EXPECT_EQ(log.sink->Contains(engine::LogLevel::Warning, "stored \"PlayerLevel\""), GetParam().warns);
+  EXPECT_EQ(store().GetInt("PlayerLevel"), GetParam().stored) << "reading leaves the stored value";
+}
+INSTANTIATE_TEST_SUITE_P(Numbers, RangedReads,
+                         ::testing::Values(RangedRead{1, 1, false}, RangedRead{1000, 1000, false},
+                                           RangedRead{85899343, 1000, true}, RangedRead{0, 1, true},
+                                           RangedRead{std::numeric_limits<std::int64_t>::max(), 1000, true},
+                                           RangedRead{std::numeric_limits<std::int64_t>::min(), 1, true}));
 
 TEST_F(UserPrefsTest, PropertiesUseTheirKeys) {
   UserPrefs::SetTotalCash(250);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, RequiredExperience,
                          ::testing::Values(RequirementCase{{}, 1, 125}, RequirementCase{{}, 4, 200},
                                            RequirementCase{{{1, 300}, {2, 400}}, 2, 400},
                                            RequirementCase{{{1, 300}}, 3, 175},
-                                           RequirementCase{{{1, 0}}, 1, 0}));
+                                           RequirementCase{{{1, 0}}, 1, 0},
+                                           RequirementCase{{}, 85899343, std::numeric_limits<int>::max()},
+                                           RequirementCase{{}, std::numeric_limits<int>::max(),
+                                                           std::numeric_limits<int>::max()}));
 
 TEST(TaskExperience, ADayMissingFromTheTablePaysFifty) {
   ExperienceData data;

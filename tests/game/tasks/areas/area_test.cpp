@@ -3,6 +3,8 @@
 #include "area_test_scene.h"
 #include "game/meta/selfie_mode.h"
 
+#include <limits>
+
 namespace Game::test {
 namespace {
 
@@ -140,6 +142,16 @@ TEST_F(Areas, AnAreaThatIsNotHeldIsReportedLocked) {
   EXPECT_TRUE(log.sink->Contains("BathRoom"));
   SetFinishedDays(2);
   EXPECT_EQ(AreaManager::CheckAreaUnlocked.Ask(kKitchen), std::optional<bool>(true));
+}
+
+TEST_F(Areas, AHandEditedDayCountIsReadClampedWithAWarning) {
+  House h = BuildHouse(false);
+  testing::LogCapture log;
+  store().SetInt(AreaManager::kCurrentDayKey, std::numeric_limits<int>::max());
+  EXPECT_TRUE(h.manager->CheckAreaUnlocking(kKitchen));
+  EXPECT_TRUE(log.sink->Contains(engine::LogLevel::Warning, "stored \"CurrentDay\" is 2147483647"));
+  store().SetInt(AreaManager::kCurrentDayKey, -5);
+  EXPECT_FALSE(h.manager->CheckAreaUnlocking(kKitchen));
 }
 
 // --- Renderers of carried items
