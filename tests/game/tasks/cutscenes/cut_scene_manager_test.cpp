@@ -55,11 +55,11 @@ class SceneListener : public engine::Component {
   void OnFree(TaskCharacter who) { heard.push_back(fmt::format("free:{}", who)); }
 };
 
-// One snapshot as JSON: `extra` adds fields ("duration" 2, "transition" None and "clipPath" "" unless given).
+// One snapshot as JSON: `extra` adds fields or replaces the defaults ("duration" 2, "transition" None, "clipPath" "").
 std::string Snap(const std::string& id, const std::string& extra = {}) {
-  return fmt::format(R"({{"type": "CutsceneSnap", "id": "{}", "fields": {{"duration": 2, "transition": "None",
-                        "clipPath": ""{}{}}}}})",
-                     id, extra.empty() ? "" : ", ", extra);
+  nlohmann::json fields = {{"duration", 2}, {"transition", "None"}, {"clipPath", ""}};
+  fields.update(nlohmann::json::parse("{" + extra + "}"));
+  return nlohmann::json{{"type", "CutsceneSnap"}, {"id", id}, {"fields", fields}}.dump();
 }
 
 // The animators of the scene's characters: two looping states.
