@@ -23,10 +23,8 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+bool HasUpperCase(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool ValidButton(int button) { return button >= 0 && button < 3; }
@@ -51,25 +49,28 @@ Input& Input::Of(Engine& engine) {
 // ---- queries ----
 
 const Touch* Input::FindTouch(int fingerId) const {
-  for (const Touch& t : touches_)
-    if (t.fingerId == fingerId) return &t;
-  return nullptr;
+  auto it = touchIndex_.find(fingerId);
+  return it == touchIndex_.end() ? nullptr : &touches_[it->second];
 }
 
 Touch* Input::FindTouchMutable(int fingerId) {
-  for (Touch& t : touches_)
-    if (t.fingerId == fingerId) return &t;
-  return nullptr;
+  auto it = touchIndex_.find(fingerId);
+  return it == touchIndex_.end() ? nullptr : &touches_[it->second];
+}
+
+void Input::IndexTouches() {
+  touchIndex_.clear();
+  for (size_t i = 0; i < touches_.size(); ++i) touchIndex_[touches_[i].fingerId] = i;
 }
 
 bool Input::GetMouseButton(int button) const { return ValidButton(button) && buttonHeld_[button]; }
 bool Input::GetMouseButtonDown(int button) const { return ValidButton(button) && buttonDown_[button]; }
 bool Input::GetMouseButtonUp(int button) const { return ValidButton(button) && buttonUp_[button]; }
 
-bool Input::Has(const std::vector<std::string>& keys, std::string_view name) {
-  for (const std::string& k : keys)
-    if (EqualsIgnoreCase(k, name)) return true;
-  return false;
+bool Input::Has(const KeySet& keys, std::string_view name) {
+  if (keys.empty()) return false;
+  if (!HasUpperCase(name)) return keys.contains(name);
+  return keys.contains(Lower(name));
 }
 
 bool Input::GetKey(std::string_view name) const { return Has(keysHeld_, name); }
@@ -94,13 +95,9 @@ Vec2 Input::LookDelta() const {
   return mouseDelta_;
 }
 
-void Input::ClaimPointer(int pointerId) {
-  if (!IsPointerClaimed(pointerId)) claimed_.push_back(pointerId);
-}
+void Input::ClaimPointer(int pointerId) { claimed_.insert(pointerId); }
 
-bool Input::IsPointerClaimed(int pointerId) const {
-  return std::find(claimed_.begin(), claimed_.end(), pointerId) != claimed_.end();
-}
+bool Input::IsPointerClaimed(int pointerId) const { return claimed_.contains(pointerId); }
 
 // ---- back end ----
 
@@ -145,6 +142,12 @@ void Input::AddFeeder(Ref<InputFeeder> feeder) {
 
 // ---- sampling ----
 
+size_t Input::ChannelHash::operator()(const Channel& c) const {
+  size_t h = std::hash<std::string>{}(c.key);
+  h ^= std::hash<int>{}(c.id) + 0x9e3779b9u + (h << 6) + (h >> 2);
+  return h ^ (static_cast<size_t>(c.kind) << 1);
+}
+
 Input::Channel Input::ChannelOf(const RawEvent& e) {
   switch (e.kind) {
     case EventKind::Touch: return {EventKind::Touch, e.id, {}};
@@ -167,13 +170,13 @@ void Input::BeginFrame(Engine& engine) {
   std::vector<RawEvent> pending = std::move(queue_);
   queue_.clear();
   std::vector<RawEvent> deferred;
-  std::vector<Channel> deferredChannels;
+  std::unordered_set<Channel, ChannelHash> deferredChannels;
   for (RawEvent& e : pending) {
     Channel channel = ChannelOf(e);
-    bool waiting = std::find(deferredChannels.begin(), deferredChannels.end(), channel) != deferredChannels.end();
+    bool waiting = deferredChannels.contains(channel);
     if (!waiting && e.kind == EventKind::ReleaseAll) waiting = !deferredChannels.empty();  // keeps its place in line
     if (waiting || !Apply(e)) {
-      if (!waiting) deferredChannels.push_back(std::move(channel));
+      if (!waiting) deferredChannels.insert(std::move(channel));
       deferred.push_back(std::move(e));
     }
   }
@@ -182,17 +185,17 @@ void Input::BeginFrame(Engine& engine) {
 
 void Input::RetireLastFrame() {
   for (const Touch& t : touches_)
-    if (t.ended()) std::erase(claimed_, t.fingerId);
-  std::erase_if(touches_, [](const Touch& t) { return t.ended(); });
+    if (t.ended()) claimed_.erase(t.fingerId);
+  if (std::erase_if(touches_, [](const Touch& t) { return t.ended(); }) > 0) IndexTouches();
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
   mouseDelta_ = {};
   for (int b = 0; b < 3; ++b) buttonDown_[b] = buttonUp_[b] = buttonChanged_[b] = false;
-  keysDown_.clear();
-  keysUp_.clear();
-  keysChanged_.clear();
+  // Only when something changed: clearing walks the buckets, which a burst of keys leaves many of.
+  for (KeySet* keys : {&keysDown_, &keysUp_, &keysChanged_})
+    if (!keys->empty()) keys->clear();
 }
 
 bool Input::Apply(const RawEvent& e) {
@@ -215,6 +218,7 @@ bool Input::ApplyTouch(int fingerId, TouchPhase phase, Vec2 position) {
   switch (phase) {
     case TouchPhase::Began:
       if (!t) {
+        touchIndex_[fingerId] = touches_.size();
         touches_.push_back(Touch{fingerId, TouchPhase::Began, position, {}, position});
         return true;
       }
@@ -255,15 +259,15 @@ bool Input::ApplyMouseButton(int button, bool down) {
 }
 
 bool Input::ApplyKey(const std::string& key, bool down) {
-  if (Has(keysChanged_, key)) return false;
-  if (Has(keysHeld_, key) == down) return true;  // repeat or a release of a key not held
-  keysChanged_.push_back(key);
+  if (keysChanged_.contains(key)) return false;  // queued keys are lower case already
+  if (keysHeld_.contains(key) == down) return true;  // repeat or a release of a key not held
+  keysChanged_.insert(key);
   if (down) {
-    keysHeld_.push_back(key);
-    keysDown_.push_back(key);
+    keysHeld_.insert(key);
+    keysDown_.insert(key);
   } else {
-    std::erase(keysHeld_, key);
-    keysUp_.push_back(key);
+    keysHeld_.erase(key);
+    keysUp_.insert(key);
   }
   return true;
 }
@@ -278,8 +282,8 @@ void Input::ApplyReleaseAll() {
   }
   lookDragActive_ = false;
   for (const std::string& key : keysHeld_) {
-    keysUp_.push_back(key);
-    keysChanged_.push_back(key);
+    keysUp_.insert(key);
+    keysChanged_.insert(key);
   }
   keysHeld_.clear();
 }

@@ -14,9 +14,12 @@
 // binds to its own buttons.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -64,7 +67,7 @@ class Input : public EngineSystem {
   explicit Input(Engine& engine);
   static Input& Of(Engine& engine);   // get or add
 
-  // Touches of this frame, in the order they began.
+  // Touches of this frame, in the order they began; FindTouch is a lookup by finger id.
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
@@ -125,6 +128,15 @@ class Input : public EngineSystem {
     std::string key;
     bool operator==(const Channel&) const = default;
   };
+  struct ChannelHash {
+    size_t operator()(const Channel& c) const;
+  };
+  // Keys are stored lower case; a query looks its name up as it stands when it is lower case already.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
   static Channel ChannelOf(const RawEvent& e);
 
   void RetireLastFrame();
@@ -134,7 +146,8 @@ class Input : public EngineSystem {
   bool ApplyKey(const std::string& key, bool down);
   void ApplyReleaseAll();
   Touch* FindTouchMutable(int fingerId);
-  static bool Has(const std::vector<std::string>& keys, std::string_view name);
+  void IndexTouches();
+  static bool Has(const KeySet& keys, std::string_view name);
 
   Screen& screen_;
   std::vector<RawEvent> queue_;
@@ -142,7 +155,8 @@ class Input : public EngineSystem {
 
   // Touches.
   std::vector<Touch> touches_;
-  std::vector<int> claimed_;
+  std::unordered_map<int, size_t> touchIndex_;  // finger id -> place in touches_
+  std::unordered_set<int> claimed_;
 
   // Mouse.
   Vec2 mousePosition_;
@@ -154,10 +168,10 @@ class Input : public EngineSystem {
   bool lookDragActive_ = false;         // the left button went down inside the look area
 
   // Keys (lower case).
-  std::vector<std::string> keysHeld_;
-  std::vector<std::string> keysDown_;
-  std::vector<std::string> keysUp_;
-  std::vector<std::string> keysChanged_;
+  KeySet keysHeld_;
+  KeySet keysDown_;
+  KeySet keysUp_;
+  KeySet keysChanged_;
 
   Rect lookArea_{0.4f, 0.0f, 0.6f, 1.0f};
 };

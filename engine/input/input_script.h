@@ -14,9 +14,12 @@
 //   T screenshot FILE               window runs take a screenshot; headless runs log it
 //   T quit                          ends the run
 // A bad line is reported with its number and left out; the good lines still play.
+// At most kMaxScriptTouches touches are down at once, as on a real screen; a
+// gesture beyond that is logged with its line and left out.
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +31,8 @@
 namespace engine {
 
 class Pressable;
+
+constexpr int kMaxScriptTouches = 10;
 
 // Commands: the member, then the word a script uses.
 #define HOUSE_INPUT_SCRIPT_COMMANDS(X) \
@@ -72,7 +77,8 @@ Pressable* FindPressable(Engine& engine, std::string_view nameOrPath);
 
 // Plays a script's events at their times through Input's queues (so they reach
 // the UI and the game as real input would). Touch gestures take the lowest
-// finger ids free among the script's own gestures, starting at 0.
+// finger ids free among the script's own gestures, starting at 0; at most
+// kMaxScriptTouches of them at once.
 class InputScriptPlayer : public EngineSystem, public InputFeeder, public LifeAnchor {
  public:
   InputScriptPlayer(Engine& engine, InputScript script);
@@ -100,12 +106,16 @@ class InputScriptPlayer : public EngineSystem, public InputFeeder, public LifeAn
   void Start(const InputScriptEvent& event, Input& input);
   void Advance(Gesture& gesture, double now, Input& input);
   void PressButton(const InputScriptEvent& event);
-  int FreeFinger() const;
+  int TakeFinger();
+  void FreeFinger(int finger);
 
   Engine& engine_;
   InputScript script_;
   size_t next_ = 0;
   std::vector<Gesture> gestures_;
+  int fingersDown_ = 0;
+  int nextFinger_ = 0;                    // no finger at or above it is taken
+  std::set<int> freeFingers_;             // freed ids below nextFinger_
 };
 
 }  // namespace engine

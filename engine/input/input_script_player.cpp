@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
@@ -55,7 +56,10 @@ void InputScriptPlayer::FeedInput(Engine& engine, Input& input) {
   const double now = engine.time().unscaledTime;
   // Gestures under way move on first, so that what began last frame ends no sooner than this one.
   for (Gesture& g : gestures_) Advance(g, now, input);
-  std::erase_if(gestures_, [](const Gesture& g) { return g.done; });
+  std::erase_if(gestures_, [&](const Gesture& g) {
+    if (g.done && g.finger >= 0) FreeFinger(g.finger);
+    return g.done;
+  });
   while (next_ < script_.events.size() && script_.events[next_].time <= now + kTimeEpsilon) {
     const InputScriptEvent& event = script_.events[next_++];
     Start(event, input);
@@ -63,9 +67,22 @@ void InputScriptPlayer::FeedInput(Engine& engine, Input& input) {
   }
 }
 
-int InputScriptPlayer::FreeFinger() const {
-  for (int id = 0;; ++id)
-    if (std::none_of(gestures_.begin(), gestures_.end(), [&](const Gesture& g) { return g.finger == id; })) return id;
+int InputScriptPlayer::TakeFinger() {
+  ++fingersDown_;
+  if (freeFingers_.empty()) return nextFinger_++;
+  int finger = *freeFingers_.begin();
+  freeFingers_.erase(freeFingers_.begin());
+  return finger;
+}
+
+void InputScriptPlayer::FreeFinger(int finger) {
+  --fingersDown_;
+  freeFingers_.insert(finger);
+  // The free ids at the top fold back into nextFinger_, so the set holds only the gaps.
+  while (!freeFingers_.empty() && *freeFingers_.rbegin() == nextFinger_ - 1) {
+    freeFingers_.erase(std::prev(freeFingers_.end()));
+    --nextFinger_;
+  }
 }
 
 void InputScriptPlayer::Start(const InputScriptEvent& event, Input& input) {
@@ -81,7 +98,12 @@ void InputScriptPlayer::Start(const InputScriptEvent& event, Input& input) {
     case InputScriptCommand::Tap:
     case InputScriptCommand::Hold:
     case InputScriptCommand::Drag:
-      g.finger = FreeFinger();
+      if (fingersDown_ >= kMaxScriptTouches) {
+        LogError("{}:{}: '{}' left out: {} touches are down already, the most a script may hold at once",
+                 script_.fileName, event.line, InputScriptCommandName(event.command), kMaxScriptTouches);
+        return;
+      }
+      g.finger = TakeFinger();
       input.QueueTouch(g.finger, TouchPhase::Began, g.from);
       gestures_.push_back(std::move(g));
       return;

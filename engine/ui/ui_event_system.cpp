@@ -116,15 +116,21 @@ std::vector<Canvas*> UIEventSystem::RootCanvases() const {
 // ---- queries ----
 
 UIEventSystem::Pointer* UIEventSystem::FindPointer(int id) {
-  for (auto& p : pointers_)
-    if (p->id == id) return p.get();
-  return nullptr;
+  auto it = pointerById_.find(id);
+  return it == pointerById_.end() ? nullptr : it->second;
 }
 
 const UIEventSystem::Pointer* UIEventSystem::FindPointer(int id) const {
-  for (const auto& p : pointers_)
-    if (p->id == id) return p.get();
-  return nullptr;
+  auto it = pointerById_.find(id);
+  return it == pointerById_.end() ? nullptr : it->second;
+}
+
+void UIEventSystem::ForgetFinishedPointers() {
+  std::erase_if(pointers_, [&](const auto& p) {
+    if (!p->finished) return false;
+    pointerById_.erase(p->id);
+    return true;
+  });
 }
 
 bool UIEventSystem::IsPointerOverUI(int pointerId) const {
@@ -169,11 +175,11 @@ void UIEventSystem::BeginFrame(Engine&) {
 }
 
 void UIEventSystem::Route() {
-  std::erase_if(pointers_, [](const auto& p) { return p->finished; });
+  ForgetFinishedPointers();
   // A pointer whose touch went away without ending is cancelled.
   for (auto& p : pointers_)
     if (!input_.FindTouch(p->id)) Release(*p, nullptr, false);
-  std::erase_if(pointers_, [](const auto& p) { return p->finished; });
+  ForgetFinishedPointers();
 
   std::vector<Touch> touches = input_.touches();  // handlers may queue input; read this frame's copy
   eventsSent_ = 0;
@@ -188,6 +194,7 @@ void UIEventSystem::Route() {
       pointers_.push_back(std::make_unique<Pointer>());
       p = pointers_.back().get();
       p->id = touch.fingerId;
+      pointerById_[p->id] = p;
       p->position = touch.position - touch.deltaPosition;
     }
     RoutePointer(*p, touch);

@@ -15,6 +15,7 @@
 // (its mouse drag does not turn the view).
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -67,13 +68,15 @@ class UIEventSystem : public EngineSystem {
   void Hover(Pointer& pointer, GameObject* hit, PointerEventData& event);
   Pointer* FindPointer(int id);
   const Pointer* FindPointer(int id) const;
+  void ForgetFinishedPointers();
 
   Engine& engine_;
   Input& input_;
   std::vector<Ref<Canvas>> canvases_;
   UIDrawListBuilder builder_;
   UIDrawList list_;
-  std::vector<std::unique_ptr<Pointer>> pointers_;
+  std::vector<std::unique_ptr<Pointer>> pointers_;   // in the order they first went down
+  std::unordered_map<int, Pointer*> pointerById_;     // the same pointers by id
   size_t eventsSent_ = 0;                 // handler calls since the list was built
 };
 

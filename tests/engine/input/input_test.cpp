@@ -94,6 +94,29 @@ TEST_F(InputTest, LeftMouseButtonIsTouchZero) {
   EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST_F(InputTest, TouchesAreFoundByFingerAfterOthersEnd) {
+  for (int id = 0; id < 6; ++id) input.QueueTouch(id * 10, TouchPhase::Began, {float(id), 0});
+  Frame();
+  input.QueueTouch(0, TouchPhase::Ended, {});
+  input.QueueTouch(20, TouchPhase::Ended, {});
+  input.QueueTouch(50, TouchPhase::Ended, {});
+  Frame();
+  input.QueueTouch(70, TouchPhase::Began, {7, 0});
+  input.QueueTouch(30, TouchPhase::Moved, {3, 5});
+  Frame();  // the ended ones are gone: the rest keep their order and are found where they now lie
+  ASSERT_EQ(input.touchCount(), 4);
+  std::vector<int> order;
+  for (const Touch& t : input.touches()) order.push_back(t.fingerId);
+  EXPECT_EQ(order, (std::vector<int>{10, 30, 40, 70}));
+  for (int id : {10, 30, 40, 70}) {
+    ASSERT_NE(input.FindTouch(id), nullptr) << id;
+    EXPECT_EQ(input.FindTouch(id)->fingerId, id);
+  }
+  EXPECT_EQ(input.FindTouch(30)->position, (Vec2{3, 5}));
+  EXPECT_EQ(input.FindTouch(70)->phase, TouchPhase::Began);
+  for (int id : {0, 20, 50}) EXPECT_EQ(input.FindTouch(id), nullptr) << id;
+}
+
 TEST_F(InputTest, KeysGoDownAndUpByName) {
   input.QueueKey("Escape", true);
   input.QueueKey("escape", false);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
+#include "engine/input/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -144,6 +146,39 @@ TEST_F(ScriptPlay, GesturesKeepTheirTimes) {
   EXPECT_EQ(dragPositions.back(), (Vec2{1080, 1920}));
   for (size_t i = 1; i + 1 < dragPositions.size(); ++i) EXPECT_GT(dragPositions[i].x, dragPositions[i - 1].x);
   EXPECT_TRUE(player.finished());
+}
+
+TEST_F(ScriptPlay, TouchesBeyondTheScreensLimitAreLeftOutWithTheirLine) {
+  Input& input = Input::Of(engine);
+  std::string text;
+  for (int i = 0; i <= kMaxScriptTouches; ++i) text += "0.1 hold 0.5 0.5 0.5\n";
+  text += "0.2 tap 0.1 0.1\n0.7 tap 0.1 0.1\n";  // the second one comes once the holds are up
+  InputScript script = ParseInputScript(text, "input.txt");
+  ASSERT_TRUE(script.errors.empty());
+  InputScriptPlayer& player = engine.AddSystem<InputScriptPlayer>(engine, std::move(script));
+  int mostDown = 0;
+  bool lateTapOnFingerZero = false;
+  while (!player.finished()) {
+    engine.Frame(kFrame);
+    mostDown = std::max(mostDown, input.touchCount());
+    if (engine.time().unscaledTime > 0.65 && input.touchCount() == 1) lateTapOnFingerZero = input.FindTouch(0);
+  }
+  EXPECT_EQ(mostDown, kMaxScriptTouches);
+  EXPECT_TRUE(lateTapOnFingerZero);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "input.txt:11: 'hold' left out: 10 touches are down already"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "input.txt:12: 'tap' left out"));
+  EXPECT_FALSE(log->Contains("input.txt:13:"));
+}
+
+TEST_F(ScriptPlay, TouchesTakeTheLowestFreeFinger) {
+  Input& input = Input::Of(engine);
+  // Fingers 0, 1, 2 go down; 1 comes up; the next touch takes 1, the one after it 3.
+  Play("0.1 hold 0.5 0.5 1\n0.1 hold 0.5 0.5 0.2\n0.1 hold 0.5 0.5 1\n0.5 hold 0.2 0.2 1\n0.6 hold 0.8 0.8 1\n");
+  engine.RunSeconds(0.7f, kFrame);
+  ASSERT_EQ(input.touchCount(), 4);
+  const Screen& screen = Screen::Of(engine);
+  EXPECT_EQ(input.FindTouch(1)->position, screen.WindowFractionToScreen({0.2f, 0.2f}));
+  EXPECT_EQ(input.FindTouch(3)->position, screen.WindowFractionToScreen({0.8f, 0.8f}));
 }
 
 TEST_F(ScriptPlay, ScreenshotGoesToTheWindowOrIsLogged) {
