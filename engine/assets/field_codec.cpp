@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace engine::field_detail {
 
@@ -69,6 +70,17 @@ bool ReadUnsigned(const json& value, unsigned long long& out, FieldReader& reade
   if (v < 0) return reader.Fail(std::to_string(v) + " is out of range (expected a non-negative int)");
   out = static_cast<unsigned long long>(v);
   return true;
+}
+
+bool CheckRange(double value, FieldRange range, FieldReader& reader) {
+  if (std::isfinite(value) && value >= range.min && value <= range.max) return true;
+  auto text = [](double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  };
+  return reader.Fail(text(value) + " is out of range (expected a number from " + text(range.min) + " to " +
+                     text(range.max) + ")");
 }
 
 bool ReadNumber(const json& value, double& out, FieldReader& reader) {

@@ -37,6 +37,29 @@ struct FieldCodec;
 template <typename T>
 class FieldSet;
 
+// The span a number read from a file must lie in, finite, ends included; a vector's
+// parts each. Numbers that reach navigation and physics are bounded to what a house
+// can hold, so a hostile file is a load error naming its field, never a crash or a hang.
+struct FieldRange {
+  double min = 0, max = 0;
+};
+
+namespace field_detail {
+bool CheckRange(double value, FieldRange range, FieldReader& reader);  // field_codec.cpp
+
+template <typename M>
+bool InRange(const M& v, FieldRange range, FieldReader& reader) {
+  if constexpr (std::is_arithmetic_v<M>) {
+    return CheckRange(double(v), range, reader);
+  } else if constexpr (requires { v.z; }) {
+    return CheckRange(v.x, range, reader) && CheckRange(v.y, range, reader) && CheckRange(v.z, range, reader);
+  } else {
+    static_assert(requires { v.y; }, "a ranged field is a number or a vector");
+    return CheckRange(v.x, range, reader) && CheckRange(v.y, range, reader);
+  }
+}
+}  // namespace field_detail
+
 // A type with `static void Describe(FieldSet<T>&)`.
 template <typename T>
 concept Described = requires(FieldSet<T>& f) { T::Describe(f); };
@@ -72,6 +95,19 @@ class FieldSet {
         [member](const T& source, const FieldWriter& writer) {
           return Codec::Write(static_cast<const Owner&>(source).*member, writer);
         }});
+    return *this;
+  }
+  // A number (or vector) field that must lie in `range`; the member keeps its value otherwise.
+  template <typename M, typename Owner>
+    requires std::is_base_of_v<Owner, T>
+  FieldSet& Field(std::string_view name, M Owner::*member, FieldRange range) {
+    Field(name, member);
+    entries_.back().read = [member, range](T& target, const nlohmann::json& value, FieldReader& reader) {
+      M read = static_cast<Owner&>(target).*member;
+      if (!FieldCodec<M>::Read(read, value, reader) || !field_detail::InRange(read, range, reader)) return false;
+      static_cast<Owner&>(target).*member = std::move(read);
+      return true;
+    };
     return *this;
   }
   // Every field the base type describes.

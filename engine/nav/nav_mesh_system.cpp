@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxCorners = 256;
+// What a house can span: coordinates and settings beyond this are a broken scene, and the
+// grid is bounded so the height field stays a few hundred megabytes at most.
+constexpr float kMaxExtent = 20000;
+constexpr double kMaxGridCells = 8000;
+constexpr double kMaxGridLayers = 20000;
 
 // Recast's build objects, freed together.
 struct RecastBuild {
@@ -130,6 +135,13 @@ void NavMeshImpl::ClearMesh() {
 
 bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s) {
   ClearMesh();
+  // Before any of them is turned into cells: an int cast of an infinite count is undefined.
+  for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope,
+                  s.maxEdgeLength, s.maxEdgeError, s.minRegionArea, s.mergeRegionArea})
+    if (!std::isfinite(v) || std::fabs(v) > kMaxExtent) {
+      LogError("navigation mesh: a setting is out of range ({})", v);
+      return false;
+    }
   rcContext ctx(false);
   rcConfig cfg{};
   cfg.cs = std::max(0.01f, s.cellSize);
@@ -146,12 +158,22 @@ bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s) {
   cfg.detailSampleDist = cfg.cs * 6;
   cfg.detailSampleMaxError = cfg.ch;
   int nv = int(g.vertices.size() / 3), nt = int(g.triangleCount());
+  for (float v : g.vertices)
+    if (!std::isfinite(v) || std::fabs(v) > kMaxExtent) {
+      LogError("navigation mesh: the walkable world reaches beyond {} (a collider at {})", kMaxExtent, v);
+      return false;
+    }
   rcCalcBounds(g.vertices.data(), nv, cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width > 8000 || cfg.height > 8000) {
-    LogError("navigation mesh: the walkable world is too large ({} x {} cells of {})", cfg.width, cfg.height, cfg.cs);
+  // In double before any cast: a huge extent over a small cell overflows int.
+  double width = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+  double depth = std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+  double layers = std::ceil((double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+  if (width > kMaxGridCells || depth > kMaxGridCells || layers > kMaxGridLayers) {
+    LogError("navigation mesh: the walkable world is too large ({} x {} x {} cells of {})", width, depth, layers,
+             cfg.cs);
     return false;
   }
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   RecastBuild b;
   if (!rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {

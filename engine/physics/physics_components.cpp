@@ -53,6 +53,13 @@ constexpr std::array<std::pair<C, const char*>, 9> kConstraintNames{{{C::FreezeA
                                                                      {C::FreezeRotationY, "FreezeRotationY"},
                                                                      {C::FreezeRotationZ, "FreezeRotationZ"}}};
 
+// What a house can hold: beyond this Bullet and the navigation grid lose their footing.
+constexpr FieldRange kPosition{-10000, 10000};
+constexpr FieldRange kSize{0, 10000};
+constexpr FieldRange kAngle{0, 180};
+constexpr FieldRange kMass{0, 1e6};
+constexpr FieldRange kDrag{0, 1e6};
+
 }  // namespace
 
 template <>
@@ -108,44 +115,44 @@ void Collider::Describe(FieldSet<Collider>& f) { f.Field("isTrigger", &Collider:
 
 void BoxCollider::Describe(FieldSet<BoxCollider>& f) {
   f.Include<Collider>();
-  f.Field("center", &BoxCollider::center);
-  f.Field("size", &BoxCollider::size);
+  f.Field("center", &BoxCollider::center, kPosition);
+  f.Field("size", &BoxCollider::size, kSize);
 }
 
 void SphereCollider::Describe(FieldSet<SphereCollider>& f) {
   f.Include<Collider>();
-  f.Field("center", &SphereCollider::center);
-  f.Field("radius", &SphereCollider::radius);
+  f.Field("center", &SphereCollider::center, kPosition);
+  f.Field("radius", &SphereCollider::radius, kSize);
 }
 
 void CapsuleCollider::Describe(FieldSet<CapsuleCollider>& f) {
   f.Include<Collider>();
-  f.Field("center", &CapsuleCollider::center);
-  f.Field("radius", &CapsuleCollider::radius);
-  f.Field("height", &CapsuleCollider::height);
+  f.Field("center", &CapsuleCollider::center, kPosition);
+  f.Field("radius", &CapsuleCollider::radius, kSize);
+  f.Field("height", &CapsuleCollider::height, kSize);
   f.Field("direction", &CapsuleCollider::direction);
 }
 
 void MeshCollider::Describe(FieldSet<MeshCollider>& f) {
   f.Include<Collider>();
   f.Field("primitive", &MeshCollider::primitive);
-  f.Field("primitiveSize", &MeshCollider::primitiveSize);
+  f.Field("primitiveSize", &MeshCollider::primitiveSize, kSize);
   f.Field("convex", &MeshCollider::convex);
 }
 
 void CharacterController::Describe(FieldSet<CharacterController>& f) {
-  f.Field("center", &CharacterController::center);
-  f.Field("radius", &CharacterController::radius);
-  f.Field("height", &CharacterController::height);
-  f.Field("stepOffset", &CharacterController::stepOffset);
-  f.Field("slopeLimit", &CharacterController::slopeLimit);
-  f.Field("skinWidth", &CharacterController::skinWidth);
+  f.Field("center", &CharacterController::center, kPosition);
+  f.Field("radius", &CharacterController::radius, kSize);
+  f.Field("height", &CharacterController::height, kSize);
+  f.Field("stepOffset", &CharacterController::stepOffset, kSize);
+  f.Field("slopeLimit", &CharacterController::slopeLimit, kAngle);
+  f.Field("skinWidth", &CharacterController::skinWidth, kSize);
 }
 
 void Rigidbody::Describe(FieldSet<Rigidbody>& f) {
-  f.Field("mass", &Rigidbody::mass);
-  f.Field("drag", &Rigidbody::drag);
-  f.Field("angularDrag", &Rigidbody::angularDrag);
+  f.Field("mass", &Rigidbody::mass, kMass);
+  f.Field("drag", &Rigidbody::drag, kDrag);
+  f.Field("angularDrag", &Rigidbody::angularDrag, kDrag);
   f.Field("useGravity", &Rigidbody::useGravity);
   f.Field("isKinematic", &Rigidbody::isKinematic);
   f.Field("constraints", &Rigidbody::constraints);

@@ -25,17 +25,6 @@ btVector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConst
   return {HasConstraint(c, x) ? 0.0f : 1.0f, HasConstraint(c, y) ? 0.0f : 1.0f, HasConstraint(c, z) ? 0.0f : 1.0f};
 }
 
-struct WakeCallback : btBroadphaseAabbCallback {
-  const btCollisionObject* self;
-  explicit WakeCallback(const btCollisionObject* s) : self(s) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (object != self && object->getUserIndex() == kObjectBody && !object->isStaticOrKinematicObject())
-      object->activate(true);
-    return true;
-  }
-};
-
 }  // namespace
 
 void PhysicsWorldImpl::SyncIfStale() {
@@ -256,11 +245,20 @@ void PhysicsWorldImpl::WriteBackBodies() {
 }
 
 void PhysicsWorldImpl::WakeAround(const btCollisionObject& object) {
+  // Only bodies wake, so test them in turn: asking the broadphase would also visit every
+  // collider that overlaps this one, which grows with the square of a pile of colliders.
+  if (bodies.empty()) return;
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   btVector3 pad(0.05f, 0.05f, 0.05f);
-  WakeCallback wake(&object);
-  broadphase.aabbTest(lo - pad, hi + pad, wake);
+  btDbvtVolume area = btDbvtVolume::FromMM(lo - pad, hi + pad);
+  for (const auto& b : bodies) {
+    btRigidBody& body = *b->body;
+    // The broadphase's own box of the body (with its margin), as the broadphase test saw it.
+    const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+    if (!proxy || !proxy->leaf || &body == &object || body.isStaticOrKinematicObject()) continue;
+    if (Intersect(area, proxy->leaf->volume)) body.activate(true);
+  }
 }
 
 void PhysicsWorldImpl::RefreshAllPairs() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -43,6 +44,36 @@ TEST_F(NavTest, BuildsFromTheStaticColliders) {
   ASSERT_TRUE(nav.Build());
   EXPECT_TRUE(nav.isBuilt());
   EXPECT_GT(nav.polygonCount(), 0u);
+}
+
+// Geometry or settings set by code, past the file's checks: the build refuses them in
+// double arithmetic instead of overflowing the grid size inside Recast.
+TEST_F(NavTest, BuildRefusesAWorldOrGridNoHouseHas) {
+  struct Case {
+    const char* what;
+    Vec3 doorSize;
+    float cellSize;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"a door 1e30 wide", {1e30f, 2, 0.05f}, 0.1f},
+      {"a door 1e30 deep", {0.9f, 2, 1e30f}, 0.1f},
+      {"a door 1e30 tall", {0.9f, 1e30f, 0.05f}, 0.1f},
+      {"an infinite door", {inf, 2, 0.05f}, 0.1f},
+      {"a cell of 1e30", {0.9f, 2, 0.05f}, 1e30f},
+      {"a cell of nan", {0.9f, 2, 0.05f}, std::nanf("")},
+      {"a grid over 8000 cells", {1000, 2, 0.05f}, 0.1f},
+  };
+  for (const Case& c : cases) {
+    BoxCollider& door = Box("door", {3, 1, 5}, c.doorSize);
+    NavMeshSettings settings;
+    settings.cellSize = c.cellSize;
+    EXPECT_FALSE(nav.Build(settings)) << c.what;
+    EXPECT_FALSE(nav.isBuilt()) << c.what;
+    engine.Destroy(door.gameObject());
+    Frames(1);
+  }
+  EXPECT_TRUE(nav.Build());  // the house itself still builds
 }
 
 TEST_F(NavTest, SamplePositionFindsTheNearestMeshPointWithinReach) {

@@ -65,5 +65,29 @@ TEST_F(SceneFieldsTest, MeshColliderPrimitiveReportsTextureCoordinates) {
   EXPECT_NEAR(hit->textureCoord.y, 0.75f, 1e-3f);
 }
 
+// Sizes and positions a house cannot have are load errors naming the field, before they
+// reach Bullet or the navigation grid.
+TEST_F(SceneFieldsTest, NumbersOutOfAHousesRangeAreLoadErrors) {
+  const std::pair<std::string, nlohmann::json> cases[] = {
+      {"BoxCollider", {{"size", {1e30, 2.0, 0.05}}}},
+      {"BoxCollider", {{"size", {0.9, -2.0, 0.05}}}},
+      {"BoxCollider", {{"center", {0, 20000, 0}}}},
+      {"SphereCollider", {{"radius", 1e30}}},
+      {"CapsuleCollider", {{"height", 1e9}}},
+      {"MeshCollider", {{"primitiveSize", {1e30, 1, 1}}}},
+      {"CharacterController", {{"skinWidth", -1}}},
+      {"CharacterController", {{"slopeLimit", 1000}}},
+      {"Rigidbody", {{"mass", 1e30}}},
+      {"Rigidbody", {{"drag", -1}}},
+  };
+  for (const auto& [type, fields] : cases) {
+    std::string error;
+    EXPECT_FALSE(Make(type, fields, &error)) << type << " " << fields.dump();
+    EXPECT_NE(error.find(fields.begin().key()), std::string::npos) << error;
+    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(Make("BoxCollider", {{"size", {200, 2, 200}}, {"center", {0, -0.5, 0}}}));  // the shipped ground
+}
+
 }  // namespace
 }  // namespace engine::test
