@@ -1,5 +1,7 @@
 #include "engine/assets/json_text.h"
 
+#include "engine/core/file_read.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -58,24 +60,9 @@ std::optional<json> ParseJson(std::string_view text, std::string_view fileLabel,
 }
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = FileLabel(file) + ": missing file";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = FileLabel(file) + ": cannot open file";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = FileLabel(file) + ": cannot read file";
-    return false;
-  }
-  text = std::move(buffer).str();
-  return true;
+  if (ReadFileBounded(file, file_cap::kDataJson, text, error)) return true;
+  error = FileLabel(file) + ": " + error;
+  return false;
 }
 
 std::optional<json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
