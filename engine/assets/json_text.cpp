@@ -1,6 +1,7 @@
 #include "engine/assets/json_text.h"
 
 #include "engine/core/file_read.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <fstream>
@@ -97,6 +98,12 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folde
   for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     if (!extension.empty() && it->path().extension() != extension) continue;
+    // A symlink in the data folder may point anywhere: only what stays inside is data.
+    std::string refused;
+    if (!ResolveInside(folder, it->path().lexically_relative(folder).generic_string(), refused)) {
+      LogWarning("{}: skipped: {}", FileLabel(it->path()), refused);
+      continue;
+    }
     out.push_back(it->path());
   }
   std::sort(out.begin(), out.end());
