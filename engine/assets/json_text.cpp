@@ -1,5 +1,8 @@
 #include "engine/assets/json_text.h"
 
+#include "engine/core/file_read.h"
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -114,24 +117,9 @@ std::optional<json> ParseJson(std::string_view text, std::string_view fileLabel,
 }
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = FileLabel(file) + ": missing file";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = FileLabel(file) + ": cannot open file";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = FileLabel(file) + ": cannot read file";
-    return false;
-  }
-  text = std::move(buffer).str();
-  return true;
+  if (ReadFileBounded(file, file_cap::kDataJson, text, error)) return true;
+  error = FileLabel(file) + ": " + error;
+  return false;
 }
 
 std::optional<json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
@@ -166,6 +154,12 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folde
   for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     if (!extension.empty() && it->path().extension() != extension) continue;
+    // A symlink in the data folder may point anywhere: only what stays inside is data.
+    std::string refused;
+    if (!ResolveInside(folder, it->path().lexically_relative(folder).generic_string(), refused)) {
+      LogWarning("{}: skipped: {}", FileLabel(it->path()), refused);
+      continue;
+    }
     out.push_back(it->path());
   }
   std::sort(out.begin(), out.end());

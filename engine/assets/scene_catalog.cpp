@@ -1,6 +1,7 @@
 #include "engine/assets/scene_catalog.h"
 
 #include "engine/assets/json_text.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 
@@ -35,7 +36,10 @@ LoadResult SceneCatalog::Load(const std::filesystem::path& listFile) {
     }
     if (!file || !file->is_string() || file->get_ref<const std::string&>().empty())
       return LoadResult::Fail(where + ": expected a scene file name or {\"name\", \"file\"}");
-    entry.file = folder / file->get_ref<const std::string&>();
+    std::string refused;
+    std::optional<std::filesystem::path> inside = ResolveInside(folder, file->get_ref<const std::string&>(), refused);
+    if (!inside) return LoadResult::Fail(where + ": \"file\": " + refused);
+    entry.file = std::move(*inside);
     if (entry.name.empty()) entry.name = entry.file.stem().string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(entry.file, ec))

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/audio/wav_reader.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -37,6 +38,12 @@ bool AudioClipLibrary::IsPlaceholder(std::string_view name) const {
 }
 
 AudioClipLibrary::Entry AudioClipLibrary::Load(std::string_view name) const {
+  // A clip name from a data file stays inside the audio folder, NUL and ".." included.
+  std::string refused;
+  if (!name.empty() && !ResolveInside(folder_, std::string(name) + ".wav", refused)) {
+    LogError("Audio clip {}; playing a placeholder tone", refused);
+    return Entry{MakePlaceholderTone(std::string(name)), true, false};
+  }
   const std::filesystem::path path = PathOf(name);
   std::error_code ec;
   if (name.empty() || !std::filesystem::is_regular_file(path, ec)) {

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/file_read.h"
+
 namespace engine {
 namespace {
 
@@ -149,17 +151,9 @@ std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::str
 }
 
 std::optional<AudioClip> ReadWavFile(const std::filesystem::path& path, std::string name, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open the file";
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    error = "cannot read the file";
-    return std::nullopt;
-  }
-  return DecodeWav(bytes, std::move(name), error);
+  std::string bytes;
+  if (!ReadFileBounded(path, file_cap::kAudioClip, bytes, error)) return std::nullopt;
+  return DecodeWav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), std::move(name), error);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -165,15 +166,16 @@ InputScript ParseInputScript(std::string_view text, std::string_view fileName) {
 }
 
 std::optional<InputScript> LoadInputScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    LogError("input script {}: cannot be read", path);
+  std::string text, error;
+  if (!ReadFileBounded(path, file_cap::kInputScript, text, error)) {
+    LogError("input script {}: cannot be read ({})", path, error);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  InputScript script = ParseInputScript(text.str(), path);
-  for (const std::string& error : script.errors) LogError("{}", error);
+  InputScript script = ParseInputScript(text, path);
+  // A garbage file could fail on every line: the first few errors say enough.
+  constexpr size_t kLoggedErrors = 20;
+  for (size_t i = 0; i < script.errors.size() && i < kLoggedErrors; ++i) LogError("{}", script.errors[i]);
+  if (script.errors.size() > kLoggedErrors) LogError("... and {} more", script.errors.size() - kLoggedErrors);
   return script;
 }
 

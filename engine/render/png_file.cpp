@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -24,6 +26,21 @@ void OnPngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 void OnPngWarning(png_structp, png_const_charp message) { LogWarning("png: {}", message); }
+
+// The file's bytes, read once through the bounded reader; libpng pulls from here.
+struct PngBytes {
+  std::string_view bytes;
+  size_t at = 0;
+};
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* source = static_cast<PngBytes*>(png_get_io_ptr(png));
+  if (count > source->bytes.size() - source->at) png_error(png, "file ends early");
+  std::memcpy(out, source->bytes.data() + source->at, count);
+  source->at += count;
+}
+
+// No picture the game draws is larger; a header claiming more is refused before its pixels are allocated.
+constexpr png_uint_32 kMaxPngSide = 8192;
 
 }  // namespace
 
@@ -85,13 +102,14 @@ bool WritePng(const std::filesystem::path& path, int width, int height, std::spa
 }
 
 std::optional<RgbaImage> ReadPng(const std::filesystem::path& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    LogError("{}: cannot open", path.string());
+  std::string bytes, error;
+  if (!ReadFileBounded(path, file_cap::kImage, bytes, error)) {
+    LogError("{}: cannot open ({})", path.string(), error);
     return std::nullopt;
   }
-  png_byte header[8] = {};
-  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header || png_sig_cmp(header, 0, sizeof header)) {
+  PngBytes source{bytes};
+  constexpr size_t kSignature = 8;
+  if (bytes.size() < kSignature || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, kSignature)) {
     LogError("{}: not a PNG file", path.string());
     return std::nullopt;
   }
@@ -109,8 +127,10 @@ std::optional<RgbaImage> ReadPng(const std::filesystem::path& path) {
     LogError("{}: broken PNG file", path.string());
     return std::nullopt;
   }
-  png_init_io(png, file.get());
-  png_set_sig_bytes(png, sizeof header);
+  source.at = kSignature;
+  png_set_read_fn(png, &source, ReadPngBytes);
+  png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+  png_set_sig_bytes(png, kSignature);
   png_read_info(png, info);
   png_set_expand(png);  // palette, low-bit grey and tRNS to 8-bit channels with alpha
   png_set_strip_16(png);

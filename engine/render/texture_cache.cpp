@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/render/png_file.h"
 #include "engine/world/render_texture.h"
@@ -109,9 +110,12 @@ const GpuTexture* TextureCache::Sprite(const std::string& name) {
   if (it == sprites_.end()) {
     GpuTexture sprite;
     std::error_code ec;
-    std::filesystem::path file = spriteFolder_ / (name + ".png");
-    if (!spriteFolder_.empty() && std::filesystem::is_regular_file(file, ec)) {
-      if (auto image = ReadPng(file)) {
+    std::string refused;
+    std::optional<std::filesystem::path> file =
+        spriteFolder_.empty() ? std::nullopt : ResolveInside(spriteFolder_, name + ".png", refused);
+    if (!refused.empty()) LogError("sprite {}", refused);
+    if (file && std::filesystem::is_regular_file(*file, ec)) {
+      if (auto image = ReadPng(*file)) {
         sprite = {NewTexture(image->width, image->height, image->pixels.data()), image->width, image->height};
       }
     }

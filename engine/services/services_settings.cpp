@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/assets/json_text.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -139,15 +140,13 @@ ServicesSettingsLoad ParseServicesSettings(std::string_view text, std::string_vi
 
 ServicesSettingsLoad LoadServicesSettings(const std::filesystem::path& file) {
   if (file.empty()) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::string error = fmt::format("{}: cannot read the file", file.string());
+  std::string text, error;
+  if (!ReadFileBounded(file, file_cap::kServices, text, error)) {
+    error = fmt::format("{}: cannot read the file ({})", file.string(), error);
     LogError("services settings: {}", error);
     return {ServicesSettings{}, std::move(error)};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseServicesSettings(text.str(), file.string());
+  return ParseServicesSettings(text, file.string());
 }
 
 }  // namespace engine

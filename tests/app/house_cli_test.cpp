@@ -99,6 +99,39 @@ TEST_F(HouseCli, BrokenDataFolderExitsTwoNamingFileAndField) {
   EXPECT_NE(r.output.find("scenes.json"), std::string::npos) << r.output;
 }
 
+// A scene list naming a file outside the scenes folder once read it (and echoed /etc/passwd's first byte).
+TEST_F(HouseCli, ASceneFileOutsideTheScenesFolderExitsTwoUnread) {
+  fs::path data = profile_ / "data";
+  fs::create_directories(data / "scenes");
+  std::ofstream(data / "outside.json") << R"({"objects": []})";
+  for (const char* file : {"/etc/passwd", "../outside.json", "boot.json\\u0000.txt"}) {
+    std::ofstream(data / "scenes" / "scenes.json") << R"({"scenes": [{"file": ")" << file << R"("}]})";
+    RunResult r = RunHouse("--headless --frames 5 --data " + data.string() + " " + Profile());
+    EXPECT_EQ(r.exitCode, 2) << file << "\n" << r.output;
+    EXPECT_NE(r.output.find("scenes.json: scenes[0]: \"file\""), std::string::npos) << file << "\n" << r.output;
+    EXPECT_EQ(r.output.find("root:"), std::string::npos) << r.output;
+  }
+}
+
+// Devices and folders given for the input script or the services file once ran out of memory or read for a minute.
+TEST_F(HouseCli, ADeviceOrFolderForAnInputFileExitsTwoAtOnce) {
+  fs::create_directories(profile_);
+  struct Case {
+    std::string args;
+    const char* message;
+  } cases[] = {
+      {"--input /dev/zero", "/dev/zero: cannot read the input script"},
+      {"--input /dev/urandom", "/dev/urandom: cannot read the input script"},
+      {"--input " + profile_.string(), "cannot read the input script"},
+      {"--services /dev/zero", "/dev/zero: cannot read the file (not a regular file)"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunHouse("--headless --frames 5 " + c.args + " " + Profile());
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
 TEST_F(HouseCli, ADataFolderWithoutTheGamesScenesExitsTwoNamingWhatIsMissing) {
   RunResult r = RunHouse("--headless --frames 5 " + EmptyData() + " " + Profile());
   EXPECT_EQ(r.exitCode, 2) << r.output;

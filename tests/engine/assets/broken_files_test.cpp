@@ -184,5 +184,23 @@ TEST_F(BrokenFiles, ABrokenDataFolderFailsTheWholeLoad) {
   EXPECT_TRUE(log->Contains(LogLevel::Error, "nowhere: missing data folder"));
 }
 
+// A symlink in the data folder once let any file on the machine be read as data.
+TEST_F(BrokenFiles, ASymlinkLeadingOutsideTheDataFolderIsNotData) {
+  TempDir other("house-other");
+  WriteTestData(other);
+  TempDir outside("house-outside");
+  outside.Write("stray.json", "{ read it and the load fails");
+  std::filesystem::create_directories(other.path() / "data/resources");
+  std::filesystem::create_symlink(outside / "stray.json", other.path() / "data/assets/stray.json");
+  std::filesystem::create_symlink(outside / "stray.json", other.path() / "data/resources/stray.json");
+  Engine second;
+  AssetSystem& secondData = second.AddSystem<AssetSystem>(second);
+  RegisterTestTypes(secondData);
+  LoadResult result = secondData.Load(other.path() / "data");
+  EXPECT_TRUE(result) << result.error();
+  EXPECT_FALSE(secondData.assets().ResourceFile("stray"));
+  EXPECT_EQ(log->Count("leads outside its folder"), 2u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -130,6 +130,30 @@ TEST_F(ClipLibrary, MonoFileStaysMonoAndPlaysOnBothSides) {
   EXPECT_FLOAT_EQ(clip->Sample(0, 1), 0.5f);
 }
 
+// A clip name from a data file once opened files outside the audio folder; a NUL cut off the ".wav" as well.
+TEST_F(ClipLibrary, ANameLeadingOutsideTheFolderPlaysTheToneUnread) {
+  std::vector<uint8_t> data;
+  for (float v : {0.5f, -0.5f}) Pcm16(v, data);
+  WriteFile(dir.path() / "outside.wav", WavBytes({1, 1, 44100, 16, false}, data));
+  WriteFile(dir.path() / "audio" / "ok.wav", WavBytes({1, 1, 44100, 16, false}, data));
+  AudioClipLibrary inner{dir.path() / "audio"};
+  struct Case {
+    std::string name;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"../outside", "plain folder and file names"},
+                        Case{std::string("../outside.wav\0", 15), "no NUL"},
+                        Case{(dir.path() / "outside").string(), "not an absolute one"}}) {
+    AudioClipPtr clip = inner.Get(c.name);
+    EXPECT_TRUE(inner.IsPlaceholder(c.name)) << c.name;
+    EXPECT_NEAR(clip->length(), 0.15f, 0.001f);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, c.reason)) << c.name;
+  }
+  EXPECT_FALSE(inner.IsPlaceholder("ok")) << "a plain name still loads";
+  inner.Get("ok");
+  EXPECT_FALSE(inner.IsPlaceholder("ok"));
+}
+
 TEST_F(ClipLibrary, AddedClipsWinOverFilesAndSurviveAFolderChange) {
   library.Add(ConstantClip("theme", 0.1f, 1.0f));
   library.SetFolder(dir.path() / "elsewhere");

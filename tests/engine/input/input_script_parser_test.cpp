@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
+#include "engine/core/log.h"
 #include "engine/input/input_script.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -84,6 +89,31 @@ TEST(InputScriptParser, ReportsEachBadLineWithItsNumberAndKeepsTheRest) {
   EXPECT_EQ(script.events[0].line, 4);
   EXPECT_EQ(script.events[1].command, Cmd::Quit);
   EXPECT_EQ(script.events[1].line, 14);
+}
+
+// A file of garbage fails on every line: the log keeps the first errors and counts the rest.
+TEST(InputScriptFile, LogsTheFirstTwentyErrorsThenHowManyMore) {
+  engine::testing::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "garbage\n";
+  std::ofstream(dir / "noise.txt") << text;
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink scope(log);
+  std::optional<InputScript> script = LoadInputScript((dir / "noise.txt").string());
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->errors.size(), 100u);
+  EXPECT_EQ(log->Count("bad time 'garbage'"), 20u);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "... and 80 more"));
+}
+
+TEST(InputScriptFile, ADeviceOrFolderIsRefusedUnread) {
+  engine::testing::TempDir dir;
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink scope(log);
+  for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/urandom"), dir.path().string()})
+    EXPECT_FALSE(LoadInputScript(path)) << path;
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "input script /dev/zero: cannot be read (not a regular file)"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "cannot be read (a folder, not a file)"));
 }
 
 TEST(InputScriptParser, EmptyScriptHasNoEvents) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -69,6 +70,38 @@ TEST_F(PngFile, FailuresAreLoggedAndReturned) {
   EXPECT_TRUE(log->Contains(LogLevel::Error, "missing.png: cannot open"));
   EXPECT_TRUE(log->Contains(LogLevel::Error, "cannot write a 4x4 picture from 10 bytes"));
   EXPECT_TRUE(log->Contains(LogLevel::Error, "x.png: cannot open for writing"));
+}
+
+// A device or an oversized header once read without end or allocated what the header claimed.
+TEST_F(PngFile, DevicesFoldersAndHugeHeadersAreRefused) {
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink scope(log);
+  ASSERT_TRUE(WritePng(dir_ / "wide.png", Gradient(2, 2)));
+  {
+    // A header claiming 1048576 pixels wide, with its checksum made good so only the size is wrong.
+    std::fstream wide(dir_ / "wide.png", std::ios::in | std::ios::out | std::ios::binary);
+    char ihdr[17];
+    wide.seekg(12);  // the IHDR chunk's type and data
+    wide.read(ihdr, sizeof ihdr);
+    std::memcpy(ihdr + 4, "\x00\x10\x00\x00", 4);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : ihdr) {
+      crc ^= static_cast<uint8_t>(c);
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const char crcBytes[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    wide.seekp(12);
+    wide.write(ihdr, sizeof ihdr);
+    wide.write(crcBytes, sizeof crcBytes);
+  }
+  EXPECT_FALSE(ReadPng("/dev/zero"));
+  EXPECT_FALSE(ReadPng(dir_));
+  EXPECT_FALSE(ReadPng(dir_ / "wide.png"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "/dev/zero: cannot open (not a regular file)"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "cannot open (a folder, not a file)"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "wide.png: broken PNG file"));
+  EXPECT_FALSE(log->Contains(LogLevel::Error, "CRC error"));
 }
 
 }  // namespace
