@@ -4,9 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 namespace engine {

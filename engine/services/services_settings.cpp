@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/json_text.h"
 #include "engine/core/file_read.h"
