@@ -59,6 +59,15 @@ class AdsStandIn final : public EngineSystem {
   bool isInitialized() const { return initialized_; }
   bool headless() const { return headless_; }
 
+  // Consent, as the SDK passes it to the mediation and its adapters (every call kept, in order).
+  struct ConsentState {
+    bool hasConsent = false;
+    bool trackingAllowed = false;
+    bool operator==(const ConsentState&) const = default;
+  };
+  void SetConsent(bool hasConsent, bool trackingAllowed) { consentUpdates_.push_back({hasConsent, trackingAllowed}); }
+  const std::vector<ConsentState>& consentUpdates() const { return consentUpdates_; }
+
   // Scripts (a change applies from the next load, show or close).
   const AdScript& script(AdFormat format) const { return slot(format).script; }
   void SetScript(AdFormat format, const AdScript& script) { slot(format).script = script; }
@@ -123,6 +132,7 @@ class AdsStandIn final : public EngineSystem {
   std::array<Slot, kAdFormatCount> slots_;
   LaterFrameCalls calls_;
   std::vector<PaidReport> paidReports_;
+  std::vector<ConsentState> consentUpdates_;
   double now_ = 0.0;  // real time of the current frame
   bool headless_;
   bool initialized_ = false;

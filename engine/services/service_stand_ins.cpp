@@ -1,5 +1,7 @@
 #include "engine/services/service_stand_ins.h"
 
+#include "engine/world/application.h"
+
 namespace engine {
 
 ServiceStandIns AddServiceStandIns(Engine& engine, const ServicesSettings& settings,
@@ -7,7 +9,12 @@ ServiceStandIns AddServiceStandIns(Engine& engine, const ServicesSettings& setti
   auto& analytics = engine.AddSystem<AnalyticsRecorder>(options.profileDir, options.clock);
   auto& remote = engine.AddSystem<RemoteConfigSource>(settings.remote, settings.remoteLatency);
   auto& ads = engine.AddSystem<AdsStandIn>(settings.ads, options.headless);
-  return {analytics, remote, ads};
+  auto& network = engine.AddSystem<NetworkStandIn>(settings.offlineSeconds);
+  auto& consent = engine.AddSystem<ConsentStandIn>(engine, settings.consent, &network);
+  auto& device = engine.AddSystem<DeviceStandIn>(settings.device);
+  if (settings.device.memoryMb && !engine.GetSystem<ApplicationInfo>())
+    engine.AddSystem<ApplicationInfo>(ApplicationSettings{.systemMemoryMb = settings.device.memoryMb});
+  return {analytics, remote, ads, consent, network, device};
 }
 
 }  // namespace engine

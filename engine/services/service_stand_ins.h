@@ -12,6 +12,8 @@
 #include "engine/core/engine.h"
 #include "engine/services/ads_stand_in.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/consent_stand_in.h"
+#include "engine/services/device_stand_in.h"
 #include "engine/services/remote_config_source.h"
 #include "engine/services/services_settings.h"
 
@@ -27,9 +29,13 @@ struct ServiceStandIns {
   AnalyticsRecorder& analytics;
   RemoteConfigSource& remoteConfig;
   AdsStandIn& ads;
+  ConsentStandIn& consent;
+  NetworkStandIn& network;
+  DeviceStandIn& device;
 };
 
-// Adds the three stand-ins to the engine (once per engine).
+// Adds the stand-ins to the engine (once per engine). The device's memory goes to the
+// application facts unless the engine has them already.
 ServiceStandIns AddServiceStandIns(Engine& engine, const ServicesSettings& settings,
                                    const ServiceStandInOptions& options);
 

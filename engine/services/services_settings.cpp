@@ -81,6 +81,81 @@ void ReadAdScript(Reader& reader, const Json& value, const std::string& field, A
   }
 }
 
+void ReadText(Reader& reader, const Json& value, std::string_view field, std::string& out) {
+  if (value.is_string()) {
+    out = value.get<std::string>();
+  } else {
+    reader.Fail(field, fmt::format("must be text (got {})", value.type_name()));
+  }
+}
+
+void ReadConsentScript(Reader& reader, const Json& value, ConsentScript& script) {
+  if (!reader.Object(value, "consent")) return;
+  for (const auto& [key, item] : value.items()) {
+    const std::string name = "consent." + key;
+    std::string text;
+    if (key == "region" || key == "stored" || key == "answer") {
+      ReadText(reader, item, name, text);
+      if (reader.failed()) return;
+      if (key == "region" && (text == "inside" || text == "outside")) {
+        script.inRegion = text == "inside";
+      } else if (key == "stored" && (text == "obtained" || text == "none")) {
+        script.storedConsent = text == "obtained";
+      } else if (key == "answer" && ConsentAnswerFromName(text)) {
+        script.answer = *ConsentAnswerFromName(text);
+      } else {
+        reader.Fail(name, key == "region"   ? "must be \"inside\" or \"outside\""
+                          : key == "stored" ? "must be \"obtained\" or \"none\""
+                                            : "must be \"player\", \"consent\", \"decline\" or \"never\"");
+      }
+    } else if (key == "latency") {
+      reader.Amount(item, name, script.latency);
+    } else if (key == "answerAfter") {
+      reader.Amount(item, name, script.answerAfter);
+    } else if (key == "silent") {
+      reader.Bool(item, name, script.silent);
+    } else if (key == "infoError") {
+      ReadText(reader, item, name, script.infoError);
+    } else if (key == "formError") {
+      ReadText(reader, item, name, script.formError);
+    } else if (key == "dismissError") {
+      ReadText(reader, item, name, script.dismissError);
+    } else {
+      reader.Fail(name,
+                  "unknown field (known: region, stored, latency, silent, infoError, formError, dismissError, "
+                  "answer, answerAfter)");
+    }
+    if (reader.failed()) return;
+  }
+}
+
+void ReadDeviceScript(Reader& reader, const Json& value, DeviceScript& script) {
+  if (!reader.Object(value, "device")) return;
+  for (const auto& [key, item] : value.items()) {
+    const std::string name = "device." + key;
+    if (key == "memoryMb") {
+      if (!item.is_number_integer() || item.get<int64_t>() < 1 || item.get<int64_t>() > 1'048'576) {
+        reader.Fail(name, fmt::format("must be a whole number of MB from 1 to 1048576 (got {})", item.dump()));
+      } else {
+        script.memoryMb = static_cast<int>(item.get<int64_t>());
+      }
+    } else if (key == "lowMemoryAt") {
+      if (!item.is_array()) {
+        reader.Fail(name, fmt::format("must be a list of seconds (got {})", item.type_name()));
+        return;
+      }
+      for (size_t i = 0; i < item.size() && !reader.failed(); ++i) {
+        double at = 0.0;
+        reader.Amount(item[i], fmt::format("{}[{}]", name, i), at);
+        script.lowMemoryAt.push_back(at);
+      }
+    } else {
+      reader.Fail(name, "unknown field (known: memoryMb, lowMemoryAt)");
+    }
+    if (reader.failed()) return;
+  }
+}
+
 void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) {
   if (!root.is_object()) {
     reader.FailFile(fmt::format("the settings must be a JSON object (got {})", root.type_name()));
@@ -109,8 +184,14 @@ void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) 
         ReadAdScript(reader, script, "ads." + formatName, settings.ad(*format));
         if (reader.failed()) return;
       }
+    } else if (key == "consent") {
+      ReadConsentScript(reader, value, settings.consent);
+    } else if (key == "offlineSeconds") {
+      reader.Amount(value, "offlineSeconds", settings.offlineSeconds);
+    } else if (key == "device") {
+      ReadDeviceScript(reader, value, settings.device);
     } else {
-      reader.Fail(key, "unknown field (known: remote, remoteLatency, ads)");
+      reader.Fail(key, "unknown field (known: remote, remoteLatency, ads, consent, offlineSeconds, device)");
     }
     if (reader.failed()) return;
   }

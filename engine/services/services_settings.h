@@ -8,7 +8,16 @@
 //     "ads": {                                                    // per format: interstitial, rewarded, banner, native, appOpen
 //       "interstitial": { "fill": true, "latency": 0.5, "showSeconds": 1.0, "revenue": 0.01 },
 //       "rewarded":     { "fill": true, "latency": 0.5, "rewarded": false }
-//     }
+//     },
+//     "consent": {                                                // the consent platform (ConsentScript)
+//       "region": "inside",          // or "outside" (default): whether consent is required
+//       "stored": "obtained",        // or "none" (default): what an earlier run stored
+//       "latency": 0.2, "silent": false,                          // the status request: its time, or no answer at all
+//       "infoError": "", "formError": "", "dismissError": "",     // errors of the request, the form load, the form
+//       "answer": "player", "answerAfter": 1.0                    // who answers the form: player, consent, decline, never
+//     },
+//     "offlineSeconds": 12,                                       // no network for the first real seconds
+//     "device": { "memoryMb": 1536, "lowMemoryAt": [30] }         // the phone (DeviceScript)
 //   }
 //
 // A format left out behaves as AdScript's defaults: it fills after 0.5 s and a
@@ -23,6 +32,8 @@
 #include <string_view>
 
 #include "engine/services/ad_types.h"
+#include "engine/services/consent_stand_in.h"
+#include "engine/services/device_stand_in.h"
 
 namespace engine {
 
@@ -30,6 +41,9 @@ struct ServicesSettings {
   std::map<std::string, std::string, std::less<>> remote;  // remote configuration values by key
   double remoteLatency = 0.0;                              // real seconds from a fetch to its values
   AdScripts ads{};                                         // by AdFormat
+  ConsentScript consent{};                                 // the consent platform
+  double offlineSeconds = 0.0;                             // real seconds without network from the start
+  DeviceScript device{};                                   // memory and memory-pressure notices
 
   const AdScript& ad(AdFormat format) const { return ads[static_cast<size_t>(format)]; }
   AdScript& ad(AdFormat format) { return ads[static_cast<size_t>(format)]; }

@@ -49,6 +49,27 @@ TEST(ServicesSettings, ReadsRemoteValuesAndAdScripts) {
   EXPECT_EQ(s.ad(AdFormat::Interstitial).showSeconds, 1.0);
 }
 
+TEST(ServicesSettings, ReadsTheConsentPlatformNetworkAndDevice) {
+  const ServicesSettingsLoad loaded = ParseServicesSettings(R"({
+    "consent": {"region": "inside", "stored": "obtained", "latency": 0.5, "silent": true, "infoError": "Internal",
+                "formError": "No form", "dismissError": "Odd", "answer": "decline", "answerAfter": 2},
+    "offlineSeconds": 12,
+    "device": {"memoryMb": 1536, "lowMemoryAt": [30, 12.5]}
+  })", "services.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  const ConsentScript& consent = loaded.settings.consent;
+  EXPECT_TRUE(consent.inRegion && consent.storedConsent && consent.silent);
+  EXPECT_EQ(consent.latency, 0.5);
+  EXPECT_EQ(consent.infoError, "Internal");
+  EXPECT_EQ(consent.formError, "No form");
+  EXPECT_EQ(consent.dismissError, "Odd");
+  EXPECT_EQ(consent.answer, ConsentAnswer::Decline);
+  EXPECT_EQ(consent.answerAfter, 2.0);
+  EXPECT_EQ(loaded.settings.offlineSeconds, 12.0);
+  EXPECT_EQ(loaded.settings.device.memoryMb, std::optional<int>(1536));
+  EXPECT_EQ(loaded.settings.device.lowMemoryAt, (std::vector<double>{30, 12.5}));
+}
+
 TEST(ServicesSettings, NoFileMeansTheDefaults) {
   const ServicesSettingsLoad loaded = LoadServicesSettings({});
   EXPECT_TRUE(loaded.ok());
@@ -86,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{R"({"ads": {"interstitial": {"fil": true}}})", "\"ads.interstitial.fil\""},
                       BrokenCase{R"({"ads": {"popup": {"fill": true}}})", "\"ads.popup\""},
                       BrokenCase{R"({"remoteLatency": "soon"})", "\"remoteLatency\""},
+                      BrokenCase{R"({"consent": {"region": "EU"}})", "\"consent.region\""},
+                      BrokenCase{R"({"consent": {"answer": "maybe"}})", "\"consent.answer\""},
+                      BrokenCase{R"({"consent": {"latency": -2}})", "\"consent.latency\""},
+                      BrokenCase{R"({"consent": {"formError": 3}})", "\"consent.formError\""},
+                      BrokenCase{R"({"device": {"memoryMb": 0}})", "\"device.memoryMb\""},
+                      BrokenCase{R"({"device": {"memoryMb": 1.5}})", "\"device.memoryMb\""},
+                      BrokenCase{R"({"device": {"lowMemoryAt": [3, "later"]}})", "\"device.lowMemoryAt[1]\""},
+                      BrokenCase{R"({"offlineSeconds": -1})", "\"offlineSeconds\""},
                       BrokenCase{R"({"remotes": {}})", "\"remotes\""},
                       BrokenCase{R"({"remote": {"a": "1"},)", "not valid JSON"},
                       BrokenCase{"{\n  \"remote\": {\"a\": \"1\"}}}", "not valid JSON at line 2, column 24"},
