@@ -111,6 +111,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
   OrvCore::RegisterGameSdkComponents(components);
+  OrvCore::RegisterGameSdkAssetTypes(data.assets());
 }
 
 // The scene files name layers; physics answers queries by the same names.

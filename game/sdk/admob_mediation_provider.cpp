@@ -63,6 +63,8 @@ void AdmobMediationProvider::Initialize(bool hasConsent, bool trackingAllowed, O
     OrvCoreLog::LogError(TAG, "Initialize: no ads network in this engine; ads stay off");
     return;
   }
+  // The mediation and every adapter hear the consent at the start and on each update.
+  ads->SetConsent(hasConsent, trackingAllowed);
   if (isInitialized) {
     if (onInitialized) onInitialized(*this);
     return;

@@ -29,6 +29,20 @@ void FirebaseAnalyticsProvider::Initialize(RemoteConfigsUpdatedCallback /*unused
   OrvCoreLog::Log(TAG, "Firebase Initialized");
   _isInitialized = true;
   OrvCoreLog::Log(TAG, "Firebase initialized", true);
+  SetConsent(OrvCoreSDK::HasGDPRConsent(), OrvCoreSDK::IsTrackingAllowed());
+}
+
+void FirebaseAnalyticsProvider::SetConsent(bool hasConsent, bool canTrack) {
+  if (!_isInitialized) return;  // the start reads the consent itself
+  const char* analytics = hasConsent ? "granted" : "denied";
+  const char* ads = hasConsent && canTrack ? "granted" : "denied";
+  OrvCoreLog::Log(TAG, fmt::format("SetConsent, analytics_storage : {}, ad_storage : {}", analytics, ads));
+  if (engine::AnalyticsRecorder* recorded = recorder())
+    recorded->Record(kSdkName, "consent", "ConsentMode",
+                     {{"analytics_storage", analytics},
+                      {"ad_storage", ads},
+                      {"ad_user_data", ads},
+                      {"ad_personalization", ads}});
 }
 
 engine::AnalyticsRecorder* FirebaseAnalyticsProvider::recorder() const {

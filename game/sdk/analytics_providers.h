@@ -41,6 +41,8 @@ class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::Abstrac
   void LogFirebaseAdPaidEvent(const Advertisement::Internal::CustomAdPaidEventArgs& args);  // not for GoogleMobileAds
   void LogFirebaseTROASEvent(std::string_view eventName, double value);
   void LogFirebaseEvent(std::string_view name);
+  // Consent mode: analytics storage with consent, ad storage and personalisation with consent and tracking.
+  void SetConsent(bool hasConsent, bool canTrack);
 
   // Not a remote configuration source: an error line, and the default.
   std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const override;

@@ -1,11 +1,14 @@
 #include "game/sdk/game_sdk_types.h"
 
+#include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
 #include "game/sdk/aggressive_ads_manager.h"
 #include "game/sdk/core_scene_loader.h"
 #include "game/sdk/orv_core_sdk.h"
+#include "game/sdk/orv_core_settings.h"
 #include "game/sdk/orv_core_wrapper.h"
 #include "game/sdk/orv_low_memory_handler.h"
+#include "game/sdk/safe_area.h"
 
 namespace OrvCore {
 
@@ -15,6 +18,15 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<OrvCoreWrapper>("OrvCoreWrapper");
   registry.Register<Utilities::OrvCLowMemoryHandler>("OrvCLowMemoryHandler");
   registry.Register<AggressiveAdsManager>("AggressiveAdsManager");
+  registry.Register<Utilities::SafeArea>("OrvSafeArea");  // the UI toolkit's SafeArea has the plain name
+}
+
+}  // namespace OrvCore
+
+namespace OrvCore {
+
+void RegisterGameSdkAssetTypes(engine::AssetDatabase& database) {
+  database.RegisterType<Internal::OrvCoreSettings>("OrvCoreSettings");
 }
 
 }  // namespace OrvCore

@@ -7,8 +7,11 @@
 // the callers' sake. Any thread may log.
 
 #include <atomic>
+#include <exception>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/enum_table.h"
 
@@ -34,12 +37,24 @@ class OrvCoreLog {
   static void LogWarning(std::string_view tag, std::string_view message, bool isImportant = false);
   static void LogError(std::string_view tag, std::string_view message, bool isImportant = false);
 
+  // A third-party SDK's call, only with analytics debugging on:
+  // "<wrapper> ... : <event> , <parameters as JSON>" (empty text without parameters).
+  static void Log3rdParty(std::string_view wrapperName, std::string_view eventName, const nlohmann::json* param);
+  static void Log3rdPartyException(std::string_view wrapperName, std::string_view eventName,
+                                   const nlohmann::json* param, const std::exception& exception);
+
+  // The engine's whole log output (Initialize switches it on).
+  static void EnableLogs();
+  static void DisableLogs();
+  static bool IsLogsEnabled();
+
   static std::string Format(std::string_view tag, std::string_view message);
 
  private:
   // Process-wide switches of the log, like the engine log's minimum level.
   static inline std::atomic<int> level_{static_cast<int>(OrvCoreLogLevel::ERROR)};
   static inline std::atomic<bool> analyticsDebugging_{false};
+  static inline std::atomic<int> levelBeforeDisable_{-1};  // the engine log's level while disabled; -1: enabled
 };
 
 }  // namespace OrvCore::Utilities::Logger

@@ -1,6 +1,7 @@
 #include "game/sdk/orv_core_sdk.h"
 
 #include "engine/core/engine.h"
+#include "engine/services/consent_stand_in.h"
 #include "game/core/service_links.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_prefs.h"
@@ -20,7 +21,13 @@ void OrvCoreSDK::Start() {
   if (!IsTheInstance()) return;
   OrvCoreLog::Initialize(OrvCoreLogLevel::DEBUG);
   OrvCore::Utilities::OrvCorePrefs::Of(engine());  // decides this run's first-launch flag
-  OrvCoreLog::Log(TAG, fmt::format("Starting OrvCore sdk version : {}", settings.OrvCore_SDK_version), true);
+  const OrvCore::Internal::OrvCoreSettings* settings = coreSettings();
+  if (!settings) {
+    OrvCoreLog::LogError(TAG, "Can't find OrvCoreSettings file.");
+    return;
+  }
+  OrvCoreLog::Log(TAG, fmt::format("Starting OrvCore sdk version : {}", settings->OrvCore_SDK_version), true);
+  OrvCoreLog::Log(TAG, fmt::format("Settings : {}", settings->DumpForLog()));
   Invoke("InitializeSDK", 0.75, [this] { InitializeSDK(); });
 }
 
@@ -44,7 +51,13 @@ bool OrvCoreSDK::isInitialized() {
 
 OrvCore::Internal::OrvCoreSettings* OrvCoreSDK::coreSettings() {
   OrvCoreSDK* sdk = Instance();
-  return sdk ? &sdk->settings : nullptr;
+  if (!sdk) return nullptr;
+  if (!sdk->_settings) {
+    const OrvCore::Internal::OrvCoreSettings* asset = OrvCore::Internal::OrvCoreSettings::Load(sdk->engine());
+    if (!asset) return nullptr;
+    sdk->_settings = *asset;
+  }
+  return &*sdk->_settings;
 }
 
 std::string OrvCoreSDK::TOS_Link() {
@@ -61,26 +74,18 @@ void OrvCoreSDK::AllowDebugging(bool enableDebugging) { OrvCoreLog::SetAnalytics
 
 // ---- consent ----
 
-bool OrvCoreSDK::IsGDPRArea() {
-  const PluginsInitializer* plugins = PluginsInitializer::Instance();
-  return plugins && plugins->IsGDPRArea();
-}
+bool OrvCoreSDK::IsGDPRArea() { return PluginsInitializer::IsGDPRArea(); }
 
-bool OrvCoreSDK::HasObtainedConsentByUMP() {
-  const PluginsInitializer* plugins = PluginsInitializer::Instance();
-  return plugins && plugins->HasObtainedConsentByUMP();
-}
+bool OrvCoreSDK::HasObtainedConsentByUMP() { return PluginsInitializer::HasObtainedConsentByUMP(); }
 
+// Outside the consent region consent is not needed, once the platform has said so: an
+// undetermined flow (a time-out, an error, offline) is no consent.
 bool OrvCoreSDK::HasGDPRConsent() {
   if (IsGDPRArea()) return HasObtainedConsentByUMP();
-  const PluginsInitializer* plugins = PluginsInitializer::Instance();
-  return !plugins || plugins->HasGDPRConsent();
+  return PluginsInitializer::HasGDPRConsent();
 }
 
-bool OrvCoreSDK::IsTrackingAllowed() {
-  const PluginsInitializer* plugins = PluginsInitializer::Instance();
-  return plugins && plugins->IsTrackingAllowed();
-}
+bool OrvCoreSDK::IsTrackingAllowed() { return PluginsInitializer::IsTrackingAllowed(); }
 
 void OrvCoreSDK::UpdateGDPRConsent(std::function<void()> callback) {
   if (!isInitialized()) return;
@@ -183,6 +188,9 @@ void OrvCoreSDK::HandleLowMemoryForAds() {
 }
 
 bool OrvCoreSDK::IsNetworkConnectivity() {
-  const OrvCoreSDK* sdk = Instance();
-  return !sdk || !sdk->networkReachable || sdk->networkReachable();
+  OrvCoreSDK* sdk = Instance();
+  if (!sdk) return true;
+  if (sdk->networkReachable) return sdk->networkReachable();
+  const engine::NetworkStandIn* network = sdk->engine().GetSystem<engine::NetworkStandIn>();
+  return !network || network->IsReachable();
 }

@@ -4,7 +4,8 @@
 // banner, interstitial and rewarded ads. It stands in the boot scene (build
 // scene 0); when it starts it waits 0.75 s of game time and then has
 // PluginsInitializer run the start-up, whose init-finished event marks the SDK
-// initialised for the rest of the run. Until then the gated operations do
+// initialised for the rest of the run. Without the settings asset it stops at
+// "Can't find OrvCoreSettings file." and stays uninitialised. Until then the gated operations do
 // nothing or answer false:
 //   - LogDesignEvent, LogPogressionEvent, LogResourceEvent drop the event (no log line, no queue);
 //   - ShowInterstitialAd answers displayedCallback(false) at once; ShowRewardedAd
@@ -18,6 +19,7 @@
 // across scene loads); with none, everything is inert as before initialisation.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,14 +42,15 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   static constexpr std::string_view kObjectName = "OrvCoreSDK";
   static constexpr std::string_view TAG = "OrvCoreSDK";
 
-  // The build's settings (authored with the scene; the game's build values by default).
-  OrvCore::Internal::OrvCoreSettings settings = OrvCore::Internal::OrvCoreSettings::ForThisBuild();
-  // Whether the network is reachable (the platform's flag); reachable when not set.
+  // Whether the network is reachable (the platform's flag); when not set, the network
+  // stand-in's answer, and reachable without one.
   std::function<bool()> networkReachable;
 
   // State.
   static bool isInitialized();                                  // the init-finished event has arrived
-  static OrvCore::Internal::OrvCoreSettings* coreSettings();    // the live SDK's settings; null without one
+  // The live SDK's copy of the settings asset (remote values overwrite its fields); loaded on
+  // first read, asked again while the asset is missing; null without an SDK or an asset.
+  static OrvCore::Internal::OrvCoreSettings* coreSettings();
   static std::string TOS_Link();
   static std::string PrivacyPolicy_Link();
   void AllowDebugging(bool enableDebugging);                    // lets the SDK's unimportant log lines through
@@ -102,6 +105,7 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   static OrvCore::Advertisement::Internal::OrvAdsManager* AdsIfInitialized();
 
   bool initialized_ = false;
+  std::optional<OrvCore::Internal::OrvCoreSettings> _settings;
 };
 
 template <typename C, typename M>

@@ -1,10 +1,15 @@
 #include "game/sdk/plugins_initializer.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/engine.h"
+#include "engine/services/analytics_recorder.h"
+#include "game/sdk/analytics_providers.h"
 #include "game/sdk/orv_ads_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
+#include "game/sdk/privacy_consent_manager.h"
 
 namespace OrvCore::Utilities {
 
@@ -12,18 +17,35 @@ using Logger::OrvCoreLog;
 
 void PluginsInitializer::Initialize() { InitConsentandTracking(); }
 
+namespace {
+
+// A flag of the consent manager; false before it exists.
+template <bool (PrivacyConsentManager::*flag)() const>
+bool ConsentFlag() {
+  const PrivacyConsentManager* consent = PrivacyConsentManager::Instance();
+  return consent && (consent->*flag)();
+}
+
+}  // namespace
+
+bool PluginsInitializer::HasGDPRConsent() { return ConsentFlag<&PrivacyConsentManager::HasUserConsent>(); }
+bool PluginsInitializer::HasObtainedConsentByUMP() {
+  return ConsentFlag<&PrivacyConsentManager::HasObtainedUserConsent>();
+}
+bool PluginsInitializer::IsTrackingAllowed() { return ConsentFlag<&PrivacyConsentManager::IsTrackingAllowed>(); }
+bool PluginsInitializer::IsGDPRArea() { return ConsentFlag<&PrivacyConsentManager::IsGDPRArea>(); }
+
 void PluginsInitializer::InitConsentandTracking() {
   OrvCoreLog::Log(TAG, "InitConsentandTracking");
-  // The consent platform answers on its own thread; the result moves to the main thread.
-  engine().mainThread().Post([self = engine::Ref<PluginsInitializer>(this)] {
-    if (PluginsInitializer* me = self.get()) me->OnConsentTrackingFlowCompleted(true, true);
+  PrivacyConsentManager& consent = PrivacyConsentManager::Instance(engine());
+  // The consent manager calls back on the main thread (it posts there itself).
+  consent.GetConsent(false, [self = engine::Ref<PluginsInitializer>(this)](bool hasConsent, bool canTrack) {
+    if (PluginsInitializer* me = self.get()) me->OnConsentTrackingFlowCompleted(hasConsent, canTrack);
   });
 }
 
-void PluginsInitializer::OnConsentTrackingFlowCompleted(bool hasConsent, bool canTrack) {
+void PluginsInitializer::OnConsentTrackingFlowCompleted(bool hasConsent, bool /*canTrack*/) {
   OrvCoreLog::Log(TAG, "ConsentTrackingFlowCompleted");
-  hasObtainedUserConsent_ = hasConsent;
-  isTrackingAllowed_ = canTrack;
   InitializeThirdPartyPlugins(hasConsent);
 }
 
@@ -31,11 +53,37 @@ void PluginsInitializer::InitializeThirdPartyPlugins(bool hasConsent) {
   if (hasConsent) {
     if (pluginsInitFlag_) {
       OrvCoreLog::Log(TAG, "pluginsInitFlag is true, ignoring...");
+      PushConsent();
       return;
     }
     pluginsInitFlag_ = true;
   }
+  if (routineStarted_) {
+    // A later flow (a retry after an offline start): the services started already; only the consent moves on.
+    PushConsent();
+    return;
+  }
+  routineStarted_ = true;
+  pushed_ = {HasGDPRConsent(), IsTrackingAllowed()};  // what each service reads as it starts
   StartRoutine(InitializationRoutine());
+}
+
+void PluginsInitializer::PushConsent() {
+  const PushedConsent now{HasGDPRConsent(), IsTrackingAllowed()};
+  if (now == pushed_) return;
+  pushed_ = now;
+  OrvCoreLog::Log(TAG, fmt::format("PushConsent, hasConsent: {}, canTrack: {}", now.hasConsent, now.canTrack), true);
+  if (auto* ads = Advertisement::Internal::OrvAdsManager::Instance(); ads && ads->isInitialized())
+    ads->Initialize(now.hasConsent, now.canTrack);  // the mediation and its adapters
+  if (auto* firebase = Analytics::Providers::FirebaseAnalyticsProvider::Instance())
+    firebase->SetConsent(now.hasConsent, now.canTrack);
+  if (attributionStarted_) RecordAttributionConsent();
+}
+
+void PluginsInitializer::RecordAttributionConsent() const {
+  if (auto* analytics = engine().GetSystem<engine::AnalyticsRecorder>())
+    analytics->Record("SolarEngine", "consent", "Consent",
+                      {{"gdpr_consent", HasGDPRConsent()}, {"tracking", IsTrackingAllowed()}, {"gdpr_area", IsGDPRArea()}});
 }
 
 engine::Routine PluginsInitializer::InitializationRoutine() {
@@ -51,8 +99,10 @@ engine::Routine PluginsInitializer::InitializationRoutine() {
 
   const Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   if (settings && settings->useSolarEngine) {
-    // Attribution is not part of this build yet; its slot in the timeline is kept.
+    // Attribution is not part of this build yet: its slot in the timeline and its consent are kept.
     OrvCoreLog::Log(TAG, "Initializing SolarEngine");
+    attributionStarted_ = true;
+    RecordAttributionConsent();
     co_await engine::Wait(1.5);
   }
   co_await engine::Wait(1.0);
@@ -80,9 +130,13 @@ void PluginsInitializer::InitCrossPromotion() {
 }
 
 void PluginsInitializer::UpdateConsent(std::function<void()> callback) {
-  if (HasObtainedConsentByUMP()) {
-    // No consent form stands in yet: the choice stays as it was.
-    if (callback) callback();
+  PrivacyConsentManager* consent = PrivacyConsentManager::Instance();
+  if (consent && consent->HasObtainedUserConsent()) {
+    // The privacy-options form; its answer replaces the start-up's callback, so it never restarts the routine.
+    consent->GetConsent(true, [self = engine::Ref<PluginsInitializer>(this), callback = std::move(callback)](bool, bool) {
+      if (PluginsInitializer* me = self.get()) me->PushConsent();
+      if (callback) callback();
+    });
     return;
   }
   OrvCoreLog::LogWarning(TAG, "Do not call UpdateConsent if consent is not obtained earlier.");

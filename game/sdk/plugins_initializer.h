@@ -9,11 +9,16 @@
 //
 //   PluginsInitializer::SubscribeOnInitFinishedEvent(this, &CoreSceneLoader::LoadScene);
 //
-// A subscriber that comes after the event has fired is called at once (the
-// event fires only once per run, so a late subscriber would otherwise wait forever).
+// A subscriber that comes after the event has fired is called at once, the same
+// frame (the event fires only once per run, so a late subscriber would otherwise
+// wait forever).
 //
-// Consent: no consent platform stands in yet; the flow completes on the next
-// frame with consent obtained and tracking allowed, outside the consent region.
+// Consent comes from PrivacyConsentManager. The timed routine runs at most once
+// per run, whatever the consent flow answered; every later completed flow (an
+// offline start's retry that got through, the privacy-options form of the
+// settings panel) only pushes the new consent state to the services already
+// started: the ads and their mediation adapters, the analytics consent mode and
+// attribution. An undetermined flow counts as no consent.
 
 #include <functional>
 #include <string_view>
@@ -38,12 +43,13 @@ class PluginsInitializer : public ::OrvCore::Internal::Utilities::AbstractManage
   template <typename C, typename M>
   static void SubscribeOnInitFinishedEvent(C* owner, void (M::*method)());
 
-  // Consent, as the consent flow left it.
-  bool HasGDPRConsent() const { return !IsGDPRArea() || HasObtainedConsentByUMP(); }
-  bool HasObtainedConsentByUMP() const { return hasObtainedUserConsent_; }
-  bool IsTrackingAllowed() const { return isTrackingAllowed_; }
-  bool IsGDPRArea() const { return isGDPRArea_; }
+  // Consent, as PrivacyConsentManager's flows left it (no consent before the first answer).
+  static bool HasGDPRConsent();
+  static bool HasObtainedConsentByUMP();
+  static bool IsTrackingAllowed();
+  static bool IsGDPRArea();
   void UpdateConsent(std::function<void()> callback);  // the privacy-options form again, then the callback
+  bool routineStarted() const { return routineStarted_; }
 
   HOUSE_COMPONENT(PluginsInitializer)
 
@@ -54,15 +60,22 @@ class PluginsInitializer : public ::OrvCore::Internal::Utilities::AbstractManage
   engine::Routine InitializationRoutine();
   void SplashWaitingFinished();
   void InitCrossPromotion();
+  void PushConsent();  // the current consent to every service started, when it changed
+  void RecordAttributionConsent() const;
 
   static inline Game::ActionSlot<> OnInitComplete{"PluginsInitializer", "OnInitComplete"};
 
   bool pluginsInitFlag_ = false;   // the routine was started for a flow that ended with consent
   bool canLoadNextScene_ = false;
   bool nextSceneLoaded_ = false;
-  bool hasObtainedUserConsent_ = false;
-  bool isTrackingAllowed_ = false;
-  bool isGDPRArea_ = false;
+  bool routineStarted_ = false;    // once per run
+  bool attributionStarted_ = false;
+  struct PushedConsent {
+    bool hasConsent = false;
+    bool canTrack = false;
+    bool operator==(const PushedConsent&) const = default;
+  };
+  PushedConsent pushed_;          // what the services were given last
 };
 
 template <typename C, typename M>

@@ -65,6 +65,33 @@ TEST_F(HouseCli, HeadlessRunOfFixedFramesExitsZero) {
   EXPECT_NE(text.find("Misses at quit:"), std::string::npos) << "the summary of misses at quit";
 }
 
+// The consent platform's form is up at boot (inside the consent region); the input
+// script's player answers it, and the start-up goes on to the splash with consent.
+TEST_F(HouseCli, AConsentFormAnsweredByInputLetsTheStartUpGoOn) {
+  fs::create_directories(profile_);
+  const fs::path services = profile_ / "services.json";
+  std::ofstream(services) << R"({"consent": {"region": "inside", "answer": "player"}})";
+  const fs::path input = profile_ / "input.txt";
+  std::ofstream(input) << "4 press ConsentAccept\n";
+  RunResult r = RunHouse("--headless --seconds 14 --services " + services.string() + " --input " + input.string() +
+                         " " + ShippedData() + " " + Profile());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream log(profile_ / "house.log");
+  const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  const size_t shown = text.find("consent platform: form shown");
+  const size_t answered = text.find("consent platform: form answered, consent given");
+  const size_t tracking = text.find("TrackingResponseUpdated, isTrackingAllowed: True");
+  ASSERT_NE(shown, std::string::npos) << text;
+  ASSERT_NE(answered, std::string::npos);
+  ASSERT_NE(tracking, std::string::npos);
+  EXPECT_LT(shown, answered);
+  EXPECT_LT(answered, tracking);
+  std::ifstream analytics(profile_ / "analytics.jsonl");
+  const std::string lines{std::istreambuf_iterator<char>(analytics), std::istreambuf_iterator<char>()};
+  EXPECT_NE(lines.find(R"("kind":"consent","event":"ConsentMode","analytics_storage":"granted")"), std::string::npos)
+      << lines;
+}
+
 TEST_F(HouseCli, BadCommandLinesExitTwoWithAReason) {
   struct Case {
     const char* args;

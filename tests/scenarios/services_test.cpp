@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "engine/services/ads_stand_in.h"
 #include "engine/world/application.h"
 #include "engine/world/camera.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/core/culling.h"
 #include "game/core/service_links.h"
 #include "game/core/user_prefs.h"
+#include "game/sdk/orv_core_sdk.h"
 #include "tests/support/temp_dir.h"
 
 #include "scenario_support.h"
@@ -99,6 +101,48 @@ TEST(Services, AMemoryPressureNoticeInPlayReachesTheMemoryManager) {
   EXPECT_EQ(Game::ServiceLinks::IsLowMemory.Ask(), std::optional<bool>(true));
   run.RunSeconds(2.0);  // the square banner and the fallback interstitial are released on the way
   EXPECT_EQ(run.scene(), kGameplay);
+}
+
+// Inside the consent region the platform's form holds the boot scene until the player answers it.
+TEST(Services, TheConsentFormHoldsTheBootUntilThePlayerAnswersIt) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  files.Write("services.json", R"({"consent": {"region": "inside", "answer": "player"}})");
+  GameRun run(profile.path(), files / "services.json", "20 press ConsentDecline\n");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 19.5; }));
+  EXPECT_EQ(run.scene(), 0) << "no time-out while the form is up";
+  EXPECT_TRUE(run.log().Contains("ShowConsentForm, isUpdateConsent:False"));
+  ASSERT_TRUE(run.RunUntilScene(1));
+  EXPECT_GT(run.now(), 27.0) << "the start-up's 7.5 s count from the answer";
+  EXPECT_FALSE(OrvCoreSDK::HasGDPRConsent());
+  EXPECT_TRUE(OrvCoreSDK::IsGDPRArea());
+  EXPECT_FALSE(OrvCoreSDK::IsTrackingAllowed());
+  EXPECT_EQ(run.engine().Find("ConsentForm"), nullptr) << "the form is gone";
+}
+
+// A small phone that the services file scripts: weak from the start, and its memory-pressure
+// notice sheds the banner (remote "orvcShwLowMem").
+TEST(Services, AScriptedSmallDeviceIsLowMemoryAndItsMemoryPressureShedsTheBanner) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  files.Write("services.json",
+              R"({"device": {"memoryMb": 1536, "lowMemoryAt": [20]}, "remote": {"orvcShwLowMem": "1"}})");
+  GameRun run(profile.path(), files / "services.json");
+  ASSERT_TRUE(run.ok());
+  EXPECT_EQ(engine::ApplicationInfo::Of(run.engine()).systemMemorySize(), 1536);
+  EXPECT_EQ(Game::ServiceLinks::IsLowMemory.Ask(), std::optional<bool>(true)) << "1536 MB is under 1912.5 MB";
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 19.9; }));
+  EXPECT_EQ(engine::ApplicationInfo::Of(run.engine()).qualityLevel(), 0);
+  ASSERT_NE(OrvCoreSDK::coreSettings(), nullptr);
+  EXPECT_TRUE(OrvCoreSDK::coreSettings()->isBannerAdActive);
+  EXPECT_FALSE(run.log().Contains("Low Memory Called"));
+
+  run.RunSeconds(0.2);
+  EXPECT_TRUE(run.log().Contains("Low Memory Called"));
+  EXPECT_FALSE(OrvCoreSDK::coreSettings()->isBannerAdActive) << "the ads layer shed its banner";
+  EXPECT_FALSE(run.engine().GetSystem<engine::AdsStandIn>()->IsVisible(engine::AdFormat::Banner));
+  EXPECT_EQ(engine::ApplicationInfo::Of(run.engine()).targetFrameRate(), 30);
 }
 
 // The house's culling: the player's camera gets its per-layer distances on the first frame (the house's own

@@ -3,8 +3,10 @@
 // the scene link it too. Reading the analytics lines is in sdk_test_analytics.cpp.
 #include "tests/game/sdk/sdk_test_support.h"
 
+#include "engine/assets/asset_system.h"
 #include "engine/prefs/prefs_system.h"
 #include "engine/services/service_stand_ins.h"
+#include "game/sdk/game_sdk_types.h"
 #include "game/sdk/orv_core_prefs.h"
 
 namespace sdk_testing {
@@ -25,6 +27,12 @@ void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
                              {.profileDir = profile_.path(),
                               .headless = true,
                               .clock = [clock] { return clock->time().unscaledTime; }});
+  // The settings asset the game ships with.
+  auto& data = engine_->AddSystem<engine::AssetSystem>(*engine_);
+  OrvCore::RegisterGameSdkAssetTypes(data.assets());
+  if (withSettingsAsset) {
+    EXPECT_TRUE(data.assets().LoadAssetFiles({std::filesystem::path(HOUSE_SOURCE_DIR) / kSettingsAsset}));
+  }
   engine_->SetSceneSource([](int index) -> engine::SceneBuilder {
     if (index != 1) return {};
     return [](engine::Scene& scene) {

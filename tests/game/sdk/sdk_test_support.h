@@ -1,6 +1,6 @@
 #pragma once
-// The services SDK's test scene: an engine with the preferences store and the
-// SDK stand-ins (analytics lines into a scratch profile folder, timed by the
+// The services SDK's test scene: an engine with the preferences store, the shipped
+// settings asset and the SDK stand-ins (analytics lines into a scratch profile folder, timed by the
 // engine's real-time clock), the application facts (a 4 GB device unless a
 // test says otherwise), the boot objects (UserPrefs, OrvCoreSDK, the
 // low-memory handler, the CoreSceneLoader) and the ad adapter, whose toasts are captured. Scene 1 is
@@ -63,6 +63,8 @@ class SdkScene : public ::testing::Test {
   const std::vector<std::string>& toasts() const { return toasts_; }
 
   engine::ApplicationSettings applicationSettings = FourGigabyteDevice();  // read by StartEngine
+  bool withSettingsAsset = true;                                          // read by StartEngine
+  static constexpr const char* kSettingsAsset = "data/assets/orv_core_settings.json";
   static engine::ApplicationSettings FourGigabyteDevice() {
     engine::ApplicationSettings settings;
     settings.systemMemoryMb = 4096;

@@ -15,6 +15,7 @@
 #include "game/core/cash_manager.h"
 #include "game/core/game_core_types.h"
 #include "game/core/game_manager.h"
+#include "game/sdk/game_sdk_types.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/tasks/build_mode_types.h"
 #include "game/ui/game_ui_types.h"
@@ -50,8 +51,10 @@ void BuildModeScene::Start(BuildModeOptions options) {
   RegisterHudComponents(data.components());
   RegisterBuildModeComponents(data.components());
   RegisterBuildModeAssetTypes(data.assets());
+  OrvCore::RegisterGameSdkAssetTypes(data.assets());
   for (const char* file : {"templates/ui/UI_BuildMode.json", "templates/house/build_mode_objects.json",
-                           "assets/build_mode.json", "assets/materials.json", "assets/build_materials.json"}) {
+                           "assets/build_mode.json", "assets/materials.json", "assets/build_materials.json",
+                           "assets/orv_core_settings.json"}) {
     const std::filesystem::path to = dataDir_.path() / file;
     std::filesystem::create_directories(to.parent_path());
     std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / file, to);
