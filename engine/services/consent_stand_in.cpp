@@ -140,6 +140,7 @@ void ConsentStandIn::BuildFormPanel() {
   auto& titleRect = title.AddComponent<RectTransform>();
   titleRect.anchorMin = {0.1f, 0.55f};
   titleRect.anchorMax = {0.9f, 0.8f};
+  titleRect.sizeDelta = {0.0f, 0.0f};
   auto& text = title.AddComponent<Text>();
   text.text = "This app asks for your consent to use your personal data to show you personalised ads.";
   text.fontSize = 40.0f;
@@ -152,7 +153,8 @@ void ConsentStandIn::BuildFormPanel() {
     auto& rect = object.AddComponent<RectTransform>();
     rect.anchorMin = {0.15f, y};
     rect.anchorMax = {0.85f, y + 0.07f};
-    object.AddComponent<Image>();
+    rect.sizeDelta = {0.0f, 0.0f};  // the anchors alone size it
+    object.AddComponent<Image>().color = consent ? Color{0.3f, 0.55f, 0.95f, 1.0f} : Color{0.85f, 0.85f, 0.85f, 1.0f};
     auto& button = object.AddComponent<Button>();
     formButtons_.push_back(button.onClick.Connect(object, [this, consent] { Answer(consent); }));
     GameObject& caption = engine_.CreateObject("Text", &object.transform());

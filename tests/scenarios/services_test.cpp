@@ -121,6 +121,28 @@ TEST(Services, TheConsentFormHoldsTheBootUntilThePlayerAnswersIt) {
   EXPECT_EQ(run.engine().Find("ConsentForm"), nullptr) << "the form is gone";
 }
 
+// The settings panel's consent button re-opens the platform's privacy-options form; the player's new
+// answer reaches the ads and the analytics consent mode at once.
+TEST(Services, ThePrivacyOptionsFormOfTheSettingsPanelPushesTheNewAnswer) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  MarkLaunchedBefore(profile.path());  // the splash goes to the menu
+  files.Write("services.json", R"({"consent": {"region": "inside", "answer": "player"}})");
+  GameRun run(profile.path(), files / "services.json",
+              "1 press ConsentAccept\n25 press settingsBtn\n26 press setConsent\n27 press ConsentDecline\n");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 24.5; }));
+  ASSERT_EQ(run.scene(), 2) << "the menu";
+  EXPECT_TRUE(OrvCoreSDK::HasGDPRConsent());
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 27.5; }));
+  EXPECT_TRUE(run.log().Contains("ShowConsentForm, isUpdateConsent:True"));
+  EXPECT_FALSE(OrvCoreSDK::HasGDPRConsent());
+  EXPECT_EQ(run.engine().GetSystem<engine::AdsStandIn>()->consentUpdates().back(),
+            (engine::AdsStandIn::ConsentState{false, false}));
+  const std::vector<std::string> consent = AnalyticsEvents(profile.path(), "consent");
+  EXPECT_EQ(consent, (std::vector<std::string>{"ConsentMode", "ConsentMode"})) << "at the start and after the form";
+}
+
 // A small phone that the services file scripts: weak from the start, and its memory-pressure
 // notice sheds the banner (remote "orvcShwLowMem").
 TEST(Services, AScriptedSmallDeviceIsLowMemoryAndItsMemoryPressureShedsTheBanner) {
