@@ -173,6 +173,29 @@ TEST_F(SdkScene, ThePrivacyOptionsFormPushesTheNewChoiceToEveryService) {
   EXPECT_EQ(platform.formsShown(), 2);
 }
 
+TEST_F(SdkScene, WithAttributionOnItHearsTheConsentAtItsStartAndAfterAnUpdate) {
+  engine::ServicesSettings settings;
+  settings.consent = Script(true);
+  StartEngine(settings);
+  OrvCoreSDK::coreSettings()->useSolarEngine = true;
+  RunUntilInitialised();
+  ConsentStandIn& platform = *engine().GetSystem<ConsentStandIn>();
+  ConsentScript decline = platform.script();
+  decline.answer = ConsentAnswer::Decline;
+  platform.SetScript(decline);
+  OrvCoreSDK::UpdateGDPRConsent(nullptr);
+  RunSeconds(0.2);
+
+  std::vector<nlohmann::json> attribution;
+  for (const auto& line : AnalyticsLines("consent"))
+    if (line["sdk"] == "SolarEngine") attribution.push_back(line);
+  ASSERT_EQ(attribution.size(), 2u);
+  EXPECT_EQ(attribution[0]["gdpr_consent"], true);
+  EXPECT_EQ(attribution[1]["gdpr_consent"], false);
+  EXPECT_EQ(attribution[1]["tracking"], false);
+  EXPECT_EQ(attribution[1]["gdpr_area"], true);
+}
+
 TEST_F(SdkScene, AnUndeterminedLaterFlowKeepsTheEarlierAnswer) {
   engine::ServicesSettings settings;
   settings.consent = Script(true);
