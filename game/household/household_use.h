@@ -92,7 +92,7 @@ IPickable* PickableOf(const engine::Ref<engine::GameObject>& object);
 // The body to a standing point over `seconds`, then `next` (at once without a body or point).
 void WalkTo(engine::Engine& engine, const UsePlayer& player, const engine::Ref<engine::GameObject>& stand,
             float seconds, std::function<void()> next);
-// WalkTo, then the look-at turn towards `point` (read when the walk ends; the object itself when empty).
+// WalkTo, then the look-at turn towards `point` (read when the walk ends; no turn when it is empty).
 void WalkAndLook(engine::Engine& engine, const UsePlayer& player, const engine::Ref<engine::GameObject>& stand,
                  float walkSeconds, engine::Ref<engine::GameObject> point, float lookSeconds,
                  std::function<void()> next);
