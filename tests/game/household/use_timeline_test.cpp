@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/world/particle_effect.h"
+#include "game/core/task_assets.h"
 #include "game/household/interactable_juicer.h"
 #include "game/household/interactable_kettle.h"
 #include "game/household/interactable_milk_glass.h"
@@ -212,6 +213,29 @@ TEST_P(UseTimeline, ReportsControlAndTheItemAtTheirTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Stations, UseTimeline, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Game::test
+
+namespace Game::test {
+namespace {
+
+TEST_F(StationScene, ATaskStartingWithTheMilkBoxEmptiesTheGlass) {
+  const Row row{"MilkGlass", ItemType::MilkBox, {ItemType::MilkBox}, MilkGlass, {}, {}, {}, Ends::Hand, ItemType::MilkBox};
+  MilkGlass(*this, row);
+  engine::Transform& milk = named.at("Milk")->transform();
+  engine.RunFrames(2, kDt);
+  TaskData pickCookie, pickMilk;
+  pickCookie.interactionItem = ItemType::Cookie;
+  pickMilk.interactionItem = ItemType::MilkBox;
+  Task other, milkTask;
+  other.taskData = {&pickCookie, &pickMilk};
+  milkTask.taskData = {&pickMilk};
+  EventManager::Tasks::OnTaskActivated.Raise(other);
+  EXPECT_EQ(milk.localScale().y, 1.0f) << "the milk box only as a later step leaves the glass as it is";
+  EventManager::Tasks::OnTaskActivated.Raise(milkTask);
+  EXPECT_EQ(milk.localScale(), (engine::Vec3{1, 0, 1}));
+}
 
 }  // namespace
 }  // namespace Game::test
