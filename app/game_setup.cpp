@@ -27,7 +27,7 @@
 #include "game/player/door_types.h"
 #include "game/player/guidance_types.h"
 #include "game/player/interaction_types.h"
-#include "game/household/interactable_spot.h"
+#include "game/household/household_components.h"
 #include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
 #include "game/school/interactable_qna_test.h"

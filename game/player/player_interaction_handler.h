@@ -73,6 +73,8 @@ class PlayerInteractionHandler : public engine::Component {
   void DisableInteraction() { interactionAllowed_ = false; }
   void EmptyHand();
   void DropCurrentInHandItem();
+  // Takes an item into the hand (the water tap gives its bottle back this way).
+  void PickItem(IPickable& pickable, engine::GameObject& object);
   void OnTaskActivate(const Task& task);
 
   // Hands model.
@@ -86,7 +88,6 @@ class PlayerInteractionHandler : public engine::Component {
  private:
   std::optional<engine::RaycastHit> CastAim() const;
   void AimFrame();
-  void PickItem(IPickable& pickable, engine::GameObject& object);
   void StartPad(IInteractionAd& pad, engine::GameObject& object, bool canDrop);  // a rewarded power-up pad
   static void Reward_Powerup(IInteractionAd& pad);
   void ClearHand();

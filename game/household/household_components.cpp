@@ -1,0 +1,26 @@
+#include "game/household/household_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/household/interactable_juicer.h"
+#include "game/household/interactable_kettle.h"
+#include "game/household/interactable_milk_glass.h"
+#include "game/household/interactable_milk_machine.h"
+#include "game/household/interactable_oven.h"
+#include "game/household/interactable_sink.h"
+#include "game/household/interactable_spot.h"
+#include "game/household/interactable_water_tap.h"
+
+namespace Game {
+
+void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
+  registry.Register<InteractableSpot>();
+  registry.Register<InteractableKettle>();
+  registry.Register<InteractableSink>();
+  registry.Register<InteractableWaterTap>();
+  registry.Register<InteractableMilkMachine>();
+  registry.Register<InteractableMilkGlass>();
+  registry.Register<InteractableJuicer>();
+  registry.Register<InteractableOven>();
+}
+
+}  // namespace Game

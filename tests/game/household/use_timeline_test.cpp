@@ -1,0 +1,241 @@
+// The use timeline of the filling and pouring stations: per row the held item
+// and the object's required items, the reports of the use and their times,
+// when control comes back, whether the hand is emptied, where the item ends
+// and its type afterwards.
+
+#include <functional>
+#include <optional>
+
+#include "engine/world/particle_effect.h"
+#include "game/core/task_assets.h"
+#include "game/household/interactable_juicer.h"
+#include "game/household/interactable_kettle.h"
+#include "game/household/interactable_milk_glass.h"
+#include "game/household/interactable_milk_machine.h"
+#include "game/household/interactable_sink.h"
+#include "game/household/interactable_water_tap.h"
+#include "game/player/pickable_changeables.h"
+#include "game/player/pickable_generic.h"
+#include "game/player/pickable_simple.h"
+#include "game/player/pickable_water_feeder.h"
+#include "station_scene.h"
+
+namespace Game::test {
+namespace {
+
+constexpr double kSlack = 0.08;  // a few frames: each chained tween starts in the frame after the last ended
+
+enum class Ends { Hand, Parked };
+
+struct Report {
+  double at;
+  ItemType item;
+  InteractionTarget target;
+};
+
+struct Row {
+  const char* name;
+  ItemType held;
+  std::vector<ItemType> required;
+  // Builds the station and the held item; returns the held item.
+  std::function<BasePickableObject&(StationScene&, const Row&)> build;
+  std::vector<Report> reports;
+  std::optional<double> inputBack;   // empty: control never leaves the player
+  std::optional<double> emptyHand;
+  Ends ends;
+  ItemType after;
+  // Something the object shows, and when it appears.
+  const char* shown = nullptr;
+  double shownAt = 0.0;
+};
+
+template <typename Held>
+BasePickableObject& HeldItem(StationScene& s, const Row& row) {
+  return s.Item<Held>("Held", row.held);
+}
+
+BasePickableObject& Kettle(StationScene& s, const Row& row, bool feeder) {
+  auto& kettle = s.Station<InteractableKettle>("Kettle", InteractionTarget::WaterKettle, row.required);
+  kettle.isInteractionEndPoint = false;
+  kettle.water = &s.Object("Water", {}, &kettle.transform()).AddComponent<engine::ParticleEffect>();
+  kettle.feederPos = &s.Object("FeederPos", {0.3f, 1.2f, 1.2f});
+  kettle.interactionPos = &s.Object("InteractionPos", {0, 0.05f, 0.3f});
+  kettle.waterPour = &s.Object("WaterPour", {0.2f, 1.4f, 1.2f});
+  if (!feeder) return HeldItem<GenericBaseChangeable>(s, row);
+  auto& bottle = s.Item<PickableWaterFeeder>("Held", row.held);
+  bottle.fill = &s.Object("Fill", {}, &bottle.transform());
+  bottle.lid = &s.Object("Lid", {}, &bottle.transform());
+  bottle.fill->SetActive(false);
+  return bottle;
+}
+
+BasePickableObject& Sink(StationScene& s, const Row& row) {
+  auto& sink = s.Station<InteractableSink>("Sink", InteractionTarget::KitchenSink, row.required);
+  sink.isInteractionEndPoint = false;
+  sink.waterParticle = &s.Object("Water", {}, &sink.transform()).AddComponent<engine::ParticleEffect>();
+  sink.interactPos = &s.Object("InteractPos", {0, 0.05f, 0.3f});
+  sink.targetLookAt = &s.Object("LookAt", {0, 1.0f, 1.2f});
+  sink.handTarget = &s.Object("HandTarget", {0.1f, 1.1f, 1.0f});
+  return HeldItem<GenericBaseChangeable>(s, row);
+}
+
+BasePickableObject& Tap(StationScene& s, const Row& row) {
+  auto& tap = s.Station<InteractableWaterTap>("Tap", InteractionTarget::WaterTap, row.required);
+  tap.isInteractionEndPoint = false;
+  tap.waterParticle = &s.Object("Water", {}, &tap.transform()).AddComponent<engine::ParticleEffect>();
+  tap.dropPos = &s.Object("DropPos", {0, -0.3f, 0}, &tap.transform());
+  return HeldItem<GenericBaseChangeable>(s, row);
+}
+
+BasePickableObject& MilkMachine(StationScene& s, const Row& row) {
+  auto& machine = s.Station<InteractableMilkMachine>("MilkMachine", InteractionTarget::CoffeeMachine, row.required);
+  machine.isInteractionEndPoint = false;
+  machine.newItemType = ItemType::FilledMug;
+  machine.waterParticle = &s.Object("Stream", {}, &machine.transform()).AddComponent<engine::ParticleEffect>();
+  machine.targetTransform = &s.Object("Stand", {0, 0.05f, 0.3f});
+  machine.targetLookAt = &s.Object("LookAt", {0, 1.2f, 1.2f});
+  machine.handTarget = &s.Object("HandTarget", {0, 1.2f, 1.0f});
+  auto& mug = s.Item<PickableMug>("Held", row.held);
+  mug.particle = &s.Object("Steam", {}, &mug.transform()).AddComponent<engine::ParticleEffect>();
+  return mug;
+}
+
+BasePickableObject& MilkGlass(StationScene& s, const Row& row) {
+  auto& glass = s.Station<InteractableMilkGlass>("MilkGlass", InteractionTarget::EmptyGlass, row.required);
+  glass.isInteractionEndPoint = false;
+  glass.gameObject().AddComponent<engine::Rigidbody>().useGravity = false;
+  glass.gameObject().AddComponent<GenericBaseChangeable>().pickableData = s.Data(ItemType::EmptyMilkGlass);
+  glass.milkFill = &s.Object("Milk", {}, &glass.transform());
+  glass.pourPos = &s.Object("PourPos", {0, 0.05f, 0.3f});
+  auto& box = s.Item<PickableMilk>("Held", row.held);
+  s.Object("Pour", {}, &box.transform()).AddComponent<engine::ParticleEffect>();
+  return box;
+}
+
+BasePickableObject& Juicer(StationScene& s, const Row& row) {
+  auto& juicer = s.Station<InteractableJuicer>("Juicer", InteractionTarget::Juicer, row.required);
+  juicer.isInteractionEndPoint = false;
+  juicer.grind = &s.Object("Grind", {}, &juicer.transform()).AddComponent<engine::ParticleEffect>();
+  juicer.jugBody = &s.Object("Jug", {0, 0.1f, 0}, &juicer.transform());
+  juicer.juiceFill = &s.Object("Juice", {}, &juicer.transform());
+  juicer.juiceFill->SetActive(false);
+  juicer.interactionPos = &s.Object("Stand", {0, 0.05f, 0.3f});
+  auto& glass = s.Item<PickableJuiceGlass>("JuiceGlass", ItemType::JuiceGlass);
+  glass.gameObject().SetActive(false);
+  juicer.juiceGlass = &glass;
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+using IT = ItemType;
+using T = InteractionTarget;
+
+// Kettle: 0.25 s walk, 1 s look, 0.25 s tilt, 2.5 s fill, 0.25 s back. Sink and milk machine: 0.7 s walk,
+// 0.5 s hand up, 1 s hold, 0.5 s down, then 0.3 s step back. Tap: 0.3 s set down, 2 s fill. Milk glass:
+// 0.5 s walk, 1 s look, the first report, 0.2 s hand up, 2 s pour, 0.5 s down, the second. Juicer: 0.5 s walk,
+// 1 s look, 5 s fill (the glass shown), 1 s more of real time.
+const Row kRows[] = {
+    {"Kettle", IT::WashedFeeder, {IT::WashedFeeder}, [](StationScene& s, const Row& r) -> BasePickableObject& {
+       return Kettle(s, r, true); }, {{4.25, IT::WashedFeeder, T::WaterKettle}}, 4.25, {}, Ends::Hand,
+     IT::WaterFilledFeeder},
+    {"KettleWithAPlainBottle", IT::WashedFeeder, {IT::WashedFeeder},
+     [](StationScene& s, const Row& r) -> BasePickableObject& { return Kettle(s, r, false); },
+     {{4.25, IT::WashedFeeder, T::WaterKettle}}, 4.25, {}, Ends::Hand, IT::WaterFilledFeeder},
+    {"KettleWithoutItsOwnItem", IT::DirtyFeeder, {IT::DirtyFeeder},
+     [](StationScene& s, const Row& r) -> BasePickableObject& { return Kettle(s, r, true); }, {}, {}, {}, Ends::Hand,
+     IT::DirtyFeeder},
+    {"Sink", IT::DirtyFeeder, {IT::DirtyFeeder}, Sink, {{2.7, IT::DirtyFeeder, T::KitchenSink}}, 3.0, {}, Ends::Hand,
+     IT::WashedFeeder},
+    {"WaterTap", IT::WaterBottle, {IT::WaterBottle}, Tap, {{2.3, IT::WaterBottle, T::WaterTap}}, 2.3, {},
+     Ends::Hand, IT::FilledWaterBottle},
+    {"MilkMachine", IT::EmptyMug, {IT::EmptyMug}, MilkMachine, {}, 3.0, {}, Ends::Hand, IT::FilledMug},
+    {"MilkGlass", IT::MilkBox, {IT::MilkBox}, MilkGlass,
+     {{1.5, IT::MilkBox, T::EmptyGlass}, {4.2, IT::MilkBox, T::EmptyGlass}}, 4.2, 4.2, Ends::Parked, IT::MilkBox},
+    {"MilkGlassWithoutItsOwnItem", IT::Cookie, {IT::Cookie}, MilkGlass, {}, {}, {}, Ends::Hand, IT::Cookie},
+    {"Juicer", IT::Apple, {IT::Apple}, Juicer, {{7.5, IT::Apple, T::Juicer}}, 7.5, 7.5, Ends::Parked, IT::Apple,
+     "JuiceGlass", 6.5},
+    {"JuicerWithoutItsOwnItem", IT::Cookie, {IT::Cookie}, Juicer, {}, {}, {}, Ends::Hand, IT::Cookie},
+};
+
+class UseTimeline : public StationScene, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(UseTimeline, ReportsControlAndTheItemAtTheirTimes) {
+  const Row& row = GetParam();
+  BasePickableObject& item = row.build(*this, row);
+  engine::GameObject* shown = row.shown ? named.at(row.shown) : nullptr;
+  HoldAndUse(item);
+  std::optional<double> shownAt;
+  while (bus.now() < 9.0) {
+    engine.Frame(kDt);
+    if (shown && !shownAt && shown->activeSelf()) shownAt = bus.now();
+  }
+
+  const std::vector<Raise> uses = bus.Of("use");
+  ASSERT_EQ(uses.size(), row.reports.size());
+  for (size_t i = 0; i < uses.size(); ++i) {
+    EXPECT_NEAR(uses[i].at, row.reports[i].at, kSlack) << "report " << i;
+    EXPECT_EQ(uses[i].item, row.reports[i].item) << "report " << i << ": the type before any change";
+    EXPECT_EQ(uses[i].target, row.reports[i].target) << "report " << i;
+  }
+  const std::vector<Raise> off = bus.Of("input off"), on = bus.Of("input on");
+  if (row.inputBack) {
+    ASSERT_EQ(off.size(), 1u);
+    EXPECT_NEAR(off[0].at, 0.0, kSlack);
+    ASSERT_EQ(on.size(), 1u) << "control comes back exactly once";
+    EXPECT_NEAR(on[0].at, *row.inputBack, kSlack);
+  } else {
+    EXPECT_TRUE(off.empty() && on.empty()) << "nothing starts: control stays with the player";
+  }
+  const std::vector<Raise> emptied = bus.Of("empty hand");
+  if (row.emptyHand) {
+    ASSERT_EQ(emptied.size(), 1u);
+    EXPECT_NEAR(emptied[0].at, *row.emptyHand, kSlack);
+  } else {
+    EXPECT_TRUE(emptied.empty());
+  }
+  if (row.shown) {
+    ASSERT_TRUE(shownAt.has_value()) << row.shown << " never shown";
+    EXPECT_NEAR(*shownAt, row.shownAt, kSlack);
+  }
+
+  EXPECT_EQ(item.GetItemType(), row.after);
+  if (row.ends == Ends::Hand) {
+    EXPECT_TRUE(item.gameObject().activeSelf());
+    ASSERT_NE(item.transform().parent(), nullptr);
+    EXPECT_EQ(item.transform().parent(), &holder.transform()) << "back in the hand";
+    EXPECT_EQ(handler->heldObject(), static_cast<IPickable*>(&item)) << "and still held";
+  } else {
+    EXPECT_FALSE(item.gameObject().activeSelf()) << "parked";
+    EXPECT_EQ(item.transform().parent(), nullptr);
+    EXPECT_EQ(handler->heldObject(), nullptr);
+  }
+  EXPECT_FALSE(rig->enabled()) << "the hand rig is off after every use";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, UseTimeline, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Game::test
+
+namespace Game::test {
+namespace {
+
+TEST_F(StationScene, ATaskStartingWithTheMilkBoxEmptiesTheGlass) {
+  const Row row{"MilkGlass", ItemType::MilkBox, {ItemType::MilkBox}, MilkGlass, {}, {}, {}, Ends::Hand, ItemType::MilkBox};
+  MilkGlass(*this, row);
+  engine::Transform& milk = named.at("Milk")->transform();
+  engine.RunFrames(2, kDt);
+  TaskData pickCookie, pickMilk;
+  pickCookie.interactionItem = ItemType::Cookie;
+  pickMilk.interactionItem = ItemType::MilkBox;
+  Task other, milkTask;
+  other.taskData = {&pickCookie, &pickMilk};
+  milkTask.taskData = {&pickMilk};
+  EventManager::Tasks::OnTaskActivated.Raise(other);
+  EXPECT_EQ(milk.localScale().y, 1.0f) << "the milk box only as a later step leaves the glass as it is";
+  EventManager::Tasks::OnTaskActivated.Raise(milkTask);
+  EXPECT_EQ(milk.localScale(), (engine::Vec3{1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace Game::test
