@@ -379,3 +379,48 @@ TEST_F(CharacterPoseTest, RemindersComeEveryIntervalUntilTheFirstUse) {
 
 }  // namespace
 }  // namespace Game::testing
+
+namespace Game::testing {
+namespace {
+
+TEST_F(CharacterPoseTest, ATaskAddedDuringAReactionWaitsForItsEnd) {
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskFixture next({{TaskCharacter::Dad, {-4, 0, 4}}}, TaskMiniGameType::None);
+  dad.InteractionAction();
+  EventManager::Tasks::AIAddTask.Raise(next.task);
+  RunSeconds(InteractableCharacter::kMoveAfterReaction - 0.5);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  RunSeconds(1.0);
+  EXPECT_EQ(dad.CurrentState(), AIStates::MoveToTask);
+  RunSeconds(InteractableCharacter::kPatrolDelay);
+  EXPECT_EQ(recorder.Count(next.task), 1) << "the patrol due meanwhile was cancelled by the new task";
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task);
+}
+
+TEST_F(CharacterPoseTest, SchoolAndEmergencyStartsWarpTheCharacterToItsPlace) {
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  TaskFixture lesson({{TaskCharacter::Dad, {4, 0, -4}}}, TaskMiniGameType::QNA_Test1);
+  EventManager::Tasks::StartTaskMiniGame.Raise(lesson.task);
+  RunSeconds(0.1);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {4, 0, -4}), 0.1f);
+  EXPECT_EQ(dad.CurrentState(), AIStates::None) << "no state change";
+
+  TaskFixture emergency({{TaskCharacter::Dad, {-4, 0, 4}}}, TaskMiniGameType::None);
+  EventManager::Character::ForceMoveCharacter.Raise(emergency.task);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  EXPECT_EQ(dad.currentTask(), &emergency.task);
+  RunSeconds(0.5);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task) << "positioned where it already stands";
+  EXPECT_LT(engine::Distance(dad.transform().position(), {-4, 0, 4}), 0.1f);
+  RunSeconds(InteractableCharacter::kPatrolDelay);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task) << "the task pose cancelled the reaction's patrol";
+
+  dad.StartPatrolForcefully(2.0f);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  EXPECT_FALSE(dad.isInteractionEndPoint);
+  RunSeconds(2.1);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
+}
+
+}  // namespace
+}  // namespace Game::testing
