@@ -14,7 +14,9 @@
 #include "game/characters/base_state_machine.h"
 #include "game/characters/character_markers.h"
 #include "game/characters/character_types.h"
+#include "game/characters/ai_dialogues.h"
 #include "game/characters/expressions_handler.h"
+#include "game/characters/interactable_student.h"
 #include "game/characters/interactable_character.h"
 #include "game/core/event_manager.h"
 #include "tests/support/temp_dir.h"
@@ -42,6 +44,7 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
   std::filesystem::copy_file(source / "layers.json", dir.path() / "layers.json");
   std::filesystem::copy_file(source / "assets/materials.json", dir.path() / "assets/materials.json");
   std::filesystem::copy_file(source / "assets/character_states.json", dir.path() / "assets/character_states.json");
+  std::filesystem::copy_file(source / "assets/student_lines.json", dir.path() / "assets/student_lines.json");
   std::filesystem::copy(source / "templates/characters", dir.path() / "templates/characters");
   std::filesystem::copy(source / "resources", dir.path() / "resources", std::filesystem::copy_options::recursive);
   ASSERT_TRUE(data.Load(dir.path()).ok());
@@ -72,6 +75,15 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
   engine::GameObject* daughter = data.Instantiate("characters/daughter");
   ASSERT_NE(daughter, nullptr);
   EXPECT_NE(daughter->GetComponent<AI_Daughter>(), nullptr);
+  // The school's students: a student of the hosts, with its chatter.
+  engine::GameObject* pupil = data.Instantiate("characters/student");
+  ASSERT_NE(pupil, nullptr);
+  auto* student = pupil->GetComponent<InteractableStudent>();
+  ASSERT_NE(student, nullptr);
+  EXPECT_EQ(student->character, TaskCharacter::Student1);
+  EXPECT_EQ(student->aiDialogues.get(), pupil->GetComponent<AIDialogues>());
+  ASSERT_NE(pupil->GetComponent<AIDialogues>()->dialogueSounds, nullptr);
+  EXPECT_FALSE(pupil->GetComponent<AIDialogues>()->dialogueSounds->dialogueClips.empty());
   engine::GameObject* baby = data.Instantiate("characters/baby");
   ASSERT_NE(baby, nullptr);
   EXPECT_NE(baby->GetComponent<BabyAIController>(), nullptr);
