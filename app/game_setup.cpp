@@ -102,6 +102,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterGuidanceComponents(components);
   Game::RegisterCarriedItemComponents(components);
   Game::RegisterCharacterComponents(components);
+  Game::RegisterCharacterAssetTypes(data.assets());
   Game::RegisterBuildModeComponents(components);
   Game::RegisterBuildModeAssetTypes(data.assets());
   Game::RegisterCutSceneComponents(components);

@@ -1,7 +1,11 @@
 #pragma once
-// BaseStateMachine: the state machine of a family character, kept to what the
-// rest of the game relies on: which character it drives and whether that
-// character is held idle.
+// BaseStateMachine: the data-driven state machine of a task character. It
+// turns the character's logical state (InteractableCharacter::CurrentState)
+// into movement and animation: one evaluation of the running state every
+// physics step (its actions, then all its transitions). States are cloned
+// from the authored graph (fsm.h) once per AIStates value and pooled, so a
+// change back to a state reuses its clone. Besides the logical state the
+// machine has one flag of its own, isIdle, which holds the character still.
 //
 // DisableMovement / EnableMovement are broadcasts any module may raise by
 // including this header only (the slots are header-only):
@@ -11,9 +15,16 @@
 // idle flag; while idle the character holds still and makes no state changes
 // (InteractableCharacter reads the flag every frame).
 
+#include <memory>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "game/characters/fsm.h"
 #include "game/core/event_manager.h"
 #include "game/core/shared_enums.h"
 #include "game/core/slot.h"
@@ -38,13 +49,45 @@ class BaseStateMachine : public engine::Component {
   // Authored.
   TaskCharacter character = TaskCharacter::Dad;   // whose state machine this is
   bool isIdle = false;                            // held still (also settable in the scene)
+  const FSM::BaseState* _initialState = nullptr;  // the authored state the machine starts in
+  FSM::AIStates fallbackState = FSM::AIStates::Idle;  // the only state fallback transitions may enter
 
   // Handlers of the broadcasts.
   void OnDisableMovement(TaskCharacter who);      // sets isIdle for our character
   void OnEnableMovement(TaskCharacter who);       // clears it for our character
+  void EnableStateMovement(TaskCharacter ai) { OnEnableMovement(ai); }
+  void DisableStateMovement(TaskCharacter ai) { OnDisableMovement(ai); }
+
+  // Running.
+  void ChangeState(const FSM::BaseState& newState, bool isFallBack);
+  int CheckStatesPool(FSM::AIStates checkState) const;    // index of the pooled clone, -1 when none
+  FSM::AIStates FallBack() const { return fallbackState; }
+  FSM::StateClone* CurrentState() const { return _currentState; }
+  FSM::AIStates PreviousState() const { return _previousState; }
+  size_t pooledStates() const { return transitionedStates.size(); }
+  void Evaluate();                                // one evaluation (FixedUpdate runs it)
+
+  // Components of this object, looked up once per type (a miss is not cached).
+  template <typename T>
+  T* GetComponent() {
+    auto found = _cachedComponents.find(std::type_index(typeid(T)));
+    if (found != _cachedComponents.end()) return dynamic_cast<T*>(found->second.get());
+    T* component = gameObject().GetComponent<T>();
+    if (component) _cachedComponents.emplace(std::type_index(typeid(T)), engine::Ref<engine::Component>(component));
+    return component;
+  }
 
  protected:
+  void Awake() override;
   void OnEnable() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  std::unordered_map<std::type_index, engine::Ref<engine::Component>> _cachedComponents;
+  FSM::StateClone* _currentState = nullptr;       // one of the pool's clones
+  FSM::AIStates _previousState = FSM::AIStates::None;
+  std::vector<std::unique_ptr<FSM::StateClone>> transitionedStates;  // one clone per state value
 };
 
 }  // namespace Game

@@ -22,10 +22,6 @@ bool PetController::WalkTo(engine::Vec3 target) {
   return walker->SetDestination(target);
 }
 
-// --- InteractableStudent
-
-void InteractableStudent::Describe(engine::FieldSet<InteractableStudent>& f) { f.Include<InteractableCharacter>(); }
-
 // --- AI_Daughter
 
 void AI_Daughter::Describe(engine::FieldSet<AI_Daughter>& f) { f.Include<InteractableCharacter>(); }

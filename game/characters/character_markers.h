@@ -1,7 +1,6 @@
 #pragma once
 // Small character components other modules recognise by type:
 //   PetController        a pet's walking controller (door volumes count pets by it)
-//   InteractableStudent  a school student or staff member (Character::GetAIByName)
 //   AI_Daughter          the daughter: a task character with her own task hook
 
 #include <string_view>
@@ -32,12 +31,6 @@ class PetController : public engine::Component {
 
  private:
   engine::Ref<engine::NavMeshAgent> agent_;
-};
-
-class InteractableStudent : public InteractableCharacter {
- public:
-  HOUSE_COMPONENT(InteractableStudent)
-  static void Describe(engine::FieldSet<InteractableStudent>& f);
 };
 
 class AI_Daughter : public InteractableCharacter {

@@ -1,18 +1,23 @@
 #pragma once
-// Set-up of the characters module for scene files: its component types.
+// Set-up of the characters module for scene files: its component types and
+// its data assets (the state graph, dialogue lines).
 //
 //   Game::RegisterCharacterComponents(data.components());
+//   Game::RegisterCharacterAssetTypes(data.assets());
 //
 // Components: InteractableCharacter, AI_Daughter, InteractableStudent,
-// BaseStateMachine, AI_ItemRefrences, BabyAIController, BabyPositioner,
-// PetController.
+// AIManager, AIDialogues, BaseStateMachine, PatrolPoints, AI_Animator,
+// ExpressionsHandler, LookAtHandler, AI_ItemRefrences, AI_Footsteps,
+// BabyAIController, BabyPositioner, PetController.
 
 namespace engine {
+class AssetDatabase;
 class ComponentRegistry;
 }  // namespace engine
 
 namespace Game {
 
 void RegisterCharacterComponents(engine::ComponentRegistry& registry);
+void RegisterCharacterAssetTypes(engine::AssetDatabase& db);
 
 }  // namespace Game

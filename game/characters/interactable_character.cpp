@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/anim/animator.h"
 #include "engine/assets/field_codec.h"
 #include "engine/assets/field_set.h"
 #include "engine/audio/audio_system.h"
@@ -13,10 +12,16 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween_runner.h"
+#include "game/characters/ai_animator.h"
+#include "game/characters/ai_dialogues.h"
 #include "game/characters/ai_item_refrences.h"
 #include "game/characters/base_state_machine.h"
+#include "game/characters/character_random.h"
+#include "game/characters/expressions_handler.h"
 #include "game/core/event_manager.h"
+#include "game/core/shell_state.h"
 #include "game/core/task_assets.h"
+#include "game/tasks/cut_scene_manager.h"
 
 namespace Game {
 
@@ -30,14 +35,22 @@ float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
   return engine::Distance(a, b);
 }
 
+bool Busy(AIStates state) {
+  return state == AIStates::MoveToTask || state == AIStates::Task || state == AIStates::PerformTask;
+}
+
 }  // namespace
 
 void InteractableCharacter::Describe(engine::FieldSet<InteractableCharacter>& f) {
   f.Include<BaseInteractable>();
   f.Field("character", &InteractableCharacter::character);
-  f.Field("patrolPoints", &InteractableCharacter::patrolPoints);
-  f.Field("patrolWaitSeconds", &InteractableCharacter::patrolWaitSeconds);
   f.Field("reminderCalloutAllowed", &InteractableCharacter::reminderCalloutAllowed);
+  f.Field("taskClips", &InteractableCharacter::taskClips);
+  f.Field("reminderCallout", &InteractableCharacter::reminderCallout);
+  f.Field("reminderCalloutInterval", &InteractableCharacter::reminderCalloutInterval);
+  f.Field("idleClips", &InteractableCharacter::idleClips);
+  f.Field("_idleClipDelay", &InteractableCharacter::_idleClipDelay);
+  f.Field("aiDialogues", &InteractableCharacter::aiDialogues);
 }
 
 // --- Lifecycle
@@ -47,9 +60,9 @@ void InteractableCharacter::Awake() {
   requiredItems.clear();  // filled by the activated task's step aimed at us
   engine::GameObject& self = gameObject();
   if (auto* agent = self.GetComponent<engine::NavMeshAgent>()) _agent = engine::Ref<engine::NavMeshAgent>(agent);
-  if (auto* animator = self.GetComponentInChildren<engine::Animator>(true))
-    _animator = engine::Ref<engine::Animator>(animator);
+  if (auto* animator = self.GetComponent<AI_Animator>()) _animator = engine::Ref<AI_Animator>(animator);
   if (auto* items = self.GetComponent<AI_ItemRefrences>()) _itemRefs = engine::Ref<AI_ItemRefrences>(items);
+  if (auto* face = self.GetComponent<ExpressionsHandler>()) expressions = engine::Ref<ExpressionsHandler>(face);
   if (auto* machine = self.GetComponent<BaseStateMachine>()) stateMachine_ = engine::Ref<BaseStateMachine>(machine);
 }
 
@@ -57,7 +70,12 @@ void InteractableCharacter::OnEnable() {
   Listen(EventManager::Tasks::AIAddTask, &InteractableCharacter::OnNewTaskAdded);
   Listen(EventManager::Tasks::AIMoveToTaskPos, &InteractableCharacter::OnMoveToTaskPos);
   Listen(EventManager::Tasks::OnTaskActivated, &InteractableCharacter::OnTaskActivated);
+  Listen(EventManager::Tasks::OnTaskCompleted, &InteractableCharacter::OnTaskCompleted);
+  Listen(EventManager::Tasks::StartTaskMiniGame, &InteractableCharacter::ForceMoveToPosition);
+  Listen(EventManager::Tasks::OnTaskStepCompleted, &InteractableCharacter::ResetTimer);
+  Listen(EventManager::Character::ForceMoveCharacter, &InteractableCharacter::ForceMoveForEmergencyTask);
   Listen(EventManager::Character::OnCharacterItemUse, &InteractableCharacter::OnUseExternalItem);
+  Listen(EventManager::Timer::OnTickGameTime, &InteractableCharacter::OnTimerTick);
 }
 
 void InteractableCharacter::OnDisable() {
@@ -88,9 +106,19 @@ const AIData* InteractableCharacter::GetAIDataForTask(const Task& task) const {
   return stepData ? stepData : ownData;
 }
 
+bool InteractableCharacter::GetAIDataForTask(const AIData*& data) const {
+  data = _currentTask ? GetAIDataForTask(*_currentTask) : nullptr;
+  return data != nullptr;
+}
+
 bool InteractableCharacter::isHeldIdle() const {
   const BaseStateMachine* machine = stateMachine_.get();
   return machine && machine->isIdle;
+}
+
+bool InteractableCharacter::isWalking() const {
+  const engine::NavMeshAgent* agent = _agent.get();
+  return _currentState == AIStates::MoveToTask && agent && agent->enabled() && !isHeldIdle();
 }
 
 // --- Task hand-off
@@ -103,7 +131,9 @@ void InteractableCharacter::OnNewTaskAdded(const Task& task) {
     ActivateCurrentTask();  // standing in this task's pose
     return;
   }
+  // Standing in the pose of another (finished) task: this new one is walked to and activated.
   CancelInvoke("StartPatrol");
+  CancelInvoke("MoveToTarget");
   _currentTask = &task;
   if (_currentState == AIStates::PerformTask) {
     // Finish the reaction first.
@@ -112,8 +142,7 @@ void InteractableCharacter::OnNewTaskAdded(const Task& task) {
   }
   const AIData* data = GetAIDataForTask(task);
   if (data && FlatDistance(transform().position(), data->taskPosition) <= kAtPositionDistance) {
-    _currentState = AIStates::MoveToTask;
-    PositionedForTask(true);
+    PlaceForTask();  // already there
     return;
   }
   MoveToTarget();
@@ -124,8 +153,7 @@ void InteractableCharacter::OnMoveToTaskPos(const Task& task) {
   CancelInvoke("StartPatrol");
   canActivateTask_ = false;
   _currentTask = &task;
-  if (_currentState == AIStates::MoveToTask || _currentState == AIStates::Task ||
-      _currentState == AIStates::PerformTask) {
+  if (Busy(_currentState)) {
     Invoke("MoveToTarget", kMoveAfterReaction, [this] { MoveToTarget(); });
     return;
   }
@@ -135,13 +163,16 @@ void InteractableCharacter::OnMoveToTaskPos(const Task& task) {
 void InteractableCharacter::OnTaskActivated(const Task& task) {
   if (!IsCharacterTask(task)) return;
   UpdateRequiredItems(task);
-  // A task activated without being handed to us: walk there, without asking again.
-  if (_currentState == AIStates::None || _currentState == AIStates::Patrol || _currentState == AIStates::Idle)
-    OnMoveToTaskPos(task);
+  OnMoveToTaskPos(task);  // PreMoveAIToPosition
+}
+
+void InteractableCharacter::OnTaskCompleted(const Task& task) {
+  if (&task != _currentTask) return;
+  // Delivered within the 7 s of activation: the walk back into this pose is void.
+  CancelInvoke("MoveToTarget");
 }
 
 void InteractableCharacter::UpdateRequiredItems(const Task& task) {
-  requiredItems.clear();
   for (const TaskData* step : task.taskData) {
     if (!step || step->GetInteractionTarget() != interactableType || step->GetItemType() == ItemType{}) continue;
     if (std::ranges::find(requiredItems, step->GetItemType()) == requiredItems.end())
@@ -156,107 +187,118 @@ void InteractableCharacter::ActivateCurrentTask() {
   EventManager::Tasks::AIActivateTask.Raise(*_currentTask);
 }
 
-// --- Movement
+void InteractableCharacter::ForceMoveToPosition(const Task& task) {
+  const TaskAi* entry = IsCharacterTask(task);
+  if (!entry || !entry->aiData) return;
+  if (auto* agent = _agent.get()) agent->Warp(entry->aiData->taskPosition);
+  else transform().SetPosition(entry->aiData->taskPosition);
+}
+
+void InteractableCharacter::ForceMoveForEmergencyTask(const Task& task) {
+  if (!IsCharacterTask(task)) return;
+  StartRoutine(EmergencyMove(&task));
+  ForceMoveToPosition(task);
+}
+
+engine::Routine InteractableCharacter::EmergencyMove(const Task* task) {
+  if (!IsCharacterTask(*task)) co_return;
+  CancelInvoke("StartPatrol");
+  CancelInvoke("MoveToTarget");
+  CancelInvoke("SetToPatrolling");
+  _currentTask = task;
+  UsePickable();
+  _currentState = AIStates::PerformTask;
+  co_await engine::Wait(0.1);
+  _currentState = AIStates::MoveToTask;
+  co_await engine::Wait(0.1);
+}
+
+void InteractableCharacter::MoveCharacterToNewTask(const Task& task) {
+  if (!IsCharacterTask(task)) return;
+  _currentTask = &task;
+  Invoke("MoveToTarget", 1.0, [this] { MoveToTarget(); });
+}
+
+void InteractableCharacter::StartPatrolForcefully(float delay) {
+  _currentState = AIStates::PerformTask;
+  hasIdleAction = true;
+  isInteractionEndPoint = false;
+  canActivateTask_ = false;
+  Invoke("SetToPatrolling", delay, [this] { SetToPatrolling(); });
+}
+
+// --- Movement (the state machine walks; these set the state)
+
+bool InteractableCharacter::CanWalk() {
+  engine::NavMeshAgent* agent = _agent.get();
+  if (!agent) return false;
+  if (agent->enabled()) return agent->isOnNavMesh();
+  agent->SetEnabled(true);
+  const bool onMesh = agent->isOnNavMesh();
+  agent->SetEnabled(false);
+  return onMesh;
+}
 
 void InteractableCharacter::MoveToTarget() {
   _currentState = AIStates::MoveToTask;
   if (auto* items = _itemRefs.get()) items->DisableAllItems();
-  BeginWalk();
-}
-
-void InteractableCharacter::BeginWalk() {
-  walking_ = false;
   if (!_currentTask) return;
-  const AIData* data = GetAIDataForTask(*_currentTask);
-  if (!data) {
+  if (!GetAIDataForTask(*_currentTask)) {
     engine::LogWarning("{}: task \"{}\" has no place for {}; it is served where the character stands", name(),
                        _currentTask->id(), character);
-    PositionedForTask(true);
+    PlaceForTask();
     return;
   }
-  ResetPosition();
-  if (WalkTo(data->taskPosition)) {
-    walking_ = true;
-    return;
-  }
+  if (CanWalk()) return;  // the state machine's walk-to-task state takes it there
   if (!warnedNoNavigation_) {
     warnedNoNavigation_ = true;
     engine::LogWarning("{}: no navigation mesh or agent; placed at the task position", name());
   }
-  PositionedForTask(true);
+  PlaceForTask();
 }
 
-bool InteractableCharacter::WalkTo(engine::Vec3 target) {
-  engine::NavMeshAgent* agent = _agent.get();
-  if (!agent) return false;
-  agent->SetEnabled(true);
-  if (!agent->isOnNavMesh()) return false;
-  agent->isStopped = false;
-  return agent->SetDestination(target);
-}
-
-void InteractableCharacter::Update() {
-  engine::NavMeshAgent* agent = _agent.get();
-  const bool held = isHeldIdle();
-  if (agent && agent->enabled()) agent->isStopped = held;
-  if (held) return;
-  // Released without a cut scene ending (ring light, lunchbox): the patrol goes ahead.
-  if (waitingForCutScene_) StartPatrol();
-  if (_currentState == AIStates::MoveToTask && walking_) {
-    if (!agent || !agent->enabled()) {
-      walking_ = false;
-      BeginWalk();
-      return;
-    }
-    if (agent->pathPending()) return;
-    if (agent->pathStatus() == engine::NavPathStatus::Invalid) {
-      walking_ = false;
-      PositionedForTask(true);
-      return;
-    }
-    if (agent->remainingDistance() <= agent->stoppingDistance + kArrivalSlack) {
-      walking_ = false;
-      PositionedForTask(false);
-    }
-    return;
-  }
-  if (_currentState == AIStates::Patrol) StepPatrol();
-}
-
-void InteractableCharacter::PositionedForTask(bool instant) {
-  if (!_currentTask) return;
-  const AIData* data = GetAIDataForTask(*_currentTask);
-  engine::Transform& body = transform();
-  positionedForTask_ = true;
-  _navMeshPosition = body.position();
-  if (auto* agent = _agent.get()) agent->SetEnabled(false);
+void InteractableCharacter::PlaceForTask() {
+  const AIData* data = nullptr;
+  if (GetAIDataForTask(data)) SetPostion(*data, true);
   _currentState = AIStates::Task;
-  if (!data || instant) {
-    if (data) body.SetPositionAndRotation(data->taskPosition, engine::Quat::Euler(data->taskRotation));
-    FinishPositioning();
+  ActivateCurrentTask();
+}
+
+void InteractableCharacter::PositionedForTask() {
+  const AIData* data = nullptr;
+  if (!GetAIDataForTask(data)) return;
+  SetPostion(*data, false);
+  _currentState = AIStates::Task;
+  ActivateCurrentTask();
+}
+
+void InteractableCharacter::SetPostion(const AIData& data, bool instant) {
+  engine::Transform& body = transform();
+  // Only the first pose of a run of poses knows where the character left the mesh.
+  if (!positionedForTask_) _navMeshPosition = body.position();
+  positionedForTask_ = true;
+  if (auto* agent = _agent.get()) agent->SetEnabled(false);
+  const engine::Quat facing = engine::Quat::Euler(data.taskRotation);
+  if (instant) {
+    body.SetPositionAndRotation(data.taskPosition, facing);
     return;
   }
   auto& tweens = engine::TweenRunner::Of(engine());
-  tweens.Rotate(body, engine::Quat::Euler(data->taskRotation), kPoseSeconds);
-  engine::Ref<InteractableCharacter> self(this);
-  tweens.Move(body, data->taskPosition, kPoseSeconds).OnComplete([self] {
-    if (auto* character = self.get()) character->FinishPositioning();
-  });
+  tweens.Move(body, data.taskPosition, kPoseSeconds);
+  tweens.Rotate(body, facing, kPoseSeconds, engine::TweenSpace::Local);
 }
 
-void InteractableCharacter::FinishPositioning() {
-  if (_currentState != AIStates::Task) return;  // left the pose meanwhile
+void InteractableCharacter::StartTask() {
   CancelInvoke("StartPatrol");
-  if (_currentTask) {
-    if (const AIData* data = GetAIDataForTask(*_currentTask); data && !data->onTaskIdleAnimName.empty())
-      if (auto* animator = _animator.get()) animator->CrossFade(data->onTaskIdleAnimName, 0.1f);
-  }
-  ActivateCurrentTask();
+  const AIData* data = nullptr;
+  if (GetAIDataForTask(data))
+    if (auto* animator = _animator.get()) animator->CrossFadeState(data->onTaskIdleAnimName);
 }
 
 void InteractableCharacter::ResetPosition() {
   if (!positionedForTask_) return;
   positionedForTask_ = false;
+  engine::TweenRunner::Of(engine()).KillTweensOf(transform());
   transform().SetPosition(_navMeshPosition);
   if (auto* agent = _agent.get()) {
     agent->SetEnabled(true);
@@ -276,7 +318,7 @@ void InteractableCharacter::InteractionAction(IPickable& pickable) {
   BaseInteractable::InteractionAction(pickable);  // the use report the task engine matches
   const ItemType item = pickable.GetItemType();
   UsePickable();
-  pickable.Transform().gameObject().SetActive(false);  // now in the character's hands
+  SetInHand(pickable);
   if (auto* items = _itemRefs.get()) items->EnableItem(item);
   hasIdleAction = true;
   DelayRealtime(0.1, [this] { isInteractionEndPoint = false; });
@@ -284,7 +326,14 @@ void InteractableCharacter::InteractionAction(IPickable& pickable) {
   _currentState = AIStates::PerformTask;
 }
 
-void InteractableCharacter::IdleInteraction(IPickable* /*pickable*/) {}
+void InteractableCharacter::SetInHand(IPickable& pickable) {
+  pickable.Transform().gameObject().SetActive(false);  // now in the character's hands
+}
+
+void InteractableCharacter::IdleInteraction(IPickable* /*pickable*/) {
+  if (!_currentTask)
+    if (auto* dialogues = aiDialogues.get()) dialogues->PlaySound();
+}
 
 void InteractableCharacter::OnUseExternalItem(InteractionTarget target) {
   if (target != interactableType) return;
@@ -293,39 +342,68 @@ void InteractableCharacter::OnUseExternalItem(InteractionTarget target) {
 }
 
 void InteractableCharacter::UsePickable() {
-  if (_currentTask) {
-    if (const AIData* data = GetAIDataForTask(*_currentTask)) {
-      if (auto* animator = _animator.get(); animator && !data->onItemUseAnimName.empty())
-        animator->CrossFade(data->onItemUseAnimName, 0.1f);
-      if (!data->reactionSound.empty() && EventManager::Sounds::PlaySoundOneShotClip.HasHandlers()) {
-        if (auto* audio = engine().GetSystem<engine::AudioSystem>())
-          EventManager::Sounds::PlaySoundOneShotClip.Raise(audio->clips().Get(data->reactionSound), 1.0f);
-      }
-      Express(_currentTask->finishExpression, kExpressionSeconds);
-    }
+  const AIData* data = nullptr;
+  if (GetAIDataForTask(data)) {
+    if (auto* animator = _animator.get()) animator->CrossFadeState(data->onItemUseAnimName);
+    if (!data->reactionSound.empty()) PlayClip(data->reactionSound, 1.0f);
+    Express(_currentTask->finishExpression, kExpressionSeconds);
   }
   reminderCalloutAllowed = false;
-  requiredItems.clear();
-  CancelInvoke("StartPatrol");
+  ResetRequiredItems();
   Invoke("StartPatrol", kPatrolDelay, [this] { StartPatrol(); });
 }
 
 void InteractableCharacter::Express(Expression shown, double seconds) {
   expression_ = shown;
-  if (auto* animator = _animator.get(); animator && animator->HasParameter("Expression"))
-    animator->SetInteger("Expression", static_cast<int>(shown));
+  if (auto* face = expressions.get()) face->Express(shown, static_cast<float>(seconds));
   CancelInvoke("ClearExpression");
-  Invoke("ClearExpression", seconds, [this] {
-    expression_ = Expression::None;
-    if (auto* animator = _animator.get(); animator && animator->HasParameter("Expression"))
-      animator->SetInteger("Expression", 0);
+  Invoke("ClearExpression", seconds, [this] { expression_ = Expression::None; });
+}
+
+void InteractableCharacter::PlayClip(const std::string& clip, float volume) {
+  if (clip.empty() || !EventManager::Sounds::PlaySoundOneShotClip.HasHandlers()) return;
+  if (auto* audio = engine().GetSystem<engine::AudioSystem>())
+    EventManager::Sounds::PlaySoundOneShotClip.Raise(audio->clips().Get(clip), volume);
+}
+
+// --- Reminders and call-outs
+
+void InteractableCharacter::ResetTimer(const Task& /*task*/, const TaskData& /*step*/) { timeSinceTaskStart = time().time; }
+
+void InteractableCharacter::OnTimerTick() {
+  // Only a character that waits for a task reminds (none before its first task).
+  if (engine().State<ShellState>().IsUIOpen() || !reminderCalloutAllowed || !_currentTask) return;
+  if (time().time - timeSinceTaskStart >= reminderCalloutInterval) PlayReminderCallOut();
+}
+
+void InteractableCharacter::PlayReminderCallOut() {
+  if (!reminderCallout.empty()) {
+    const int pick = CharacterRandom(engine()).Range(0, static_cast<int>(reminderCallout.size()));
+    PlayClip(reminderCallout[static_cast<size_t>(pick)], kReminderVolume);
+  }
+  timeSinceTaskStart = time().time;
+}
+
+void InteractableCharacter::PlayCallOutSound() {
+  DelayRealtime(2.0, [this] {
+    const double now = time().time;
+    if (taskClips.empty() || now - BaseInteractable::lastCallOut <= 2.0) return;
+    const int pick = CharacterRandom(engine()).Range(0, static_cast<int>(taskClips.size()));
+    PlayClip(taskClips[static_cast<size_t>(pick)], 1.0f);
+    BaseInteractable::lastCallOut = now;
   });
+}
+
+bool InteractableCharacter::CanIdleTalk() {
+  if (idleClips.empty() || time().time - idleClipLastCall <= _idleClipDelay) return false;
+  idleClipLastCall = time().time;
+  return true;
 }
 
 // --- Patrol
 
 void InteractableCharacter::StartPatrol() {
-  if (isHeldIdle()) {
+  if (CutScenes::CutsceneManager::isCutSceneActive || isHeldIdle()) {
     // A cut scene holds us: patrol once it completes.
     if (!waitingForCutScene_) {
       waitingForCutScene_ = true;
@@ -343,25 +421,13 @@ void InteractableCharacter::StartPatrol() {
 
 void InteractableCharacter::SetToPatrolling() {
   _currentState = AIStates::Patrol;
-  walking_ = false;
   if (auto* items = _itemRefs.get()) items->DisableAllItems();
-  patrolWaitUntil_ = time().time;
   engine::LogDebug("{}: patrolling", name());
 }
 
-void InteractableCharacter::StepPatrol() {
-  if (patrolPoints.empty() || time().time < patrolWaitUntil_) return;
-  engine::NavMeshAgent* agent = _agent.get();
-  if (!agent || !agent->enabled() || !agent->isOnNavMesh()) return;
-  if (walking_) {
-    if (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance + kArrivalSlack) return;
-    walking_ = false;
-    patrolIndex_ = (patrolIndex_ + 1) % patrolPoints.size();
-    patrolWaitUntil_ = time().time + patrolWaitSeconds;
-    return;
-  }
-  walking_ = WalkTo(patrolPoints[patrolIndex_ % patrolPoints.size()]);
-  if (!walking_) patrolIndex_ = (patrolIndex_ + 1) % patrolPoints.size();
+void InteractableCharacter::Update() {
+  // Released without a cut scene ending (ring light, lunchbox): the patrol goes ahead.
+  if (waitingForCutScene_ && !isHeldIdle() && !CutScenes::CutsceneManager::isCutSceneActive) StartPatrol();
 }
 
 }  // namespace Game

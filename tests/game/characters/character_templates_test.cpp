@@ -2,14 +2,21 @@
 
 #include <filesystem>
 
+#include "engine/anim/anim_types.h"
 #include "engine/assets/asset_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/physics_components.h"
 #include "engine/world/world_types.h"
+#include "game/characters/ai_animator.h"
+#include "game/characters/ai_item_refrences.h"
 #include "game/characters/baby_ai_controller.h"
 #include "game/characters/base_state_machine.h"
 #include "game/characters/character_markers.h"
 #include "game/characters/character_types.h"
+#include "game/characters/ai_dialogues.h"
+#include "game/characters/expressions_handler.h"
+#include "game/characters/interactable_student.h"
 #include "game/characters/interactable_character.h"
 #include "game/core/event_manager.h"
 #include "tests/support/temp_dir.h"
@@ -25,7 +32,10 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
   engine::RegisterWorldAssetTypes(data.assets());
   engine::RegisterPhysicsComponents(data.components());
   engine::RegisterNavComponents(data.components());
+  engine::RegisterAnimComponents(data.components());
+  engine::RegisterAudioComponents(data.components());
   RegisterCharacterComponents(data.components());
+  RegisterCharacterAssetTypes(data.assets());
   // A data folder with the layers, the materials and the family's templates only.
   engine::testing::TempDir dir("characters");
   const std::filesystem::path source = HOUSE_SOURCE_DIR "/data";
@@ -33,7 +43,10 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
   std::filesystem::create_directories(dir.path() / "templates");
   std::filesystem::copy_file(source / "layers.json", dir.path() / "layers.json");
   std::filesystem::copy_file(source / "assets/materials.json", dir.path() / "assets/materials.json");
+  std::filesystem::copy_file(source / "assets/character_states.json", dir.path() / "assets/character_states.json");
+  std::filesystem::copy_file(source / "assets/student_lines.json", dir.path() / "assets/student_lines.json");
   std::filesystem::copy(source / "templates/characters", dir.path() / "templates/characters");
+  std::filesystem::copy(source / "resources", dir.path() / "resources", std::filesystem::copy_options::recursive);
   ASSERT_TRUE(data.Load(dir.path()).ok());
 
   struct Case {
@@ -50,11 +63,27 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
     auto* character = object->GetComponent<InteractableCharacter>();
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->character, c.character);
-    EXPECT_EQ(object->GetComponent<BaseStateMachine>()->character, c.character);
+    auto* machine = object->GetComponent<BaseStateMachine>();
+    EXPECT_EQ(machine->character, c.character);
+    // The shipped graph and body: it starts patrolling, with a face to express on and a prop to show.
+    ASSERT_NE(machine->CurrentState(), nullptr);
+    EXPECT_EQ(machine->CurrentState()->state, FSM::AIStates::Patrol);
+    EXPECT_NE(object->GetComponent<AI_Animator>()->animator(), nullptr);
+    EXPECT_GE(object->GetComponent<ExpressionsHandler>()->ShapeIndex(ExpressionsHandler::BlendShapes::Smile), 0);
+    EXPECT_FALSE(object->GetComponent<AI_ItemRefrences>()->_itemsData.empty());
   }
   engine::GameObject* daughter = data.Instantiate("characters/daughter");
   ASSERT_NE(daughter, nullptr);
   EXPECT_NE(daughter->GetComponent<AI_Daughter>(), nullptr);
+  // The school's students: a student of the hosts, with its chatter.
+  engine::GameObject* pupil = data.Instantiate("characters/student");
+  ASSERT_NE(pupil, nullptr);
+  auto* student = pupil->GetComponent<InteractableStudent>();
+  ASSERT_NE(student, nullptr);
+  EXPECT_EQ(student->character, TaskCharacter::Student1);
+  EXPECT_EQ(student->aiDialogues.get(), pupil->GetComponent<AIDialogues>());
+  ASSERT_NE(pupil->GetComponent<AIDialogues>()->dialogueSounds, nullptr);
+  EXPECT_FALSE(pupil->GetComponent<AIDialogues>()->dialogueSounds->dialogueClips.empty());
   engine::GameObject* baby = data.Instantiate("characters/baby");
   ASSERT_NE(baby, nullptr);
   EXPECT_NE(baby->GetComponent<BabyAIController>(), nullptr);

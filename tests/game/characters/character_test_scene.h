@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/asset_database.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -17,7 +19,10 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_system.h"
 #include "engine/physics/collider.h"
+#include "game/characters/ai_animator.h"
 #include "game/characters/base_state_machine.h"
+#include "game/characters/character_types.h"
+#include "game/characters/fsm.h"
 #include "game/characters/interactable_character.h"
 #include "game/core/event_manager.h"
 #include "game/core/task_assets.h"
@@ -47,6 +52,18 @@ class ActivationRecorder : public engine::Component {
   void OnItemUse(ItemType item, InteractionTarget target) { itemUses.emplace_back(item, target); }
 };
 
+// Writes down every clip the bus is asked to play, by name.
+class ClipRecorder : public engine::Component {
+ public:
+  std::vector<std::string> played;
+
+ protected:
+  void OnEnable() override {
+    Listen(EventManager::Sounds::PlaySoundOneShotClip,
+           [this](const engine::AudioClipPtr& clip, float) { played.push_back(clip ? clip->name() : ""); });
+  }
+};
+
 // A spot where a character performs a task.
 inline AIData Spot(engine::Vec3 position, float yaw = 90.0f) {
   AIData spot;
@@ -55,6 +72,17 @@ inline AIData Spot(engine::Vec3 position, float yaw = 90.0f) {
   spot.onTaskIdleAnimName = "TaskIdle";
   spot.onItemUseAnimName = "Cheer";
   return spot;
+}
+
+// The shipped state graph of the family (data/assets/character_states.json).
+inline const engine::AssetDatabase& ShippedStates() {
+  static engine::AssetDatabase db;
+  static const bool loaded = [] {
+    RegisterCharacterAssetTypes(db);
+    return db.LoadAssetFiles({HOUSE_SOURCE_DIR "/data/assets/character_states.json"}).ok();
+  }();
+  EXPECT_TRUE(loaded);
+  return db;
 }
 
 class CharacterScene : public ::testing::Test {
@@ -83,14 +111,19 @@ class CharacterScene : public ::testing::Test {
   InteractableCharacter& Character(TaskCharacter who, InteractionTarget type, engine::Vec3 position,
                                    bool withAgent = true) {
     engine::GameObject& body = engine.CreateObject(std::string(engine::EnumName(who)));
+    body.SetActive(false);  // woken once complete, as a scene file builds it
     body.transform().SetPosition(position);
     if (withAgent) body.AddComponent<engine::NavMeshAgent>();
-    body.AddComponent<BaseStateMachine>().character = who;
+    auto& machine = body.AddComponent<BaseStateMachine>();
+    machine.character = who;
+    machine._initialState = ShippedStates().Get<FSM::BaseState>("patrolState");
     auto& animator = body.AddComponent<engine::Animator>();
     animator.SetController(Controller());
+    body.AddComponent<AI_Animator>();
     auto& character = body.AddComponent<InteractableCharacter>();
     character.character = who;
     character.interactableType = type;
+    body.SetActive(true);
     return character;
   }
 

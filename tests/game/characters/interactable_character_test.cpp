@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "game/core/shell_state.h"
 #include "game/characters/character_markers.h"
 #include "game/player/interaction_interfaces.h"
 #include "tests/game/characters/character_test_scene.h"
@@ -243,6 +245,181 @@ TEST_F(CharacterTaskTest, ExternalItemUseReachesOnlyTheNamedCharacter) {
   EventManager::Character::OnCharacterItemUse.Raise(InteractionTarget::Daughter);
   EXPECT_EQ(daughter.CurrentState(), AIStates::PerformTask);
   EXPECT_EQ(dad.CurrentState(), AIStates::None);
+}
+
+}  // namespace
+}  // namespace Game::testing
+
+namespace Game::testing {
+namespace {
+
+// The task engine's answer to an activation: the task becomes active at once.
+class ActivationAnswer : public engine::Component {
+ protected:
+  void OnEnable() override {
+    Listen(EventManager::Tasks::AIActivateTask,
+           [](const Task& task) { EventManager::Tasks::OnTaskActivated.Raise(task); });
+  }
+};
+
+class CharacterPoseTest : public CharacterScene {
+ protected:
+  TaskFixture fixture{{{TaskCharacter::Dad, {2, 0.4f, 2}}}, TaskMiniGameType::None};  // a seat above the floor
+  HeldItem* bottle = nullptr;
+
+  void SetUp() override {
+    CharacterScene::SetUp();
+    BuildMesh();
+    engine.CreateObject("TaskEngine").AddComponent<ActivationAnswer>();
+    bottle = &engine.CreateObject("Bottle").AddComponent<HeldItem>();
+  }
+  InteractableCharacter& WalkedDad() {
+    InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+    EventManager::Tasks::AIAddTask.Raise(fixture.task);
+    for (int step = 0; step < 200 && dad.CurrentState() != AIStates::Task; ++step) RunSeconds(0.05);
+    EXPECT_EQ(recorder.Count(fixture.task), 1);
+    return dad;
+  }
+};
+
+TEST_F(CharacterPoseTest, ADeliverySoonAfterActivationLeavesNoOneInAFinishedPose) {
+  InteractableCharacter& dad = WalkedDad();
+  RunSeconds(1.0);
+  ASSERT_TRUE(dad.Interact(bottle));
+  EventManager::Tasks::OnTaskCompleted.Raise(fixture.task);  // the delivery was the last step
+  RunSeconds(InteractableCharacter::kMoveAfterReaction);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask) << "no walk back into the finished task's pose";
+  RunSeconds(InteractableCharacter::kPatrolDelay - InteractableCharacter::kMoveAfterReaction);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
+  EXPECT_FALSE(dad.positionedForTask());
+}
+
+TEST_F(CharacterPoseTest, BackFromAPoseTheCharacterStandsWhereItLeftTheMesh) {
+  InteractableCharacter& dad = WalkedDad();
+  const engine::Vec3 leftAt = dad.navMeshPosition();
+  EXPECT_NEAR(leftAt.y, 0.0f, 0.1f) << "on the floor";
+  // The activation's own walk back into the pose 7 s later keeps where the mesh was left.
+  RunSeconds(InteractableCharacter::kMoveAfterReaction + 2.0);
+  ASSERT_EQ(dad.CurrentState(), AIStates::Task);
+  EXPECT_NEAR(dad.transform().position().y, 0.4f, 0.05f) << "seated";
+  EXPECT_LT(engine::Distance(dad.navMeshPosition(), leftAt), 0.05f);
+  dad.InteractionAction();
+  RunSeconds(InteractableCharacter::kPatrolDelay + 0.1);
+  ASSERT_EQ(dad.CurrentState(), AIStates::Patrol);
+  EXPECT_LT(engine::Distance(dad.transform().position(), leftAt), 0.1f);
+}
+
+TEST_F(CharacterPoseTest, ANewTaskIsActivatedNotTheFinishedOneItsPoseWasFor) {
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskFixture old({{TaskCharacter::Dad, {2, 0, 2}}}, TaskMiniGameType::None);
+  TaskFixture next({{TaskCharacter::Dad, {-4, 0, 4}}}, TaskMiniGameType::None);
+  EventManager::Tasks::AIAddTask.Raise(old.task);
+  ASSERT_EQ(dad.CurrentState(), AIStates::Task);
+  EventManager::Tasks::OnTaskCompleted.Raise(old.task);  // finished by something else: still in its pose
+
+  EventManager::Tasks::AIAddTask.Raise(next.task);
+  RunSeconds(10.0);
+  EXPECT_EQ(recorder.Count(old.task), 1);
+  EXPECT_EQ(recorder.Count(next.task), 1);
+  EXPECT_EQ(dad.currentTask(), &next.task);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {-4, 0, 4}), 0.05f);
+}
+
+TEST_F(CharacterPoseTest, TheTaskItemIsAddedForEachStepAimedAtTheCharacter) {
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskData second;
+  second.taskType = TaskType::Interact;
+  second.interactionItem = ItemType::Cookie;
+  second.interactionTarget = InteractionTarget::Dad;
+  TaskData elsewhere;
+  elsewhere.interactionItem = ItemType::Blocks;
+  elsewhere.interactionTarget = InteractionTarget::ToyBox;
+  fixture.task.taskData = {&fixture.step, &elsewhere, &second};
+  EventManager::Tasks::OnTaskActivated.Raise(fixture.task);
+  EXPECT_EQ(dad.requiredItems, (std::vector<ItemType>{ItemType::MilkFilledBottle, ItemType::Cookie}));
+  dad.InteractionAction();
+  EXPECT_TRUE(dad.requiredItems.empty()) << "emptied after the use";
+}
+
+}  // namespace
+}  // namespace Game::testing
+
+namespace Game::testing {
+namespace {
+
+TEST_F(CharacterPoseTest, RemindersComeEveryIntervalUntilTheFirstUse) {
+  engine::AudioSystem::Of(engine);
+  auto& clips = engine.CreateObject("Sounds").AddComponent<ClipRecorder>();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  dad.reminderCalloutAllowed = true;
+  dad.reminderCallout = {"dad_reminder"};
+  const auto tick = [&](double seconds) {
+    for (int s = 0; s < static_cast<int>(seconds); ++s) {
+      RunSeconds(1.0);
+      EventManager::Timer::OnTickGameTime.Raise();
+    }
+  };
+  tick(40.0);
+  EXPECT_TRUE(clips.played.empty()) << "no task yet";
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  tick(1.0);  // long past the interval: at once
+  EXPECT_EQ(clips.played.size(), 1u);
+  tick(28.0);
+  EXPECT_EQ(clips.played.size(), 1u) << "30 s apart";
+  engine.State<ShellState>().openPanels = 1;
+  tick(5.0);
+  EXPECT_EQ(clips.played.size(), 1u) << "never while a panel is open";
+  engine.State<ShellState>().openPanels = 0;
+  tick(1.0);
+  EXPECT_EQ(clips.played, (std::vector<std::string>{"dad_reminder", "dad_reminder"}));
+  dad.InteractionAction();
+  tick(70.0);
+  EXPECT_EQ(clips.played.size(), 2u) << "none after the first use";
+}
+
+}  // namespace
+}  // namespace Game::testing
+
+namespace Game::testing {
+namespace {
+
+TEST_F(CharacterPoseTest, ATaskAddedDuringAReactionWaitsForItsEnd) {
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {2, 0, 2});
+  TaskFixture next({{TaskCharacter::Dad, {-4, 0, 4}}}, TaskMiniGameType::None);
+  dad.InteractionAction();
+  EventManager::Tasks::AIAddTask.Raise(next.task);
+  RunSeconds(InteractableCharacter::kMoveAfterReaction - 0.5);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  RunSeconds(1.0);
+  EXPECT_EQ(dad.CurrentState(), AIStates::MoveToTask);
+  RunSeconds(InteractableCharacter::kPatrolDelay);
+  EXPECT_EQ(recorder.Count(next.task), 1) << "the patrol due meanwhile was cancelled by the new task";
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task);
+}
+
+TEST_F(CharacterPoseTest, SchoolAndEmergencyStartsWarpTheCharacterToItsPlace) {
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  TaskFixture lesson({{TaskCharacter::Dad, {4, 0, -4}}}, TaskMiniGameType::QNA_Test1);
+  EventManager::Tasks::StartTaskMiniGame.Raise(lesson.task);
+  RunSeconds(0.1);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {4, 0, -4}), 0.1f);
+  EXPECT_EQ(dad.CurrentState(), AIStates::None) << "no state change";
+
+  TaskFixture emergency({{TaskCharacter::Dad, {-4, 0, 4}}}, TaskMiniGameType::None);
+  EventManager::Character::ForceMoveCharacter.Raise(emergency.task);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  EXPECT_EQ(dad.currentTask(), &emergency.task);
+  RunSeconds(0.5);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task) << "positioned where it already stands";
+  EXPECT_LT(engine::Distance(dad.transform().position(), {-4, 0, 4}), 0.1f);
+  RunSeconds(InteractableCharacter::kPatrolDelay);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task) << "the task pose cancelled the reaction's patrol";
+
+  dad.StartPatrolForcefully(2.0f);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  EXPECT_FALSE(dad.isInteractionEndPoint);
+  RunSeconds(2.1);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
 }
 
 }  // namespace
