@@ -7,7 +7,8 @@
 //                           measured in the same run: a cost that grows with the count stays near N.
 //   BM_StartUpWarm          the launch to the first gameplay frame on a profile that ran before
 //                           (its caches kept, its first-launch flag cleared), against the
-//                           splash's own waits played as the run's median frames.
+//                           splash's own waits played as the run's median frames; the same
+//                           launch on a fresh profile (nothing kept) is printed beside it.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -91,8 +92,12 @@ std::unique_ptr<engine::Engine> Launch(const fs::path& data, const fs::path& pro
   auto engine = std::make_unique<engine::Engine>();
   engine::Screen::Of(*engine).SetSize({540, 960});
   if (!house::SetUpGame(*engine, {data, profile, false, std::nullopt})) return nullptr;
-  while (engine->activeScene().buildIndex() != kGameplay) {
+  // Up to and with the first frame of gameplay, where the scene's components start (and the
+  // navigation mesh is built or taken from the cache).
+  bool entered = false;
+  while (!entered) {
     if (engine->time().unscaledTime > 60.0) return nullptr;
+    entered = engine->activeScene().buildIndex() == kGameplay;
     auto start = std::chrono::steady_clock::now();
     engine->Frame(kFrame);
     if (frameSeconds)
@@ -164,7 +169,9 @@ BENCHMARK(BM_ScaledGameplayFrame)->Arg(16)->Unit(benchmark::kMillisecond)->Itera
 void BM_StartUpWarm(benchmark::State& state) {
   QuietLog quiet;
   Scratch profile("start-up");
+  auto cold = std::chrono::steady_clock::now();
   Launch(ShippedData(), profile.path()).reset();  // fills the profile's caches
+  const double coldTotal = std::chrono::duration<double>(std::chrono::steady_clock::now() - cold).count();
   double total = 0, longest = 0, work = 0;
   size_t frames = 0;
   for (auto _ : state) {
@@ -186,6 +193,7 @@ void BM_StartUpWarm(benchmark::State& state) {
     engine.reset();
     state.ResumeTiming();
   }
+  state.counters["cold_total_ms"] = coldTotal * 1e3;
   state.counters["total_ms"] = total * 1e3;
   state.counters["frames"] = double(frames);
   state.counters["longest_frame_ms"] = longest * 1e3;
