@@ -9,6 +9,7 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_system.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs_system.h"
@@ -57,6 +58,8 @@ void AddSystems(engine::Engine& engine, const GameSetup& setup) {
   engine.AddSystem<engine::TouchPointerBridge>();
   engine::AddPhysicsSystems(engine);
   engine::AddNavSystems(engine);
+  // A launch takes the navigation mesh an earlier one built from the same house.
+  engine::NavMeshSystem::Of(engine).SetCacheFolder(setup.profileDir);
   engine::AddWorldSystems(engine);
   engine::AddAnimSystems(engine);
   engine::TweenRunner::Of(engine);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "bench/paired_timing.h"
+
 #include "engine/core/engine.h"
 #include "game/core/event_manager.h"
 
@@ -48,6 +50,23 @@ void BM_Direct(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Direct)->Arg(1)->Arg(10)->Arg(100);
+
+// The raise against the direct calls in one run, as a ratio (the target for one handler: within 2).
+void BM_RaiseOverDirect(benchmark::State& state) {
+  Handlers handlers(static_cast<int>(state.range(0)));
+  for (Handler* h : handlers.list) h->Listen(benchSlot, &Handler::OnEvent);
+  auto raise = [] { benchSlot.Raise(1); };
+  auto direct = [&handlers] {
+    for (Handler* h : handlers.list) h->OnEvent(1);
+    benchmark::ClobberMemory();
+  };
+  bench::Paired paired;
+  for (auto _ : state) paired = bench::TimePaired(raise, direct, 200000 / state.range(0));
+  state.counters["raise_ns"] = paired.measured * 1e9;
+  state.counters["direct_ns"] = paired.yardstick * 1e9;
+  state.counters["ratio"] = paired.ratio;
+}
+BENCHMARK(BM_RaiseOverDirect)->Arg(1)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A query with one owner, against calling the owner.
 class Owner : public engine::Component {

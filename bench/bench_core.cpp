@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "bench/paired_timing.h"
 
 namespace {
 
@@ -53,6 +54,41 @@ void BM_FrameOfWaitingRoutines(benchmark::State& state) {
   state.counters["routines"] = kCount;
 }
 BENCHMARK(BM_FrameOfWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// Component lookup by type on an object with the components an item carries, against a member
+// that holds the same pointer. The looked-for type is derived from another component class, so a
+// lookup that compares types has to see through a base.
+class LookupA : public engine::Component {};
+class LookupB : public engine::Component {};
+class LookupC : public engine::Component {};
+class LookupBase : public engine::Component {};
+class LookupTarget : public LookupBase {};
+
+struct LookupHolder {
+  LookupTarget* target = nullptr;
+};
+
+void BM_GetComponentOverMember(benchmark::State& state) {
+  engine::Engine engine;
+  engine::GameObject& o = engine.CreateObject("item");
+  o.AddComponent<LookupA>();
+  o.AddComponent<LookupB>();
+  o.AddComponent<LookupC>();
+  LookupHolder holder{&o.AddComponent<LookupTarget>()};
+  engine::GameObject* object = &o;
+  LookupHolder* held = &holder;
+  auto lookup = [object] { benchmark::DoNotOptimize(object->GetComponent<LookupBase>()); };
+  auto member = [held] {
+    benchmark::DoNotOptimize(held);
+    benchmark::DoNotOptimize(held->target);
+  };
+  bench::Paired paired;
+  for (auto _ : state) paired = bench::TimePaired(lookup, member, 1000000);
+  state.counters["lookup_ns"] = paired.measured * 1e9;
+  state.counters["member_ns"] = paired.yardstick * 1e9;
+  state.counters["ratio"] = paired.ratio;
+}
+BENCHMARK(BM_GetComponentOverMember)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

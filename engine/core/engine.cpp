@@ -116,6 +116,7 @@ void Engine::ForEachSystem(Fn&& fn) {
 // ---- lifecycle ----
 
 void Engine::Activate(Component& c) {
+  ++activations_;
   c.activeAndEnabled_ = true;
   c.OnEnable();
   if (!c.activeAndEnabled_) return;  // OnEnable disabled it again
@@ -233,6 +234,7 @@ void Engine::Destroy(GameObject& object) {
 void Engine::Destroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  component.owner_->ForgetLookups();
   componentDestroyQueue_.push_back(&component);
 }
 
@@ -267,6 +269,7 @@ void Engine::RunDestroyHooks(GameObject& object) {
   collect(object);
   for (GameObject* o : subtree) {
     o->destroying_ = true;
+    o->ForgetLookups();
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       c.destroying_ = true;
@@ -318,6 +321,7 @@ void Engine::DestroyComponentNow(Component& c) {
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  c.owner_->ForgetLookups();
 }
 
 GameObject* Engine::Find(std::string_view name) const {

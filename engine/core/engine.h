@@ -93,6 +93,9 @@ class Engine {
   void Destroy(GameObject& object);     // deferred to the end of the frame
   void Destroy(Component& component);   // deferred to the end of the frame
   void DestroyImmediate(GameObject& object);
+  // Moves whenever a component becomes active and enabled (created, woken, switched on, a scene
+  // loaded), so a find that came back empty need not be made again until it moves.
+  uint64_t activationCount() const { return activations_; }
   // Finds over the persistent and the active scene (active objects only).
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
@@ -261,6 +264,7 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   std::vector<TimedCall> timedCalls_;
   uint64_t nextId_ = 1;
+  uint64_t activations_ = 0;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;

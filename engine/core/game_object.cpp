@@ -20,10 +20,18 @@ void GameObject::SetActive(bool active) {
   UpdateActiveInHierarchy();
 }
 
+void GameObject::Remember(const void* type, LookupHit hit) const {
+  // An object asked for many types (a find over every type) keeps the latest few.
+  constexpr size_t kMaxLookups = 16;
+  if (lookups_.size() >= kMaxLookups) lookups_.erase(lookups_.begin());
+  lookups_.push_back({type, hit});
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   if (activeInHierarchy_) {
     if (!c.awoken_) {
       c.awoken_ = true;

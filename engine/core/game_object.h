@@ -53,20 +53,24 @@ class GameObject : public LifeAnchor {
   }
   Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
-  // Lookups by class or interface (dynamic_cast); components being destroyed are skipped.
+  // Lookups by class or interface; components being destroyed are skipped. Each object remembers
+  // its answer per looked-for type (found or not, keyed by the type's id), so a repeated lookup
+  // costs a few compares; a change of the component list or a component marked for destruction
+  // forgets them all.
   template <typename T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const LookupHit hit = FindFirst<std::remove_cv_t<T>>();
+    return static_cast<T*>(hit.component);
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (!c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    const LookupHit hit = FindFirst<std::remove_cv_t<T>>();
+    if (!hit.component) return out;
+    out.push_back(static_cast<T*>(hit.component));
+    for (size_t i = hit.index + 1; i < components_.size(); ++i)
+      if (!components_[i]->destroying_)
+        if (auto* t = dynamic_cast<T*>(components_[i].get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first; inactive objects only when asked.
@@ -89,6 +93,39 @@ class GameObject : public LifeAnchor {
   friend class Component;
 
   Component& Attach(std::unique_ptr<Component> component);
+
+  // The per-type answers of GetComponent: the first live component that is a T, and its slot.
+  struct LookupHit {
+    void* component = nullptr;  // a T*, as void*; null: none
+    size_t index = 0;
+  };
+  struct LookupEntry {
+    const void* type;
+    LookupHit hit;
+  };
+  template <typename T>
+  static const void* LookupKey() {
+    return &kLookupTag<T>;
+  }
+  template <typename T>
+  static constexpr char kLookupTag = 0;  // one address per type: its id
+  template <typename T>
+  LookupHit FindFirst() const {
+    const void* key = LookupKey<T>();
+    for (const LookupEntry& e : lookups_)
+      if (e.type == key) return e.hit;
+    LookupHit hit;
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (!components_[i]->destroying_)
+        if (auto* t = dynamic_cast<T*>(components_[i].get())) {
+          hit = {static_cast<void*>(t), i};
+          break;
+        }
+    Remember(key, hit);
+    return hit;
+  }
+  void Remember(const void* type, LookupHit hit) const;
+  void ForgetLookups() const { lookups_.clear(); }
   void UpdateActiveInHierarchy();         // recompute from the parent, recurse on change
   void RunActivation(bool nowActive);     // Awake/OnEnable or OnDisable of own components
 
@@ -102,6 +139,7 @@ class GameObject : public LifeAnchor {
   bool dormant_ = false;                   // built but not woken (see Scene::CreateDormant)
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<LookupEntry> lookups_;  // see FindFirst
 };
 
 template <typename T>

@@ -21,7 +21,8 @@
 //   - A Connection disconnects when reset or destroyed; it may outlive the
 //     signal. Moving it moves the connection.
 //   - Main thread only; no locks. A raise allocates nothing unless handlers
-//     change the list while it runs (changes then go to a fresh copy).
+//     change the list while it runs (changes then go to a fresh copy), and
+//     touches no reference count.
 //
 // A signal is constant-initialized (it may be `static constinit`), so no static
 // initialization order can find one unready.
@@ -142,6 +143,9 @@ class Signal<R(Args...)> {
   virtual ~Signal() {
     if (!state_) return;
     for (const auto& entry : state_->entries) entry->connected = false;
+    // Destroyed by one of its own handlers: the open raise still reads the list, so the list
+    // keeps itself until that raise ends (see Pass).
+    if (state_->openPasses > 0) state_->keepAlive = state_;
   }
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
@@ -157,34 +161,49 @@ class Signal<R(Args...)> {
   void Raise(Args... args)
     requires std::is_void_v<R>
   {
-    if (!state_ || state_->entries.empty()) {
+    State* state = state_.get();
+    if (!state || state->entries.empty()) {
       Unanswered();
       return;
     }
-    std::shared_ptr<State> state = state_;  // a handler may destroy this signal
+    bool gone = false;  // a handler destroyed this signal
     bool sawDead = false;
     bool called = false;
     {
-      Pass pass(*state);
-      for (const auto& entry : pass) {
-        if (!entry->connected) continue;
-        if (entry->owner && !entry->owner->alive) {
-          sawDead = true;
-          continue;
+      Pass pass(*state, gone);
+      if (pass.end() - pass.begin() == 1) {
+        // One handler, the common case of the bus: no loop to set up.
+        Entry& entry = **pass.begin();
+        if (entry.connected) {
+          if (entry.owner && !entry.owner->alive) {
+            sawDead = true;
+          } else {
+            called = true;
+            entry.handler(args...);
+          }
         }
-        called = true;
-        entry->handler(args...);
+      } else {
+        for (const auto& entry : pass) {
+          if (!entry->connected) continue;
+          if (entry->owner && !entry->owner->alive) {
+            sawDead = true;
+            continue;
+          }
+          called = true;
+          entry->handler(args...);
+        }
       }
     }
+    if (gone) return;
     if (sawDead) state->PruneDead();
     if (!called) Unanswered();  // no handler ran, so none can have destroyed this signal
   }
   std::optional<R> Ask(Args... args)
     requires(!std::is_void_v<R>)
   {
-    if (state_) {
-      std::shared_ptr<State> state = state_;
-      Pass pass(*state);
+    if (State* state = state_.get()) {
+      bool gone = false;
+      Pass pass(*state, gone);
       for (auto it = pass.end(); it != pass.begin();) {
         --it;
         if ((*it)->live()) return std::optional<R>(std::in_place, (*it)->handler(args...));
@@ -220,6 +239,7 @@ class Signal<R(Args...)> {
     List entries;
     std::vector<List> retired;  // buffers still read by open passes
     int openPasses = 0;
+    std::shared_ptr<State> keepAlive;  // set when the signal went while a pass was open
 
     List& Writable() {
       if (openPasses > 0) {
@@ -244,14 +264,22 @@ class Signal<R(Args...)> {
   };
 
   // A pass over the list as it is now. Changes made while a pass is open go to
-  // a fresh copy; the pass keeps reading the old buffer until it closes.
+  // a fresh copy; the pass keeps reading the old buffer until it closes. A raise
+  // takes no share of the state: if a handler destroys the signal, the state
+  // keeps itself alive until the last pass closes, and that pass sets `gone`.
   class Pass {
    public:
-    explicit Pass(State& state) : state_(state), begin_(state.entries.data()), count_(state.entries.size()) {
+    Pass(State& state, bool& gone)
+        : state_(state), gone_(gone), begin_(state.entries.data()), count_(state.entries.size()) {
       ++state_.openPasses;
     }
     ~Pass() {
-      if (--state_.openPasses == 0) state_.retired.clear();
+      if (--state_.openPasses > 0) return;
+      state_.retired.clear();
+      if (state_.keepAlive) {
+        gone_ = true;
+        std::shared_ptr<State> last = std::move(state_.keepAlive);  // frees the state on return
+      }
     }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
@@ -260,6 +288,7 @@ class Signal<R(Args...)> {
 
    private:
     State& state_;
+    bool& gone_;
     const std::shared_ptr<Entry>* begin_;
     size_t count_;
   };

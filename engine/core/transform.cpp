@@ -1,26 +1,58 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; }
-void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; }
+namespace {
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+// Bit for bit, so a write of -0 over 0 still lands.
+template <typename T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}  // namespace
+
+// A write of the value already held changes nothing, so it drops no cache.
+void Transform::SetLocalPosition(Vec3 p) {
+  if (Same(p, localPosition_)) return;
+  localPosition_ = p;
+  Changed();
+}
+void Transform::SetLocalRotation(Quat q) {
+  q = q.Normalized();
+  if (Same(q, localRotation_)) return;
+  localRotation_ = q;
+  Changed();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  if (Same(s, localScale_)) return;
+  localScale_ = s;
+  Changed();
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::Changed() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  ++changes_;
+  for (Transform* child : children_) child->Changed();
+}
+
+void Transform::FillWorld() const {
+  // The same arithmetic as walking the chain on every read, so a cached pose is bit for bit the one
+  // worked out afresh.
+  if (parent_) {
+    const WorldPose& up = parent_->World();
+    world_ = {parent_->TransformPoint(localPosition_), up.rotation * localRotation_, Scale(up.scale, localScale_)};
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldValid_ = true;
 }
 
 Mat4 Transform::localToWorld() const {
@@ -40,12 +72,13 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), safeDiv(d.z, localScale_.z)};
 }
 
-void Transform::SetPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quat q) {
-  localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  Quat local = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  if (Same(local, localRotation_)) return;
+  localRotation_ = local;
+  Changed();
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -76,6 +109,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
@@ -93,6 +127,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (&newParent->gameObject().scene() != &scene) newParent->gameObject().scene().Insert(scene.Extract(object));
     parent_ = newParent;
     newParent->children_.push_back(this);
+    Changed();
   } else {
     object.scene().AdoptRoot(object);
   }
@@ -101,8 +136,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     SetRotation(worldRot);
     Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3::One();
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                   safeDiv(worldScale.z, parentScale.z)};
+    SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)});
   }
   object.UpdateActiveInHierarchy();
 }

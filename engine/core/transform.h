@@ -1,7 +1,13 @@
 #pragma once
 // The pose of a GameObject and its place in the hierarchy. Lives inside its
 // GameObject; reached with GameObject::transform().
+//
+// The world pose (position, rotation, lossy scale) is cached and worked out again
+// only after this transform or an ancestor changed; changeCount() moves on every
+// such change, so a reader that keeps a copy of the pose (physics, say) can tell
+// when it is stale without walking the chain.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +36,12 @@ class Transform {
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   // World pose.
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return World().position; }
+  Quat rotation() const { return World().rotation; }
+  Vec3 lossyScale() const { return World().scale; }
+  // Moves whenever a world pose read before may now differ (this transform's local pose,
+  // an ancestor's, or its parent changed). Read it together with the pose.
+  uint64_t changeCount() const { return changes_; }
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetPosition(Vec3 p);
   void SetRotation(Quat q);
@@ -77,6 +86,20 @@ class Transform {
   friend class Scene;
   friend class Engine;
   void DetachFromParent();
+  // The cached world pose is dropped here and below, and change counts move. A transform whose
+  // cache is already dropped has every descendant's dropped too (a cache is only filled after its
+  // parent's), so the walk stops there.
+  void Changed();
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const WorldPose& World() const {
+    if (!worldValid_) FillWorld();
+    return world_;
+  }
+  void FillWorld() const;
 
   GameObject& owner_;
   Vec3 localPosition_;
@@ -84,6 +107,9 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
   Transform* parent_ = nullptr;          // non-owning; the scene owns every object
   std::vector<Transform*> children_;     // in sibling order
+  mutable WorldPose world_;              // valid while worldValid_
+  mutable bool worldValid_ = false;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,14 @@ Vec3 PlacementExtents(const NavMeshAgent& a) {
 }
 constexpr Vec3 kTargetExtents{1.5f, 2.0f, 1.5f};
 
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+  return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+         a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+         a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+         a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+         a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
 bool Pending(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -90,6 +98,7 @@ bool NavMeshImpl::Place(NavMeshAgent& agent, Vec3 position) {
     return agent.crowdIndex_ >= 0;
   }
   agent.crowdIndex_ = index;
+  settled = false;
   if (agent.updatePosition) {
     agent.transform().SetPosition(nearest->second + Vec3::Up() * agent.baseOffset);
     agent.writtenPosition_ = agent.transform().position();
@@ -100,6 +109,7 @@ bool NavMeshImpl::Place(NavMeshAgent& agent, Vec3 position) {
 void NavMeshImpl::Remove(NavMeshAgent& agent) {
   if (crowd && agent.crowdIndex_ >= 0) crowd->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
+  settled = false;
 }
 
 void NavMeshImpl::RebuildCrowd() {
@@ -132,6 +142,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
                target.y, target.z);
     return false;
   }
+  settled = false;
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
   agent.destination_ = nearest->second;
   agent.hasDestination_ = true;
@@ -173,8 +184,16 @@ float NavMeshImpl::RemainingDistance(const NavMeshAgent& agent) const {
   }
 }
 
+bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
+  // Standing: no path to walk (none asked for, or arrived and held), and no speed left over.
+  const bool nowhereToGo = ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
+                           (ag.targetState == DT_CROWDAGENT_TARGET_VALID && maxSpeed == 0.0f && !ag.partial);
+  return nowhereToGo && FromDt(ag.vel) == Vec3{} && FromDt(ag.nvel) == Vec3{} && FromDt(ag.dvel) == Vec3{};
+}
+
 void NavMeshImpl::Update(float dt) {
   if (!crowd || dt <= 0) return;
+  bool allIdle = true;
   for (NavMeshAgent* a : agents) {
     if (a->crowdIndex_ < 0) continue;
     // Other code moved the object: the agent goes where it now is.
@@ -199,12 +218,25 @@ void NavMeshImpl::Update(float dt) {
       }
     }
     dtCrowdAgentParams params = ParamsFor(*a, maxSpeed);
-    crowd->updateAgentParameters(a->crowdIndex_, &params);
+    if (!SameParams(params, ag->params)) {
+      crowd->updateAgentParameters(a->crowdIndex_, &params);
+      settled = false;
+    }
+    allIdle = allIdle && Idle(*ag, maxSpeed);
   }
+  // Agents that stand where the last update left them, with nowhere to go, stay there: a house
+  // spends most frames so, and the crowd's steering and avoidance would only confirm it.
+  if (allIdle && settled) return;
+  before.clear();
+  for (NavMeshAgent* a : agents)
+    if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));
   crowd->update(dt, nullptr);
+  bool moved = false;
+  size_t i = 0;
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
     if (!ag) continue;
+    moved = moved || FromDt(ag->npos) != before[i++];
     Transform& t = a->transform();
     if (a->updatePosition) {
       t.SetPosition(FromDt(ag->npos) + Vec3::Up() * a->baseOffset);
@@ -217,6 +249,7 @@ void NavMeshImpl::Update(float dt) {
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) a->lastStatus_ = ag->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->lastStatus_ = NavPathStatus::Invalid;
   }
+  settled = allIdle && !moved;
 }
 
 // ---- NavMeshAgent ----
@@ -252,7 +285,10 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
 void NavMeshAgent::ResetPath() {
   wantsDestination_ = false;
   hasDestination_ = false;
-  if (system_ && crowdIndex_ >= 0) system_->impl().crowd->resetMoveTarget(crowdIndex_);
+  if (system_ && crowdIndex_ >= 0) {
+    system_->impl().crowd->resetMoveTarget(crowdIndex_);
+    system_->impl().settled = false;
+  }
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -50,9 +51,15 @@ struct NavMeshImpl {
   dtQueryFilter filter;
   int polygons = 0;
   std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
+  // The last crowd update moved nobody, every agent stood with nowhere to go, and nothing was
+  // asked of the crowd since: the next update would move nobody either, so it is skipped.
+  bool settled = false;
+  std::vector<Vec3> before;           // agents' positions before an update (scratch)
 
-  // Mesh.
-  bool BuildMesh(const NavGeometry& geometry, const NavMeshSettings& settings);
+  // Mesh. BuildMesh makes Detour's tile data from the geometry (false, logged, when nothing
+  // walkable comes out); StartMesh puts tile data in use.
+  bool BuildMesh(const NavGeometry& geometry, const NavMeshSettings& settings, std::string& tile);
+  bool StartMesh(const std::string& tile);
   void ClearMesh();
   std::optional<std::pair<dtPolyRef, Vec3>> Nearest(Vec3 point, Vec3 halfExtents) const;
 
@@ -68,6 +75,7 @@ struct NavMeshImpl {
   float RemainingDistance(const NavMeshAgent& agent) const;
   NavPath PathOf(const NavMeshAgent& agent) const;
   void Update(float dt);
+  static bool Idle(const dtCrowdAgent& ag, float maxSpeed);
 
   static void Detach(NavMeshAgent& agent) {
     agent.system_ = nullptr;

@@ -3,10 +3,14 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <DetourAlloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_cache.h"
 #include "engine/nav/nav_mesh_impl.h"
 
 namespace engine {
@@ -54,16 +58,31 @@ bool NavMeshSystem::Build() { return Build(settings_); }
 
 bool NavMeshSystem::Build(const NavMeshSettings& settings) {
   settings_ = settings;
+  fromCache_ = false;
   NavGeometry geometry = CollectGeometry(engine_.activeScene(), settings);
   if (geometry.triangleCount() == 0) {
     LogWarning("navigation mesh: scene \"{}\" has no static colliders to walk on", engine_.activeScene().name());
     impl_->ClearMesh();
     return false;
   }
-  if (!impl_->BuildMesh(geometry, settings)) {
-    impl_->ClearMesh();
-    return false;
+  const uint64_t key = NavMeshKey(geometry, settings);
+  const std::filesystem::path cache =
+      cacheFolder_.empty() ? std::filesystem::path{}
+                           : cacheFolder_ / fmt::format("navmesh-{}.bin", engine_.activeScene().buildIndex());
+  std::optional<std::string> kept = cache.empty() ? std::nullopt : ReadNavMeshCache(cache, key);
+  if (kept && !impl_->StartMesh(*kept)) {
+    LogWarning("navigation mesh cache {}: Detour refused it; building the mesh", cache.string());
+    kept.reset();
   }
+  if (!kept) {
+    std::string tile;
+    if (!impl_->BuildMesh(geometry, settings, tile) || !impl_->StartMesh(tile)) {
+      impl_->ClearMesh();
+      return false;
+    }
+    if (!cache.empty()) WriteNavMeshCache(cache, key, tile);
+  }
+  fromCache_ = kept.has_value();
   LogDebug("navigation mesh: {} polygons from {} triangles", impl_->polygons, geometry.triangleCount());
   impl_->RebuildCrowd();
   return true;
@@ -133,7 +152,7 @@ void NavMeshImpl::ClearMesh() {
   polygons = 0;
 }
 
-bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s) {
+bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s, std::string& tile) {
   ClearMesh();
   // Before any of them is turned into cells: an int cast of an infinite count is undefined.
   for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope,
@@ -230,8 +249,22 @@ bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s) {
              b.polys->nverts);
     return false;
   }
+  tile.assign(reinterpret_cast<const char*>(data), size_t(size));
+  dtFree(data);
+  return true;
+}
+
+bool NavMeshImpl::StartMesh(const std::string& tile) {
+  ClearMesh();
+  // Detour keeps (and frees) its own copy of the tile.
+  auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+  if (!data) {
+    LogError("navigation mesh: out of memory for the mesh");
+    return false;
+  }
+  std::memcpy(data, tile.data(), tile.size());
   mesh.reset(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  if (!mesh || dtStatusFailed(mesh->init(data, int(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     mesh.reset();
     LogError("navigation mesh: Detour could not start the mesh");
@@ -243,7 +276,8 @@ bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s) {
     LogError("navigation mesh: Detour could not start path queries");
     return false;
   }
-  polygons = b.polys->npolys;
+  const dtMeshTile* first = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+  polygons = first && first->header ? first->header->polyCount : 0;
   return true;
 }
 

@@ -4,9 +4,11 @@
 // collider of the active scene on settings.layerMask, except colliders on an
 // object that (or whose ancestor) carries a NavMeshAgent, a CharacterController
 // or a NavMeshModifier with ignoreFromBuild. Build() makes the mesh on request;
-// a NavMeshBuilder component builds it when its scene starts. Agents move
+// a NavMeshBuilder component builds it when its scene starts (or takes the one
+// kept in the cache folder, built from the same geometry). Agents move
 // after Update by the frame's game time (time scale 0 stops them).
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -25,10 +27,14 @@ class NavMeshSystem : public EngineSystem {
   static NavMeshSystem& Of(Engine& engine);  // the engine's system, added on first use
 
   // Building.
+  // Where built meshes are kept (the profile folder); without one every build is made afresh. A
+  // kept mesh is used when the scene's geometry and the settings are those it was built from.
+  void SetCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
   bool Build();                                    // with the current settings
   bool Build(const NavMeshSettings& settings);     // false (logged) when no walkable mesh comes out
   void Clear();                                    // no mesh; agents leave it
   bool isBuilt() const;
+  bool builtFromCache() const { return fromCache_; }  // the last build took the kept mesh
   const NavMeshSettings& settings() const { return settings_; }
   size_t polygonCount() const;
 
@@ -45,6 +51,8 @@ class NavMeshSystem : public EngineSystem {
  private:
   Engine& engine_;
   NavMeshSettings settings_;
+  std::filesystem::path cacheFolder_;
+  bool fromCache_ = false;
   std::unique_ptr<NavMeshImpl> impl_;
 };
 

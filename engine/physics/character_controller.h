@@ -30,6 +30,7 @@ class CharacterController : public Collider {
   Vec3 velocity() const { return velocity_; }  // displacement of the last move over the frame time
 
   ColliderShape shape() const override;
+  bool HasShape(const ColliderShape& built) const override;
   HOUSE_COMPONENT(CharacterController)
   static void Describe(FieldSet<CharacterController>& f);  // scene-file fields
 

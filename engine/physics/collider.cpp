@@ -56,12 +56,22 @@ ColliderShape BoxCollider::shape() const {
   return s;
 }
 
+// Each compares every field its shape() sets; the others keep their defaults in `built`, as
+// shape() leaves them.
+bool BoxCollider::HasShape(const ColliderShape& b) const {
+  return b.kind == ColliderShape::Kind::Box && b.center == center && b.size == size;
+}
+
 ColliderShape SphereCollider::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Sphere;
   s.center = center;
   s.radius = radius;
   return s;
+}
+
+bool SphereCollider::HasShape(const ColliderShape& b) const {
+  return b.kind == ColliderShape::Kind::Sphere && b.center == center && b.radius == radius;
 }
 
 ColliderShape CapsuleCollider::shape() const {
@@ -72,6 +82,11 @@ ColliderShape CapsuleCollider::shape() const {
   s.height = height;
   s.direction = direction;
   return s;
+}
+
+bool CapsuleCollider::HasShape(const ColliderShape& b) const {
+  return b.kind == ColliderShape::Kind::Capsule && b.center == center && b.radius == radius && b.height == height &&
+         b.direction == direction;
 }
 
 ColliderShape MeshCollider::shape() const {
@@ -93,6 +108,13 @@ ColliderShape MeshCollider::shape() const {
   return s;
 }
 
+bool MeshCollider::HasShape(const ColliderShape& b) const {
+  if (b.kind != ColliderShape::Kind::Mesh || b.convex != convex) return false;
+  if (mesh || primitive == Primitive::None) return b.mesh == mesh;
+  // The built-in mesh as last made; a changed primitive or size makes a new one, never this.
+  return primitiveMesh_ && madePrimitive_ == primitive && madeSize_ == primitiveSize && b.mesh == primitiveMesh_;
+}
+
 ColliderShape CharacterController::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
@@ -101,6 +123,11 @@ ColliderShape CharacterController::shape() const {
   s.height = height;
   s.direction = 1;
   return s;
+}
+
+bool CharacterController::HasShape(const ColliderShape& b) const {
+  return b.kind == ColliderShape::Kind::Capsule && b.center == center && b.radius == radius && b.height == height &&
+         b.direction == 1;
 }
 
 }  // namespace engine

@@ -52,6 +52,9 @@ class Collider : public Component {
 
   // Shape and place.
   virtual ColliderShape shape() const = 0;
+  // Whether shape() would give `built`, read from the fields without making a description
+  // (the world asks this of every collider before each step and query).
+  virtual bool HasShape(const ColliderShape& built) const = 0;
   Bounds bounds() const;                      // world axis-aligned bounds from the transform
   Rigidbody* attachedRigidbody() const;       // the body it moves with; null when static
   uint32_t colliderId() const { return id_; } // stable id (0 until first enabled), orders pairs
@@ -77,6 +80,7 @@ class BoxCollider : public Collider {
   Vec3 center;
   Vec3 size = Vec3::One();
   ColliderShape shape() const override;
+  bool HasShape(const ColliderShape& built) const override;
   HOUSE_COMPONENT(BoxCollider)
   static void Describe(FieldSet<BoxCollider>& f);
 };
@@ -86,6 +90,7 @@ class SphereCollider : public Collider {
   Vec3 center;
   float radius = 0.5f;
   ColliderShape shape() const override;
+  bool HasShape(const ColliderShape& built) const override;
   HOUSE_COMPONENT(SphereCollider)
   static void Describe(FieldSet<SphereCollider>& f);
 };
@@ -97,6 +102,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, at least 2 * radius
   int direction = 1;    // 0 X, 1 Y, 2 Z
   ColliderShape shape() const override;
+  bool HasShape(const ColliderShape& built) const override;
   HOUSE_COMPONENT(CapsuleCollider)
   static void Describe(FieldSet<CapsuleCollider>& f);
 };
@@ -112,6 +118,7 @@ class MeshCollider : public Collider {
   // does; only triangle meshes (not hulls) report texture coordinates.
   bool convex = false;
   ColliderShape shape() const override;
+  bool HasShape(const ColliderShape& built) const override;
   HOUSE_COMPONENT(MeshCollider)
   static void Describe(FieldSet<MeshCollider>& f);
 

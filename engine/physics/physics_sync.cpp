@@ -58,14 +58,24 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
       return;
     }
   }
-  ColliderShape desc = c.shape();
+  // Nothing moved (this transform, nor the body's it is placed on) and no field changed: what was
+  // pushed into Bullet still holds. Most colliders of a house never move, so most stop here.
+  int layer = c.gameObject().layer();
+  const Transform* bodyTransform = r.asChild ? &r.body->rigidbody->transform() : nullptr;
+  if (t.changeCount() == r.seenChanges && (!bodyTransform || bodyTransform->changeCount() == r.seenBodyChanges) &&
+      layer == r.layer && c.isTrigger == r.builtTrigger && c.HasShape(r.built))
+    return;
   WorldPose pose = PoseOf(t);
-  bool hull = desc.kind == ColliderShape::Kind::Mesh && (desc.convex || (r.body && !c.isTrigger));
-  if (desc != r.built || pose.scale != r.builtScale || hull != r.hull || c.isTrigger != r.builtTrigger) {
+  r.seenChanges = t.changeCount();
+  if (bodyTransform) {
+    (void)bodyTransform->position();  // read, so its next change moves the count again
+    r.seenBodyChanges = bodyTransform->changeCount();
+  }
+  if (!c.HasShape(r.built) || pose.scale != r.builtScale || c.isTrigger != r.builtTrigger) {
     Replace(r);
     return;
   }
-  int layer = c.gameObject().layer();
+  // The hull choice follows from the shape, the body and the trigger flag, all unchanged here.
   if (layer != r.layer) {
     r.layer = layer;
     if (r.asChild) {

@@ -75,6 +75,8 @@ struct ColliderRecord {
   bool shapeBuilt = false;
   int layer = 0;
   const Transform* parent = nullptr;         // parent when placed (a change re-resolves the body)
+  uint64_t seenChanges = ~uint64_t(0);       // the transform's change count at the last sync
+  uint64_t seenBodyChanges = ~uint64_t(0);   // the same of the body's transform (solid children)
   std::unique_ptr<btCollisionShape> shape;   // null for an empty mesh
   std::vector<Vec3> meshVertices;            // scaled copy for the triangle mesh
   std::vector<int> meshIndices;

@@ -65,7 +65,12 @@ void MovementController::Start() {
 }
 
 void MovementController::FindJoystick() {
-  if (!m_Joystick) m_Joystick = engine().FindObjectOfType<Joystick>();
+  if (m_Joystick) return;
+  // A scene without a joystick keeps having none until some component comes alive.
+  const uint64_t activations = engine().activationCount();
+  if (activations == joystickMissedAt_) return;
+  m_Joystick = engine().FindObjectOfType<Joystick>();
+  joystickMissedAt_ = m_Joystick ? ~uint64_t(0) : activations;
 }
 
 void MovementController::Update() {
@@ -133,8 +138,18 @@ void MovementController::Step(float dt) {
     m_MovementDirection.y -= m_Gravity * dt;
   }
 
-  // 9. Collide and slide.
-  if (cc) cc->Move(m_MovementDirection * dt);
+  // 9. Collide and slide. Standing still on the ground with nothing pressed, the same motion from
+  // the same place gives the same result, so it is not worked out again until the player moves.
+  if (!cc) return;
+  const bool still = grounded && !Input_Jump && m_MovementDirection.x == 0.0f && m_MovementDirection.z == 0.0f &&
+                     m_MovementDirection.y == kStickToGround;
+  const engine::Transform& self = transform();
+  if (still && resting_ && self.changeCount() == restingPose_) return;
+  (void)self.position();  // read, so a move from here on moves the change count
+  const uint64_t before = self.changeCount();
+  cc->Move(m_MovementDirection * dt);
+  resting_ = still && cc->isGrounded() && self.changeCount() == before;
+  restingPose_ = self.changeCount();
 }
 
 void MovementController::PlaySound(const engine::AudioClipPtr& clip) {

@@ -99,6 +99,11 @@ class MovementController : public engine::Component {
   bool m_IsFloating = false;
   bool inputAllowed_ = true;
   bool isMoving_ = false;
+  uint64_t joystickMissedAt_ = ~uint64_t(0);  // the engine's activation count when no joystick was found
+  // A grounded player standing still: the last collide-and-slide left it where it was, so the
+  // next one would too, until its transform moves (see Step).
+  bool resting_ = false;
+  uint64_t restingPose_ = 0;                   // the transform's change count then
 };
 
 class NonMobileInput : public engine::Component {

@@ -65,6 +65,36 @@ TEST(Signal, AHandlerMayDestroyTheSignalItRunsFrom) {
   EXPECT_FALSE(first.connected());
 }
 
+// A lone handler takes the short way through a raise; the same rules hold there, also for a
+// question, and for a handler that goes from inside a raise nested in its own.
+TEST(Signal, ALoneHandlerMayDestroyItsSignalDisconnectOrRaiseAgain) {
+  auto signal = std::make_unique<Signal<void()>>();
+  Connection only = signal->Connect([&] { signal.reset(); });
+  signal->Raise();
+  EXPECT_FALSE(signal);
+  EXPECT_FALSE(only.connected());
+
+  auto question = std::make_unique<Signal<int()>>();
+  Connection answer = question->Connect([&] {
+    question.reset();
+    return 4;
+  });
+  EXPECT_EQ(question->Ask(), std::optional<int>(4));
+  EXPECT_FALSE(question);
+
+  Signal<void()> nested;
+  int depth = 0;
+  Connection self;
+  self = nested.Connect([&] {
+    if (++depth == 1) nested.Raise();  // the inner raise disconnects the handler the outer one runs
+    else self.Reset();
+  });
+  nested.Raise();
+  EXPECT_EQ(depth, 2);
+  nested.Raise();
+  EXPECT_EQ(depth, 2) << "disconnected";
+}
+
 TEST(Signal, AConnectionMayOutliveItsSignalAndMovesWithItsOwner) {
   Connection kept;
   int calls = 0;

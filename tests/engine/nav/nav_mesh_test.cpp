@@ -149,6 +149,26 @@ TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
   EXPECT_LT(agent.velocity().Length(), 0.05f);
 }
 
+// The crowd is not updated while everyone stands; what wakes it must still reach every agent.
+TEST_F(NavTest, AStandingCrowdWakesForADestination) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& stander = Agent("stander", {-3, 0, -5});
+  NavMeshAgent& walker = Agent("walker", {-8, 0, -5});
+  Frames(120);  // both stand: the crowd settles
+  ASSERT_TRUE(walker.SetDestination({2, 0, -5}));  // past the stander
+  Frames(60 * 6);
+  EXPECT_LT(Distance(walker.transform().position(), {2, 0, -5}), 0.3f);
+  Frames(120);  // settled again
+  const Vec3 rest = stander.transform().position();
+  stander.isStopped = true;
+  ASSERT_TRUE(stander.SetDestination({-3, 0, -8}));
+  Frames(60);
+  EXPECT_LT(Distance(stander.transform().position(), rest), 0.05f) << "stopped: stands";
+  stander.isStopped = false;
+  Frames(60 * 3);
+  EXPECT_LT(Distance(stander.transform().position(), {-3, 0, -8}), 0.3f);
+}
+
 TEST_F(NavTest, AgentTurnsTowardWhereItWalks) {
   ASSERT_TRUE(nav.Build());
   NavMeshAgent& agent = Agent("walker", {-5, 0, -5});

@@ -184,5 +184,31 @@ TEST_F(QuadTest, TextureCoordinateFollowsAScaledAndTurnedQuad) {
   EXPECT_NEAR(own->textureCoord.x, 0.25f, 1e-3f);
 }
 
+// Static colliders are pushed into the world only when something changed; each kind of change must
+// still reach the world at the next sync.
+TEST_F(PhysicsTest, AStaticColliderFollowsAnAncestorAFieldAndItsLayer) {
+  GameObject& shelf = Object("shelf", {0, 0, 0});
+  GameObject& holder = Object("holder", {0, 0, 0});
+  holder.transform().SetParent(&shelf.transform(), false);
+  auto& box = Object("box", {0, 0, 0}).AddComponent<BoxCollider>();
+  box.transform().SetParent(&holder.transform(), false);
+  box.transform().SetLocalPosition({0, 0, 3});
+  auto distance = [&] {
+    physics.SyncTransforms();
+    auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    return hit ? hit->distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 2.5f, 1e-3f);
+  shelf.transform().SetPosition({0, 0, 4});  // the grandparent moves, the box's own pose does not
+  EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+  box.size = {1, 1, 3};
+  EXPECT_NEAR(distance(), 5.5f, 1e-3f);
+  box.gameObject().SetLayer(8);
+  physics.SyncTransforms();
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers & ~(1u << 8))) << "the new layer is masked out";
+  Step();
+  EXPECT_NEAR(distance(), 5.5f, 1e-3f) << "a step with nothing changed keeps it where it is";
+}
+
 }  // namespace
 }  // namespace engine::test
