@@ -87,7 +87,7 @@ TEST(NavMeshCache, ADamagedFileIsBuiltAgainNeverTrusted) {
       {"empty", [](std::string) { return std::string(); }},
       {"header only", [](std::string s) { return s.substr(0, 32); }},
       {"cut short", [](std::string s) { return s.substr(0, s.size() / 2); }},
-      {"one byte more", [](std::string s) { return s + '\\0'; }},
+      {"one byte more", [](std::string s) { return s + std::string(1, '\0'); }},
       {"a flipped byte in the mesh", [](std::string s) { s[s.size() - 7] ^= 0x20; return s; }},
       {"another format", [](std::string s) { s[4] ^= 1; return s; }},
       {"garbage", [](std::string s) { return std::string(s.size(), 'x'); }},
