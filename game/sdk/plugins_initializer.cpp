@@ -1,5 +1,7 @@
 #include "game/sdk/plugins_initializer.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "game/sdk/orv_ads_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
@@ -38,7 +40,19 @@ void PluginsInitializer::InitializeThirdPartyPlugins(bool hasConsent) {
   StartRoutine(InitializationRoutine());
 }
 
+float PluginsInitializer::startUpProgress() const {
+  if (nextSceneLoaded_) return 1.0f;
+  if (routineStartedAt_ < 0 || initFinishedAfter_ <= 0) return 0.0f;
+  const double elapsed = engine().time().time - routineStartedAt_;
+  return static_cast<float>(std::clamp(elapsed / initFinishedAfter_, 0.0, 1.0));
+}
+
 engine::Routine PluginsInitializer::InitializationRoutine() {
+  const Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  const bool attribution = settings && settings->useSolarEngine;
+  // The sum of the waits below up to init-finished.
+  routineStartedAt_ = engine().time().time;
+  initFinishedAfter_ = 7.5 + (attribution ? 1.5 : 0.0);
   co_await engine::Wait(0.5);
   OrvCoreLog::Log(TAG, "Initializing Analytics");
   Analytics::OrvAnalyticsManager::Instance(engine()).Initialize();
@@ -49,8 +63,7 @@ engine::Routine PluginsInitializer::InitializationRoutine() {
   Advertisement::Internal::OrvAdsManager::Instance(engine()).Initialize(HasGDPRConsent(), IsTrackingAllowed());
   co_await engine::Wait(1.5);
 
-  const Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
-  if (settings && settings->useSolarEngine) {
+  if (attribution) {
     // Attribution is not part of this build yet; its slot in the timeline is kept.
     OrvCoreLog::Log(TAG, "Initializing SolarEngine");
     co_await engine::Wait(1.5);
