@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_cache.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_icons.h"
 #include "engine/ui/graphic.h"
@@ -28,12 +29,14 @@ ImU32 ToImColor(Color c) {
   return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
-// Buttons, toggles and sliders draw with rounded corners (a share of their smaller side).
+// Buttons, toggles, sliders and other pressables draw with rounded corners (a share of their smaller side).
 constexpr float kControlRounding = 0.22f;
 // An icon label fills this share of its label's rect.
 constexpr float kIconShare = 0.55f;
 
-bool IsControl(const UIDrawItem& item) { return item.object && item.object->GetComponent<Selectable>() != nullptr; }
+bool IsControl(const UIDrawItem& item) {
+  return item.object && (item.object->GetComponent<Selectable>() || item.object->GetComponent<IPointerDownHandler>());
+}
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -164,9 +167,10 @@ void UiPainter::PaintImage(const UIDrawItem& item, float screenHeight, ImDrawLis
     out.PopClipRect();
   } else {
     Rect part = image.type == ImageType::Filled ? ToWindow(image.FilledRect(item.rect), screenHeight) : full;
-    const bool plainControl = !sprite && part.width == full.width && part.height == full.height &&
-                              item.rotationDegrees == 0 && IsControl(item);
-    if (plainControl) {
+    // Controls and the stand-ins for missing pictures are rounded; art with a file keeps its own shape.
+    const bool rounded = !sprite && part.width == full.width && part.height == full.height &&
+                         item.rotationDegrees == 0 && (IsControl(item) || !image.sprite.empty());
+    if (rounded) {
       out.AddRectFilled({full.x, full.y}, {full.xMax(), full.yMax()}, colour,
                         kControlRounding * std::min(full.width, full.height));
     } else {
@@ -178,7 +182,8 @@ void UiPainter::PaintImage(const UIDrawItem& item, float screenHeight, ImDrawLis
 bool UiPainter::PaintMissingSprite(const UIDrawItem& item, const Rect& box, ImDrawList& out) const {
   const std::string& name = item.image->sprite;
   if (missingSprites_.insert(name).second) LogWarning("ui: sprite '{}' has no file", name);
-  if (!fonts_.icons) return false;
+  // A picture with elements on it (a label on a badge) is their backdrop: its colour, not an icon under them.
+  if (!fonts_.icons || (item.object && item.object->transform().childCount() > 0)) return false;
   std::optional<char32_t> icon = IconForSpriteName(name);
   if (!icon) return false;
   PaintGlyph(*icon, box, 0.8f, ToImColor(item.color), out);

@@ -58,8 +58,8 @@ constexpr IconName kIcons[] = {
 static_assert(std::is_sorted(std::begin(kIcons), std::end(kIcons),
                              [](const IconName& a, const IconName& b) { return a.name < b.name; }));
 
-// Words of sprite names with an obvious picture; the rest stay colour only.
-constexpr std::string_view kSpriteWords[] = {"badge", "cash", "check", "close", "coin", "lock", "star", "tick"};
+// Words of sprite names with an obvious picture, the more telling first; the rest stay colour only.
+constexpr std::string_view kSpriteWords[] = {"close", "tick", "check", "cash", "coin", "lock", "star", "badge"};
 
 }  // namespace
 
@@ -72,6 +72,8 @@ std::optional<char32_t> IconCodePoint(std::string_view name) {
 
 std::optional<char32_t> IconForSpriteName(std::string_view spriteName) {
   // Words are split at anything that is not a letter: "btn_close", "tutorial/tick", "badge_1_outline".
+  // The word listed first wins: "badge_cash" is cash.
+  size_t best = std::size(kSpriteWords);
   size_t i = 0;
   while (i < spriteName.size()) {
     while (i < spriteName.size() && !std::isalpha(static_cast<unsigned char>(spriteName[i]))) ++i;
@@ -79,11 +81,12 @@ std::optional<char32_t> IconForSpriteName(std::string_view spriteName) {
     while (end < spriteName.size() && std::isalpha(static_cast<unsigned char>(spriteName[end]))) ++end;
     std::string word(spriteName.substr(i, end - i));
     std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (std::find(std::begin(kSpriteWords), std::end(kSpriteWords), word) != std::end(kSpriteWords))
-      return IconCodePoint(word);
+    const size_t at = size_t(std::find(std::begin(kSpriteWords), std::end(kSpriteWords), word) - std::begin(kSpriteWords));
+    best = std::min(best, at);
     i = end;
   }
-  return std::nullopt;
+  if (best == std::size(kSpriteWords)) return std::nullopt;
+  return IconCodePoint(kSpriteWords[best]);
 }
 
 std::string IconUtf8(char32_t c) {

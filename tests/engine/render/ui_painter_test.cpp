@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/imgui_layer.h"
 #include "engine/ui/graphic.h"
@@ -171,8 +173,11 @@ TEST_F(UiPainterTest, ASpriteWithoutAFileDrawsItsColourOnly) {
   UiPainter painter(nullptr, fonts_);
   painter.Paint(list_, kScreenHeight, *out_);
   painter.Paint(list_, kScreenHeight, *out_);  // the same painter over two frames
-  EXPECT_EQ(VerticesOf(IM_COL32(26, 26, 26, 255)).count, 8);   // one quad a frame
-  EXPECT_EQ(out_->VtxBuffer.Size - start_, 8) << "nothing but the colour, no caption";
+  Box colour = VerticesOf(IM_COL32(26, 26, 26, 255));
+  for (int i = start_; i < out_->VtxBuffer.Size; ++i)  // the colour and its anti-aliased fringe
+    EXPECT_EQ(out_->VtxBuffer[i].col & 0x00FFFFFFu, IM_COL32(26, 26, 26, 0)) << "nothing but the colour, no caption";
+  EXPECT_NEAR(colour.x0, 0, 0.6f);  // a rounded rect is drawn half a pixel inside its edge
+  EXPECT_NEAR(colour.x1, 120, 0.6f);
   EXPECT_EQ(log->Count("sprite 'tutorial/mother_morning' has no file"), 1u);
 }
 
@@ -211,15 +216,30 @@ TEST_F(UiPainterIconTest, MissingSpritesWithAnObviousPictureDrawItsIcon) {
     AddImage(image, {100, 100, 80, 80});
     Paint();
     Box red = VerticesOf(kRed);
-    EXPECT_EQ(red.count, 4) << c.sprite << ": one glyph or one rect";
-    if (c.icon) {  // a glyph sits inside the rect and is smaller than it
+    if (c.icon) {  // one glyph, inside the rect and smaller than it
+      EXPECT_EQ(red.count, 4) << c.sprite;
       EXPECT_GT(red.x0, 100.5f) << c.sprite;
       EXPECT_LT(red.x1, 179.5f) << c.sprite;
-    } else {
-      EXPECT_NEAR(red.x0, 100, 0.01f);
-      EXPECT_NEAR(red.x1, 180, 0.01f);
+    } else {  // the colour over the rect
+      EXPECT_NEAR(red.x0, 100, 0.6f);
+      EXPECT_NEAR(red.x1, 180, 0.6f);
     }
   }
+}
+
+// A badge with a label on it is the label's backdrop: an icon there would sit under the words.
+TEST_F(UiPainterIconTest, AMissingPictureWithElementsOnItStaysItsColour) {
+  Engine engine;
+  GameObject& badge = engine.CreateObject("CashBadge");
+  engine.CreateObject("CashAmount", &badge.transform());
+  Image& image = badge.AddComponent<Image>();
+  image.color = {1, 0, 0, 1};
+  image.sprite = "badge_cash";
+  AddImage(image, {100, 100, 80, 30}).object = &badge;
+  Paint();
+  Box red = VerticesOf(kRed);
+  EXPECT_NEAR(red.x0, 100, 0.6f);
+  EXPECT_NEAR(red.x1, 180, 0.6f);
 }
 
 TEST_F(UiPainterIconTest, ATextNamingAnIconDrawsTheGlyphInPlaceOfItsWords) {
