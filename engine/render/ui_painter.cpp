@@ -158,7 +158,7 @@ void UiPainter::PaintImage(const UIDrawItem& item, float screenHeight, ImDrawLis
   const ImTextureID texture = sprite ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(sprite->id)) : nullptr;
   const ImU32 colour = ToImColor(item.color);
   // A missing picture never shows its name: the icon its name suggests, else the colour.
-  if (!sprite && !image.sprite.empty() && PaintMissingSprite(item, full, out)) return;
+  if (!sprite && !image.sprite.empty() && PaintMissingSprite(item, screenHeight, out)) return;
 
   if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 && fill < 1.0f) {
     Image::RadialFill radial = image.Radial();
@@ -179,14 +179,23 @@ void UiPainter::PaintImage(const UIDrawItem& item, float screenHeight, ImDrawLis
   }
 }
 
-bool UiPainter::PaintMissingSprite(const UIDrawItem& item, const Rect& box, ImDrawList& out) const {
+bool UiPainter::PaintMissingSprite(const UIDrawItem& item, float screenHeight, ImDrawList& out) const {
   const std::string& name = item.image->sprite;
   if (missingSprites_.insert(name).second) LogWarning("ui: sprite '{}' has no file", name);
   // A picture with elements on it (a label on a badge) is their backdrop: its colour, not an icon under them.
   if (!fonts_.icons || (item.object && item.object->transform().childCount() > 0)) return false;
   std::optional<char32_t> icon = IconForSpriteName(name);
   if (!icon) return false;
+  const Image& image = *item.image;
+  const Rect box = ToWindow(item.rect, screenHeight);
+  // A filled picture (a badge filling up) shows its covered part of the icon.
+  const bool partly = image.type == ImageType::Filled && image.fillMethod != FillMethod::Radial360;
+  if (partly) {
+    const Rect part = ToWindow(image.FilledRect(item.rect), screenHeight);
+    out.PushClipRect({part.x, part.y}, {part.xMax(), part.yMax()}, true);
+  }
   PaintGlyph(*icon, box, 0.8f, ToImColor(item.color), out);
+  if (partly) out.PopClipRect();
   return true;
 }
 

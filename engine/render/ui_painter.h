@@ -57,7 +57,7 @@ class UiPainter {
   void PaintImage(const UIDrawItem& item, float screenHeight, ImDrawList& out) const;
   void PaintText(const UIDrawItem& item, float screenHeight, ImDrawList& out) const;
   // A sprite without a file: logged once per name; true when an icon stood in for it.
-  bool PaintMissingSprite(const UIDrawItem& item, const Rect& windowRect, ImDrawList& out) const;
+  bool PaintMissingSprite(const UIDrawItem& item, float screenHeight, ImDrawList& out) const;
   // An icon glyph centred in the box, `share` of its smaller side high.
   void PaintGlyph(char32_t codePoint, const Rect& windowRect, float share, uint32_t colour, ImDrawList& out) const;
   ImFont* FontFor(const TextStyle& style) const;

@@ -227,6 +227,20 @@ TEST_F(UiPainterIconTest, MissingSpritesWithAnObviousPictureDrawItsIcon) {
   }
 }
 
+// The level-complete badge fills up: its stand-in icon shows only the covered part.
+TEST_F(UiPainterIconTest, AFilledMissingPictureClipsItsIconToTheCoveredPart) {
+  Image badge;
+  badge.color = {1, 0, 0, 1};
+  badge.sprite = "badge_1_fill";
+  badge.type = ImageType::Filled;
+  badge.fillMethod = FillMethod::Vertical;
+  badge.fillAmount = 0.25f;  // from the bottom
+  AddImage(badge, {100, 100, 80, 80});
+  Paint();
+  EXPECT_EQ(VerticesOf(kRed).count, 4) << "the glyph";
+  EXPECT_TRUE(HasClip(ClipRects(), {100, kScreenHeight - 120, 180, kScreenHeight - 100}));
+}
+
 // A badge with a label on it is the label's backdrop: an icon there would sit under the words.
 TEST_F(UiPainterIconTest, AMissingPictureWithElementsOnItStaysItsColour) {
   Engine engine;
