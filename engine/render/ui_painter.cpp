@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
@@ -34,8 +35,15 @@ constexpr float kControlRounding = 0.22f;
 // An icon label fills this share of its label's rect.
 constexpr float kIconShare = 0.55f;
 
+bool IsPressable(const GameObject& object) {
+  return object.GetComponent<Selectable>() || object.GetComponent<IPointerDownHandler>();
+}
+
+// A control's own image, or the face image right under it (a clear button with a coloured face).
 bool IsControl(const UIDrawItem& item) {
-  return item.object && (item.object->GetComponent<Selectable>() || item.object->GetComponent<IPointerDownHandler>());
+  if (!item.object) return false;
+  const Transform* parent = item.object->transform().parent();
+  return IsPressable(*item.object) || (parent && IsPressable(parent->gameObject()));
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
