@@ -227,6 +227,20 @@ TEST_F(UiPainterIconTest, MissingSpritesWithAnObviousPictureDrawItsIcon) {
   }
 }
 
+// Without the icon font the UI keeps its words: one line says so, and no glyph is promised.
+TEST(UiFonts, AMissingIconFontIsOneLineAndWords) {
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink guard(log);
+  ImGuiContext* context = ImGui::CreateContext();
+  UiFontFiles files;
+  files.icons = "/nonexistent/fontawesome-webfont.ttf";
+  UiFonts fonts = LoadUiFonts(files);
+  EXPECT_FALSE(fonts.icons);
+  EXPECT_NE(fonts.regular, nullptr);
+  EXPECT_EQ(log->Count("ui icon font /nonexistent/fontawesome-webfont.ttf: missing"), 1u);
+  ImGui::DestroyContext(context);
+}
+
 // The level-complete badge fills up: its stand-in icon shows only the covered part.
 TEST_F(UiPainterIconTest, AFilledMissingPictureClipsItsIconToTheCoveredPart) {
   Image badge;
