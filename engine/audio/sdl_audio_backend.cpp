@@ -1,14 +1,24 @@
 #include "engine/audio/sdl_audio_backend.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "engine/core/log.h"
 
 namespace engine {
 
+namespace {
+
+// ALSA reports a machine without a sound card on standard error, eight lines while SDL
+// probes it; SDL's own error says why the device did not open, in the one line we log.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+  snd_lib_error_set_handler(&QuietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning("Audio: SDL audio is unavailable ({})", SDL_GetError());
+    LogWarning("Audio: SDL audio is unavailable ({}); playing silently", SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());  // quits the subsystem when dropped
@@ -24,7 +34,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
       nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device == 0) {
-    LogWarning("Audio: no audio device opens ({})", SDL_GetError());
+    LogWarning("Audio: no audio device opens ({}); playing silently", SDL_GetError());
     return nullptr;
   }
   backend->device_ = device;
@@ -57,7 +67,6 @@ void SdlAudioBackend::OnDeviceCallback(void* self, uint8_t* stream, int bytes) {
 
 std::unique_ptr<AudioBackend> OpenDeviceAudioBackend() {
   if (auto device = SdlAudioBackend::Open()) return device;
-  LogWarning("Audio: playing silently");
   return std::make_unique<SilentAudioBackend>();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_icons.h"
 
 namespace engine {
 
@@ -15,31 +16,53 @@ namespace {
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20A0,
                                 0x20CF, 0x2190, 0x21FF, 0x2600, 0x26FF, 0};
 
-ImFont* AddFace(const std::filesystem::path& file, float size) {
+const ImWchar kIconRanges[] = {ImWchar(kIconFirst), ImWchar(kIconLast), 0};
+
+bool IsFontFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
+  return !file.empty() && std::filesystem::is_regular_file(file, ec);
+}
+
+ImFont* AddFace(const std::filesystem::path& file, float size) {
+  if (!IsFontFile(file)) return nullptr;
   ImFont* font = ImGui::GetIO().Fonts->AddFontFromFileTTF(file.c_str(), size, nullptr, kGlyphRanges);
   if (!font) LogWarning("ui font {}: not loaded", file.string());
   return font;
+}
+
+// Merges the icon glyphs into the face added last; icons sit on the text's baseline.
+bool MergeIcons(const std::filesystem::path& file, float size) {
+  ImFontConfig config;
+  config.MergeMode = true;
+  config.PixelSnapH = true;
+  config.GlyphMinAdvanceX = size;  // icons of a row line up
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(file.c_str(), size, &config, kIconRanges) != nullptr;
 }
 
 }  // namespace
 
 UiFontFiles DefaultUiFontFiles() {
   const std::filesystem::path dir = "/usr/share/fonts/truetype/dejavu";
-  return {dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf", dir / "DejaVuSans-Oblique.ttf"};
+  return {dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf", dir / "DejaVuSans-Oblique.ttf",
+          "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"};
 }
 
 UiFonts LoadUiFonts(const UiFontFiles& files) {
   UiFonts fonts;
+  const bool iconFile = IsFontFile(files.icons);
+  if (!files.icons.empty() && !iconFile)
+    LogWarning("ui icon font {}: missing; buttons show their labels", files.icons.string());
   fonts.regular = AddFace(files.regular, files.bakedPixelSize);
   if (!fonts.regular) {
     ImFontConfig config;
     config.SizePixels = 13.0f;
     fonts.regular = ImGui::GetIO().Fonts->AddFontDefault(&config);
+    if (iconFile) fonts.icons = MergeIcons(files.icons, 13.0f);
     return fonts;  // the built-in face has no bold or italic
   }
+  if (iconFile) fonts.icons = MergeIcons(files.icons, files.bakedPixelSize);
   fonts.bold = AddFace(files.bold, files.bakedPixelSize);
+  if (fonts.bold && fonts.icons) MergeIcons(files.icons, files.bakedPixelSize);
   fonts.italic = AddFace(files.italic, files.bakedPixelSize);
   return fonts;
 }

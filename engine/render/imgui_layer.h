@@ -18,14 +18,17 @@ namespace engine {
 class Window;
 
 // Font files for the UI; missing files fall back to ImGui's built-in face.
+// The icon font is merged into the regular and bold faces; without it, texts
+// that name an icon show their words (one line in the log says so).
 struct UiFontFiles {
   std::filesystem::path regular;
   std::filesystem::path bold;
   std::filesystem::path italic;
+  std::filesystem::path icons;
   float bakedPixelSize = 40.0f;  // glyphs are rendered at this size and scaled per text
 };
 
-// DejaVu Sans (regular, bold, oblique) where the system has it.
+// DejaVu Sans (regular, bold, oblique) and Font Awesome 4.7 where the system has them.
 UiFontFiles DefaultUiFontFiles();
 
 class ImGuiLayer {

@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/render/texture_cache.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_icons.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
@@ -20,6 +28,22 @@ namespace {
 ImU32 ToImColor(Color c) {
   auto channel = [](float v) { return static_cast<ImU32>(std::lround(Clamp01(v) * 255.0f)); };
   return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+// Buttons, toggles, sliders and other pressables draw with rounded corners (a share of their smaller side).
+constexpr float kControlRounding = 0.22f;
+// An icon label fills this share of its label's rect.
+constexpr float kIconShare = 0.55f;
+
+bool IsPressable(const GameObject& object) {
+  return object.GetComponent<Selectable>() || object.GetComponent<IPointerDownHandler>();
+}
+
+// A control's own image, or the face image right under it (a clear button with a coloured face).
+bool IsControl(const UIDrawItem& item) {
+  if (!item.object) return false;
+  const Transform* parent = item.object->transform().parent();
+  return IsPressable(*item.object) || (parent && IsPressable(parent->gameObject()));
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -141,6 +165,8 @@ void UiPainter::PaintImage(const UIDrawItem& item, float screenHeight, ImDrawLis
   UvMap uv{full, sprite != nullptr, ImGui::GetFontTexUvWhitePixel()};
   const ImTextureID texture = sprite ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(sprite->id)) : nullptr;
   const ImU32 colour = ToImColor(item.color);
+  // A missing picture never shows its name: the icon its name suggests, else the colour.
+  if (!sprite && !image.sprite.empty() && PaintMissingSprite(item, screenHeight, out)) return;
 
   if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 && fill < 1.0f) {
     Image::RadialFill radial = image.Radial();
@@ -149,26 +175,46 @@ void UiPainter::PaintImage(const UIDrawItem& item, float screenHeight, ImDrawLis
     out.PopClipRect();
   } else {
     Rect part = image.type == ImageType::Filled ? ToWindow(image.FilledRect(item.rect), screenHeight) : full;
-    Emit(out, Quad(part, uv, centre, item.rotationDegrees), texture, colour);
+    // Controls and the stand-ins for missing pictures are rounded; art with a file keeps its own shape.
+    const bool rounded = !sprite && part.width == full.width && part.height == full.height &&
+                         item.rotationDegrees == 0 && (IsControl(item) || !image.sprite.empty());
+    if (rounded) {
+      out.AddRectFilled({full.x, full.y}, {full.xMax(), full.yMax()}, colour,
+                        kControlRounding * std::min(full.width, full.height));
+    } else {
+      Emit(out, Quad(part, uv, centre, item.rotationDegrees), texture, colour);
+    }
   }
-  if (!sprite && !image.sprite.empty()) PaintCaption(image.sprite, full, item.color, out);
 }
 
-void UiPainter::PaintCaption(std::string_view caption, const Rect& box, Color behind, ImDrawList& out) const {
-  ImFont* font = fonts_.regular ? fonts_.regular : ImGui::GetFont();
-  const char* begin = caption.data();
-  const char* end = begin + caption.size();
-  float size = std::clamp(box.height * 0.3f, 9.0f, 16.0f);
-  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
-  if (extent.x > box.width * 0.9f && extent.x > 0) {  // shrink to fit, down to a legible floor
-    size = std::max(7.0f, size * box.width * 0.9f / extent.x);
-    extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+bool UiPainter::PaintMissingSprite(const UIDrawItem& item, float screenHeight, ImDrawList& out) const {
+  const std::string& name = item.image->sprite;
+  if (missingSprites_.insert(name).second) LogWarning("ui: sprite '{}' has no file", name);
+  // A picture with elements on it (a label on a badge) is their backdrop: its colour, not an icon under them.
+  if (!fonts_.icons || (item.object && item.object->transform().childCount() > 0)) return false;
+  std::optional<char32_t> icon = IconForSpriteName(name);
+  if (!icon) return false;
+  const Image& image = *item.image;
+  const Rect box = ToWindow(item.rect, screenHeight);
+  // A filled picture (a badge filling up) shows its covered part of the icon.
+  const bool partly = image.type == ImageType::Filled && image.fillMethod != FillMethod::Radial360;
+  if (partly) {
+    const Rect part = ToWindow(image.FilledRect(item.rect), screenHeight);
+    out.PushClipRect({part.x, part.y}, {part.xMax(), part.yMax()}, true);
   }
-  ImVec2 at{box.x + (box.width - extent.x) * 0.5f, box.y + (box.height - extent.y) * 0.5f};
-  Color ink = Luminance(behind) > 0.5f ? Color{0, 0, 0, 0.75f * behind.a} : Color{1, 1, 1, 0.85f * behind.a};
-  out.PushClipRect({box.x, box.y}, {box.xMax(), box.yMax()}, true);
-  out.AddText(font, size, at, ToImColor(ink), begin, end);
-  out.PopClipRect();
+  PaintGlyph(*icon, box, 0.8f, ToImColor(item.color), out);
+  if (partly) out.PopClipRect();
+  return true;
+}
+
+void UiPainter::PaintGlyph(char32_t codePoint, const Rect& box, float share, ImU32 colour, ImDrawList& out) const {
+  ImFont* font = fonts_.regular ? fonts_.regular : ImGui::GetFont();
+  const std::string glyph = IconUtf8(codePoint);
+  const float size = share * std::min(box.width, box.height);
+  if (size <= 0) return;
+  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, glyph.data(), glyph.data() + glyph.size());
+  const ImVec2 at{box.x + (box.width - extent.x) * 0.5f, box.y + (box.height - extent.y) * 0.5f};
+  out.AddText(font, size, at, colour, glyph.data(), glyph.data() + glyph.size());
 }
 
 ImFont* UiPainter::FontFor(const TextStyle& style) const {
@@ -188,6 +234,10 @@ void UiPainter::PaintText(const UIDrawItem& item, float screenHeight, ImDrawList
   const Text& text = *item.text;
   if (item.modulate.a <= 0) return;
   const Rect box = ToWindow(item.rect, screenHeight);
+  if (std::optional<char32_t> icon = fonts_.icons ? IconCodePoint(text.icon) : std::nullopt) {
+    PaintGlyph(*icon, box, kIconShare, ToImColor(Multiply(text.color, item.modulate)), out);
+    return;
+  }
   TextBox layout{{box.width, box.height}, text.alignment, item.scaleFactor};
   layout.lineSpacing *= text.lineSpacing;
   auto placed = LayoutText(text.runs(), layout, [this](std::string_view piece, const TextStyle& style) {

@@ -2,9 +2,12 @@
 // UiPainter: draws the UI model (a UIDrawList, back to front) into an ImGui
 // draw list. ImGui is only the drawing layer here: its widgets are not used.
 //   Images: the colour over the rect; with a sprite file, the sprite tinted
-//     by the colour; without one, the colour and the sprite's name as a small
-//     caption (so unfinished art still shows what goes where). Filled images
-//     draw their covered part (bars; radial dials as a pie).
+//     by the colour; without one (logged once per name), the icon the name
+//     suggests (a tick, a close cross, cash, a badge) in the colour when the
+//     icon font is loaded, else the colour alone. Buttons and other controls
+//     have rounded corners. Filled images draw their covered part (bars;
+//     radial dials as a pie).
+//   Texts that name an icon draw its glyph when the icon font is loaded.
 //   Texts: rich-text runs laid out in the rect (text_layout.h) at their pixel
 //     size, bold and italic faces when the fonts have them.
 //   Clipping (RectMask2D) applies to both; images also turn about the screen
@@ -12,7 +15,10 @@
 // Our rects count from the bottom-left corner; ImGui's from the top left: the
 // painter flips them with the screen's height.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/core/math.h"
 #include "engine/input/rect.h"
@@ -33,6 +39,7 @@ struct UiFonts {
   ImFont* regular = nullptr;
   ImFont* bold = nullptr;
   ImFont* italic = nullptr;
+  bool icons = false;  // the icon font's glyphs are merged into regular (and bold)
 };
 
 class UiPainter {
@@ -49,11 +56,15 @@ class UiPainter {
  private:
   void PaintImage(const UIDrawItem& item, float screenHeight, ImDrawList& out) const;
   void PaintText(const UIDrawItem& item, float screenHeight, ImDrawList& out) const;
-  void PaintCaption(std::string_view caption, const Rect& windowRect, Color behind, ImDrawList& out) const;
+  // A sprite without a file: logged once per name; true when an icon stood in for it.
+  bool PaintMissingSprite(const UIDrawItem& item, float screenHeight, ImDrawList& out) const;
+  // An icon glyph centred in the box, `share` of its smaller side high.
+  void PaintGlyph(char32_t codePoint, const Rect& windowRect, float share, uint32_t colour, ImDrawList& out) const;
   ImFont* FontFor(const TextStyle& style) const;
 
   TextureCache* sprites_;
   UiFonts fonts_;
+  mutable std::unordered_set<std::string> missingSprites_;  // logged already
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -22,9 +23,13 @@ const Canvas* CanvasAbove(const GameObject& object) {
 float CanvasScaler::ScaleFactorFor(Vec2 screenSize) const {
   if (mode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  const float byWidth = screenSize.x / referenceResolution.x;
+  const float byHeight = screenSize.y / referenceResolution.y;
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+  if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
   // Blend in log space, so that halving one side and doubling the other cancel out.
-  float logWidth = std::log2(screenSize.x / referenceResolution.x);
-  float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  float logWidth = std::log2(byWidth);
+  float logHeight = std::log2(byHeight);
   return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
 }
 

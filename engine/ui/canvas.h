@@ -22,7 +22,8 @@ class GameObject;
 struct CanvasScaler {
   CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080, 1920};   // portrait
-  float matchWidthOrHeight = 0.0f;        // 0 follows the width, 1 the height, between: a blend
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float matchWidthOrHeight = 0.0f;        // MatchWidthOrHeight: 0 follows the width, 1 the height, between: a blend
   float constantScaleFactor = 1.0f;       // ConstantPixelSize
   float ScaleFactorFor(Vec2 screenSize) const;
   static void Describe(FieldSet<CanvasScaler>& f);

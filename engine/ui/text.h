@@ -34,6 +34,8 @@ class Text : public Graphic {
   // Content.
   std::string text;                       // may hold rich-text tags
   bool richText = true;                   // false: tags are plain characters
+  std::string icon;                       // an icon name (ui_icons.h): drawn in place of the text when the
+                                          // icon font is loaded; the text is the fallback label
 
   // Look.
   std::string font;                       // font name; empty: the renderer's default

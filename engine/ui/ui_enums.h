@@ -19,6 +19,11 @@ HOUSE_ENUM(CanvasRenderMode, uint8_t, HOUSE_CANVAS_RENDER_MODES)
 #define HOUSE_CANVAS_SCALE_MODES(X) X(ConstantPixelSize, 0) X(ScaleWithScreenSize, 1)
 HOUSE_ENUM(CanvasScaleMode, uint8_t, HOUSE_CANVAS_SCALE_MODES)
 
+// How ScaleWithScreenSize meets a screen of another shape: blend the two sides'
+// ratios, or take the smaller (the whole reference stays on screen) or the larger.
+#define HOUSE_SCREEN_MATCH_MODES(X) X(MatchWidthOrHeight, 0) X(Expand, 1) X(Shrink, 2)
+HOUSE_ENUM(ScreenMatchMode, uint8_t, HOUSE_SCREEN_MATCH_MODES)
+
 // Nine places in a box: text alignment, a layout group's child alignment.
 // Row by row from the top, so value % 3 is the column and value / 3 the row.
 #define HOUSE_TEXT_ANCHORS(X)                                                   \

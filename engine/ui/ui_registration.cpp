@@ -32,6 +32,7 @@ void RectTransform::Describe(FieldSet<RectTransform>& f) {
 void CanvasScaler::Describe(FieldSet<CanvasScaler>& f) {
   f.Field("mode", &CanvasScaler::mode);
   f.Field("referenceResolution", &CanvasScaler::referenceResolution);
+  f.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
   f.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
   f.Field("constantScaleFactor", &CanvasScaler::constantScaleFactor);
 }
@@ -75,6 +76,7 @@ void Text::Describe(FieldSet<Text>& f) {
   f.Include<Graphic>();
   f.Field("text", &Text::text);
   f.Field("richText", &Text::richText);
+  f.Field("icon", &Text::icon);
   f.Field("font", &Text::font);
   f.Field("fontSize", &Text::fontSize);
   f.Field("alignment", &Text::alignment);

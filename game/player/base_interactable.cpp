@@ -19,6 +19,7 @@
 namespace Game {
 
 void BaseInteractable::Describe(engine::FieldSet<BaseInteractable>& f) {
+  f.Field("displayName", &BaseInteractable::displayName);
   f.Field("experienceType", &BaseInteractable::experienceType);
   f.Field("interactableType", &BaseInteractable::interactableType);
   f.Field("requiredItems", &BaseInteractable::requiredItems);
@@ -91,7 +92,9 @@ void BaseInteractable::MakeAvailableForPickup(IPickable& pickable) {
 
 // --- Name and aim highlight
 
-std::string_view BaseInteractable::Name() const { return gameObject().name(); }
+std::string_view BaseInteractable::Name() const {
+  return displayName.empty() ? std::string_view(gameObject().name()) : std::string_view(displayName);
+}
 
 engine::MeshRenderer* BaseInteractable::outline() const { return hasOutline_ ? outline_.get() : nullptr; }
 

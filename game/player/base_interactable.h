@@ -9,6 +9,7 @@
 // when it starts. Subclasses that declare IHighlight / IName are served by the
 // highlight and Name operations here.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,7 @@ class BaseInteractable : public engine::Component, public IInteractable {
   bool Interact(IPickable* pickable) override;               // true: the item use ran
 
   // Name prompt and aim highlight (for subclasses that declare IName / IHighlight).
+  std::string displayName;                             // what the prompt shows ("Coffee machine"); empty: the object's name
   virtual std::string_view Name() const;
   virtual void OnHighlightStart();
   virtual void OnHighlightEnd();

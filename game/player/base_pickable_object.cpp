@@ -31,6 +31,7 @@ void PickableItemData::Describe(engine::FieldSet<PickableItemData>& f) {
 }
 
 void BasePickableObject::Describe(engine::FieldSet<BasePickableObject>& f) {
+  f.Field("displayName", &BasePickableObject::displayName);
   f.Field("experienceObj", &BasePickableObject::experienceObj);
   f.Field("pickableData", &BasePickableObject::pickableData);
   f.Field("inHandLayer", &BasePickableObject::inHandLayer);
@@ -50,7 +51,9 @@ const PickableItemData& BasePickableObject::GetPickableItemData() const {
 
 engine::Transform& BasePickableObject::Transform() { return transform(); }
 
-std::string_view BasePickableObject::Name() const { return name(); }
+std::string_view BasePickableObject::Name() const {
+  return displayName.empty() ? std::string_view(name()) : std::string_view(displayName);
+}
 
 engine::Rigidbody* BasePickableObject::rigidbody() const { return rb_.get(); }
 

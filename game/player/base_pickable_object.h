@@ -71,6 +71,7 @@ class BasePickableObject : public engine::Component, public IPickable, public IU
   // Identity (IPickable, IName).
   engine::Transform& Transform() override;
   ItemType GetItemType() const override { return GetPickableItemData().itemType; }
+  std::string displayName;  // what the prompt shows ("Empty mug"); empty: the object's name
   virtual std::string_view Name() const;
   const PickableItemData& GetPickableItemData() const;  // the private copy after a type change, else the authored data
 

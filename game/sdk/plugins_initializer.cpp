@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/services/analytics_recorder.h"
 #include "game/sdk/analytics_providers.h"
@@ -86,7 +88,19 @@ void PluginsInitializer::RecordAttributionConsent() const {
                       {{"gdpr_consent", HasGDPRConsent()}, {"tracking", IsTrackingAllowed()}, {"gdpr_area", IsGDPRArea()}});
 }
 
+float PluginsInitializer::startUpProgress() const {
+  if (nextSceneLoaded_) return 1.0f;
+  if (routineStartedAt_ < 0 || initFinishedAfter_ <= 0) return 0.0f;
+  const double elapsed = engine().time().time - routineStartedAt_;
+  return static_cast<float>(std::clamp(elapsed / initFinishedAfter_, 0.0, 1.0));
+}
+
 engine::Routine PluginsInitializer::InitializationRoutine() {
+  const Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  const bool attribution = settings && settings->useSolarEngine;
+  // The sum of the waits below up to init-finished.
+  routineStartedAt_ = engine().time().time;
+  initFinishedAfter_ = 7.5 + (attribution ? 1.5 : 0.0);
   co_await engine::Wait(0.5);
   OrvCoreLog::Log(TAG, "Initializing Analytics");
   Analytics::OrvAnalyticsManager::Instance(engine()).Initialize();
@@ -97,8 +111,7 @@ engine::Routine PluginsInitializer::InitializationRoutine() {
   Advertisement::Internal::OrvAdsManager::Instance(engine()).Initialize(HasGDPRConsent(), IsTrackingAllowed());
   co_await engine::Wait(1.5);
 
-  const Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
-  if (settings && settings->useSolarEngine) {
+  if (attribution) {
     // Attribution is not part of this build yet: its slot in the timeline and its consent are kept.
     OrvCoreLog::Log(TAG, "Initializing SolarEngine");
     attributionStarted_ = true;

@@ -38,6 +38,8 @@ class PluginsInitializer : public ::OrvCore::Internal::Utilities::AbstractManage
   void Initialize();                          // consent, then the timed routine
   bool canLoadNextScene() const { return canLoadNextScene_; }  // the routine reached init-finished
   bool nextSceneLoaded() const { return nextSceneLoaded_; }    // init-finished was raised
+  // How far the routine is towards init-finished, 0..1 by its timeline (the boot screen's bar).
+  float startUpProgress() const;
 
   // The init-finished event (a component's method; held until it is disabled).
   template <typename C, typename M>
@@ -76,6 +78,8 @@ class PluginsInitializer : public ::OrvCore::Internal::Utilities::AbstractManage
     bool operator==(const PushedConsent&) const = default;
   };
   PushedConsent pushed_;          // what the services were given last
+  double routineStartedAt_ = -1;   // game time; -1: not started
+  double initFinishedAfter_ = 0;   // seconds from the routine's start to init-finished
 };
 
 template <typename C, typename M>

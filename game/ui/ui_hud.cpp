@@ -140,8 +140,15 @@ void UI_HUD::AttachBus() {
 
 // --- Input buttons
 
-void UI_HUD::ShowPickupButton() { engine::SetActive(interactionButton, true); }
-void UI_HUD::HidePickupButton() { engine::SetActive(interactionButton, false); }
+// Use is the interact button's second press (keeping the hand): both show only with a target.
+void UI_HUD::ShowPickupButton() {
+  engine::SetActive(interactionButton, true);
+  engine::SetActive(secondInteractionBtn, true);
+}
+void UI_HUD::HidePickupButton() {
+  engine::SetActive(interactionButton, false);
+  engine::SetActive(secondInteractionBtn, false);
+}
 void UI_HUD::ShowDropButton() { engine::SetActive(dropButton, true); }
 void UI_HUD::HideDropButton() { engine::SetActive(dropButton, false); }
 void UI_HUD::HideAllButtons() {

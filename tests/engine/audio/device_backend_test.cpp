@@ -40,6 +40,7 @@ TEST(DeviceBackend, WithoutADeviceTheGamePlaysSilently) {
   ASSERT_TRUE(backend);
   EXPECT_EQ(backend->name(), "silent");
   EXPECT_TRUE(log->Contains(LogLevel::Warning, "playing silently"));
+  EXPECT_EQ(log->Lines().size(), 1u) << "one line says why and that the game goes on silently";
 }
 
 TEST(DeviceBackend, OpensMixesAndClosesOnADevice) {

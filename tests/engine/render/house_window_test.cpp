@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -71,6 +73,36 @@ TEST_F(HouseWindow, ScreenshotShowsTheSplash) {
       colours.insert({p.r, p.g, p.b});
     }
   EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) one flat colour";
+}
+
+// A first launch draws the splash's art from its first frames, while the services start, and a
+// machine without a sound card says so in one line instead of the audio library's probing.
+TEST_F(HouseWindow, FirstLaunchShowsTheSplashArtAtOneSecond) {
+  fs::path xvfb = FindOnPath("xvfb-run");
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed: the window is not tested";
+  const std::string script = std::string(HOUSE_SOURCE_DIR) + "/tests/scenarios/scripts/shot_first_launch.txt";
+  // The script writes its picture into the working folder.
+  CommandResult run =
+      RunUnderXvfb(xvfb, "sh -c 'cd " + dir_.string() + " && timeout 60 " + House("--input " + script) + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto image = ReadPng(dir_ / "first_launch_1s.png");
+  ASSERT_TRUE(image) << run.output;
+  std::map<std::tuple<int, int, int>, int> colours;
+  int samples = 0;
+  for (int y = 0; y < image->height; y += 3)
+    for (int x = 0; x < image->width; x += 3, ++samples) {
+      auto p = image->At(x, y);
+      ++colours[{p.r, p.g, p.b}];
+    }
+  int commonest = 0;
+  for (const auto& [colour, count] : colours) commonest = std::max(commonest, count);
+  EXPECT_GT(colours.size(), 8u) << "the first second is (nearly) one flat colour";
+  EXPECT_LT(commonest, samples * 97 / 100) << "the art covers more than a few pixels";
+  EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+  size_t audioLines = 0;
+  for (size_t at = run.output.find("Audio:"); at != std::string::npos; at = run.output.find("Audio:", at + 1))
+    ++audioLines;
+  EXPECT_LE(audioLines, 1u) << run.output;
 }
 
 TEST_F(HouseWindow, ScriptedRunPressesTakesAScreenshotAndQuits) {

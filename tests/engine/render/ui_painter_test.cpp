@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <filesystem>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/imgui_layer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -157,17 +162,132 @@ TEST_F(UiPainterTest, RadialFillIsAPieClippedToTheImage) {
   EXPECT_TRUE(HasClip(ClipRects(), {100, kScreenHeight - 200, 200, kScreenHeight - 100}));
 }
 
-TEST_F(UiPainterTest, ASpriteWithoutAFileShowsItsName) {
+// Without a file a sprite draws its colour, never its name; its name is logged once.
+TEST_F(UiPainterTest, ASpriteWithoutAFileDrawsItsColourOnly) {
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink guard(log);
   Image image;
-  image.color = {0.1f, 0.1f, 0.1f, 1};  // dark: the caption is light
-  image.sprite = "icon_coin";
+  image.color = {0.1f, 0.1f, 0.1f, 1};
+  image.sprite = "tutorial/mother_morning";
   AddImage(image, {0, 0, 120, 60});
+  UiPainter painter(nullptr, fonts_);
+  painter.Paint(list_, kScreenHeight, *out_);
+  painter.Paint(list_, kScreenHeight, *out_);  // the same painter over two frames
+  Box colour = VerticesOf(IM_COL32(26, 26, 26, 255));
+  for (int i = start_; i < out_->VtxBuffer.Size; ++i)  // the colour and its anti-aliased fringe
+    EXPECT_EQ(out_->VtxBuffer[i].col & 0x00FFFFFFu, IM_COL32(26, 26, 26, 0)) << "nothing but the colour, no caption";
+  EXPECT_NEAR(colour.x0, 0, 0.6f);  // a rounded rect is drawn half a pixel inside its edge
+  EXPECT_NEAR(colour.x1, 120, 0.6f);
+  EXPECT_EQ(log->Count("sprite 'tutorial/mother_morning' has no file"), 1u);
+}
+
+// With the icon font: a sprite name with an obvious picture draws that glyph in the
+// image's colour instead of a flat rect; texts that name an icon draw its glyph alone.
+class UiPainterIconTest : public UiPainterTest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(DefaultUiFontFiles().icons)) GTEST_SKIP() << "no icon font on this machine";
+    context_ = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().DisplaySize = {540, kScreenHeight};
+    UiFontFiles files;
+    files.icons = DefaultUiFontFiles().icons;
+    fonts_ = LoadUiFonts(files);
+    ImGui::GetIO().Fonts->Build();
+    ImGui::NewFrame();
+    out_ = ImGui::GetForegroundDrawList();
+    start_ = out_->VtxBuffer.Size;
+  }
+};
+
+TEST_F(UiPainterIconTest, MissingSpritesWithAnObviousPictureDrawItsIcon) {
+  ASSERT_TRUE(fonts_.icons);
+  struct Case {
+    const char* sprite;
+    bool icon;
+  };
+  for (Case c : {Case{"tick", true}, Case{"btn_close", true}, Case{"badge_1_outline", true},
+                 Case{"build_sofa1", false}}) {
+    list_.items.clear();
+    start_ = out_->VtxBuffer.Size;
+    Image image;
+    image.color = {1, 0, 0, 1};
+    image.sprite = c.sprite;
+    AddImage(image, {100, 100, 80, 80});
+    Paint();
+    Box red = VerticesOf(kRed);
+    if (c.icon) {  // one glyph, inside the rect and smaller than it
+      EXPECT_EQ(red.count, 4) << c.sprite;
+      EXPECT_GT(red.x0, 100.5f) << c.sprite;
+      EXPECT_LT(red.x1, 179.5f) << c.sprite;
+    } else {  // the colour over the rect
+      EXPECT_NEAR(red.x0, 100, 0.6f);
+      EXPECT_NEAR(red.x1, 180, 0.6f);
+    }
+  }
+}
+
+// Without the icon font the UI keeps its words: one line says so, and no glyph is promised.
+TEST(UiFonts, AMissingIconFontIsOneLineAndWords) {
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink guard(log);
+  ImGuiContext* context = ImGui::CreateContext();
+  UiFontFiles files;
+  files.icons = "/nonexistent/fontawesome-webfont.ttf";
+  UiFonts fonts = LoadUiFonts(files);
+  EXPECT_FALSE(fonts.icons);
+  EXPECT_NE(fonts.regular, nullptr);
+  EXPECT_EQ(log->Count("ui icon font /nonexistent/fontawesome-webfont.ttf: missing"), 1u);
+  ImGui::DestroyContext(context);
+}
+
+// The level-complete badge fills up: its stand-in icon shows only the covered part.
+TEST_F(UiPainterIconTest, AFilledMissingPictureClipsItsIconToTheCoveredPart) {
+  Image badge;
+  badge.color = {1, 0, 0, 1};
+  badge.sprite = "badge_1_fill";
+  badge.type = ImageType::Filled;
+  badge.fillMethod = FillMethod::Vertical;
+  badge.fillAmount = 0.25f;  // from the bottom
+  AddImage(badge, {100, 100, 80, 80});
   Paint();
-  EXPECT_EQ(VerticesOf(IM_COL32(26, 26, 26, 255)).count, 4);
-  Box caption = VerticesOf(IM_COL32(255, 255, 255, 217));
-  EXPECT_GE(caption.count, 4 * 9);  // a quad per letter
-  EXPECT_GE(caption.x0, 0);
-  EXPECT_LE(caption.x1, 120);
+  EXPECT_EQ(VerticesOf(kRed).count, 4) << "the glyph";
+  EXPECT_TRUE(HasClip(ClipRects(), {100, kScreenHeight - 120, 180, kScreenHeight - 100}));
+}
+
+// A badge with a label on it is the label's backdrop: an icon there would sit under the words.
+TEST_F(UiPainterIconTest, AMissingPictureWithElementsOnItStaysItsColour) {
+  Engine engine;
+  GameObject& badge = engine.CreateObject("CashBadge");
+  engine.CreateObject("CashAmount", &badge.transform());
+  Image& image = badge.AddComponent<Image>();
+  image.color = {1, 0, 0, 1};
+  image.sprite = "badge_cash";
+  AddImage(image, {100, 100, 80, 30}).object = &badge;
+  Paint();
+  Box red = VerticesOf(kRed);
+  EXPECT_NEAR(red.x0, 100, 0.6f);
+  EXPECT_NEAR(red.x1, 180, 0.6f);
+}
+
+TEST_F(UiPainterIconTest, ATextNamingAnIconDrawsTheGlyphInPlaceOfItsWords) {
+  Text text;
+  text.text = "Tasks";
+  text.icon = "tasks";
+  text.fontSize = 16;
+  text.color = {1, 0, 0, 1};
+  UIDrawItem item;
+  item.graphic = &text;
+  item.text = &text;
+  item.rect = {10, 10, 72, 72};
+  item.modulate = Color::White();
+  list_.items.push_back(item);
+  Paint();
+  EXPECT_EQ(VerticesOf(kRed).count, 4) << "one glyph, not five letters";
+  text.icon = "no_such_icon";  // an unknown name keeps the words
+  start_ = out_->VtxBuffer.Size;
+  Paint();
+  EXPECT_EQ(VerticesOf(kRed).count, 4 * 5);
 }
 
 TEST_F(UiPainterTest, TextsDrawTheirRunsTimesTheModulation) {

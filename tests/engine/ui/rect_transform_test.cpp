@@ -67,6 +67,29 @@ TEST_F(UITest, CanvasScalerTurnsCanvasUnitsIntoPixels) {
   EXPECT_NEAR(canvas.GetComponent<Canvas>()->scaleFactor(), std::sqrt(2.0f), 1e-5);
 }
 
+// A portrait layout on a landscape window: Expand keeps the whole reference on screen
+// (the tutorial pointer's min rule), Shrink fills the screen with it.
+TEST(CanvasScalerTest, MatchModesOnAnotherShapeOfScreen) {
+  struct Case {
+    ScreenMatchMode mode;
+    Vec2 screen;
+    float expected;
+  };
+  const Case cases[] = {
+      {ScreenMatchMode::Expand, {1024, 640}, 640.0f / 960.0f},
+      {ScreenMatchMode::Shrink, {1024, 640}, 1024.0f / 540.0f},
+      {ScreenMatchMode::Expand, {1080, 1920}, 2.0f},  // the reference's shape: every mode agrees
+      {ScreenMatchMode::Expand, {2400, 1080}, 1080.0f / 960.0f},
+  };
+  for (const Case& c : cases) {
+    CanvasScaler scaler;
+    scaler.referenceResolution = {540, 960};
+    scaler.screenMatchMode = c.mode;
+    scaler.matchWidthOrHeight = 0.5f;  // read by MatchWidthOrHeight only
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(c.screen), c.expected) << int(c.mode) << " at " << c.screen.x;
+  }
+}
+
 TEST_F(UITest, SafeAreaContainerCoversTheSafeArea) {
   Screen::Of(engine).SetSafeArea({0, 100, 1080, 1700});
   GameObject& canvas = MakeCanvas("C").gameObject();

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/cash_manager.h"
 #include "game/core/event_manager.h"
+#include "game/core/ui_helpers.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/temp_dir.h"
@@ -38,6 +39,16 @@ TEST(GameplayScene, LoadsWithoutErrorsAndHoldsTheHud) {
     EXPECT_EQ(engine.FindObjectsOfType<Game::CashManager>().size(), 2u);
     EXPECT_NE(engine.Find("Player"), nullptr);
     EXPECT_GE(engine.FindObjectsOfType<engine::Canvas>().size(), 2u);
+
+    // The hand's buttons show only when they can act: none with nothing aimed at and empty hands;
+    // Use comes and goes with Interact, Drop stays with the hand.
+    auto shown = [](const auto& button) { return button && button->gameObject().activeSelf(); };
+    EXPECT_FALSE(shown(hud->interactionButton) || shown(hud->secondInteractionBtn) || shown(hud->dropButton));
+    hud->ShowPickupButton();
+    EXPECT_TRUE(shown(hud->interactionButton) && shown(hud->secondInteractionBtn));
+    EXPECT_FALSE(shown(hud->dropButton));
+    hud->HidePickupButton();
+    EXPECT_FALSE(shown(hud->secondInteractionBtn));
     engine.Quit();
   }
   for (const auto& line : sink->Lines())

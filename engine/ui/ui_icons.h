@@ -1,0 +1,27 @@
+#pragma once
+// The UI's icon names: glyphs of the icon font (Font Awesome 4.7, merged into
+// the UI's regular face by the renderer). A Text with an `icon` draws the glyph
+// in place of its words when the font is there; an Image whose sprite file is
+// missing draws the glyph its name suggests ("tick", "btn_close", "cash", ...).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The glyph of an icon name ("pause", "tasks", "close", ...); none for an unknown name.
+std::optional<char32_t> IconCodePoint(std::string_view name);
+
+// The icon a sprite's name reads as, by the words in it ("badge_1_outline" is a badge,
+// "tick" a tick); none when no word of the name has an obvious icon.
+std::optional<char32_t> IconForSpriteName(std::string_view spriteName);
+
+// The glyph as UTF-8 text.
+std::string IconUtf8(char32_t codePoint);
+
+// The range of code points the icon font brings (for the font atlas).
+inline constexpr char32_t kIconFirst = 0xF000, kIconLast = 0xF2E0;
+
+}  // namespace engine
