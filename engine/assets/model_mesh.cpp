@@ -96,15 +96,54 @@ std::optional<ModelTexture> DecodeTexture(const ZipArchive& archive, const std::
   return texture;
 }
 
-struct CornerKey {
-  int v, n, t;
-  bool operator==(const CornerKey&) const = default;
+// What makes two corners one vertex: their quantized position, and unless only the place counts, their normal
+// and texture coordinate.
+struct WeldKey {
+  int32_t q[8];
+  bool operator==(const WeldKey&) const = default;
 };
-struct CornerHash {
-  size_t operator()(const CornerKey& k) const {
-    return size_t(k.v) * 73856093u ^ size_t(k.n) * 19349663u ^ size_t(k.t) * 83492791u;
+struct WeldHash {
+  size_t operator()(const WeldKey& k) const {
+    size_t h = 1469598103934665603ull;
+    for (int32_t v : k.q) h = (h ^ uint32_t(v)) * 1099511628211ull;
+    return h;
   }
 };
+
+// Rebuilds the vertices of each part: corners with the same key share one vertex, and triangles that collapse
+// (two corners in one cell) go. With `cell` tiny and the full key it only shares equal corners; with a coarse
+// cell on the place alone it is a vertex-clustering simplification.
+void Weld(ModelMesh& mesh, float cell, bool placeOnly) {
+  std::vector<ModelVertex> vertices;
+  std::vector<uint32_t> indices;
+  auto quantize = [](float v, float step) { return int32_t(std::lround(double(v) / double(step))); };
+  for (ModelPart& part : mesh.parts) {
+    std::unordered_map<WeldKey, uint32_t, WeldHash> shared;
+    const uint32_t first = uint32_t(indices.size());
+    for (uint32_t i = part.firstIndex; i + 2 < part.firstIndex + part.indexCount; i += 3) {
+      uint32_t corner[3];
+      for (int c = 0; c < 3; ++c) {
+        const ModelVertex& v = mesh.vertices[mesh.indices[i + uint32_t(c)]];
+        WeldKey key{};
+        for (int a = 0; a < 3; ++a) key.q[a] = quantize(v.position[a], cell);
+        if (!placeOnly) {
+          for (int a = 0; a < 3; ++a) key.q[3 + a] = quantize(v.normal[a], 1e-3f);
+          for (int a = 0; a < 2; ++a) key.q[6 + a] = quantize(v.uv[a], 1e-4f);
+        }
+        auto [it, added] = shared.emplace(key, uint32_t(vertices.size()));
+        if (added) vertices.push_back(v);
+        corner[c] = it->second;
+      }
+      if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) continue;
+      indices.insert(indices.end(), corner, corner + 3);
+    }
+    part.firstIndex = first;
+    part.indexCount = uint32_t(indices.size()) - first;
+  }
+  mesh.vertices = std::move(vertices);
+  mesh.indices = std::move(indices);
+  std::erase_if(mesh.parts, [](const ModelPart& part) { return part.indexCount == 0; });
+}
 
 }  // namespace
 
@@ -180,9 +219,8 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
     return index;
   };
 
-  // Corners grouped by material, in first-use order, shared within a material.
+  // Corners grouped by material, in first-use order; equal ones are shared afterwards (Weld).
   std::map<int, std::vector<uint32_t>> indicesByMaterial;
-  std::map<int, std::unordered_map<CornerKey, uint32_t, CornerHash>> cornersByMaterial;
   std::vector<int> order;
   for (const tinyobj::shape_t& shape : shapes) {
     const auto& ids = shape.mesh.indices;
@@ -191,7 +229,6 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
       if (material < -1 || material >= int(materials.size())) material = -1;
       if (!indicesByMaterial.count(material)) order.push_back(material);
       auto& list = indicesByMaterial[material];
-      auto& corners = cornersByMaterial[material];
       // The face's own normal, for corners whose OBJ gives none.
       float corner[3][3];
       bool valid = true;
@@ -213,13 +250,6 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
         int n = idx.normal_index >= 0 && size_t(idx.normal_index) * 3 + 2 < attrib.normals.size() ? idx.normal_index : -1;
         int t = idx.texcoord_index >= 0 && size_t(idx.texcoord_index) * 2 + 1 < attrib.texcoords.size()
                     ? idx.texcoord_index : -1;
-        CornerKey key{idx.vertex_index, n, t};
-        if (n < 0) key.n = -1 - int(f);  // flat-shaded corners are not shared across faces
-        auto found = corners.find(key);
-        if (found != corners.end()) {
-          list.push_back(found->second);
-          continue;
-        }
         ModelVertex vertex{};
         std::memcpy(vertex.position, corner[c], sizeof vertex.position);
         if (n >= 0) {
@@ -236,10 +266,8 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
           vertex.uv[0] = attrib.texcoords[size_t(t) * 2];
           vertex.uv[1] = attrib.texcoords[size_t(t) * 2 + 1];
         }
-        uint32_t index = uint32_t(mesh.vertices.size());
+        list.push_back(uint32_t(mesh.vertices.size()));
         mesh.vertices.push_back(vertex);
-        corners.emplace(key, index);
-        list.push_back(index);
       }
     }
   }
@@ -260,6 +288,20 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
     mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
     mesh.parts.push_back(part);
   }
+  Weld(mesh, 1e-5f, false);
+  // Library models carry up to a hundred thousand triangles; a house seen on a phone-sized window (and drawn by
+  // a software renderer) needs a few thousand each: cluster vertices on a grid, finer grids first.
+  const float largest = std::max({target[0], target[1], target[2]});
+  std::vector<ModelTexture> textures = std::move(mesh.textures);  // not copied with each try
+  for (float cells = 160; mesh.indices.size() / 3 > kModelTriangleBudget && cells >= 12; cells *= 0.8f) {
+    ModelMesh coarser = mesh;
+    Weld(coarser, largest / cells, true);
+    if (coarser.indices.size() / 3 <= kModelTriangleBudget || cells * 0.8f < 12) {
+      mesh = std::move(coarser);
+      break;
+    }
+  }
+  mesh.textures = std::move(textures);
   if (mesh.indices.empty()) {
     error = entry.model + ": no faces";
     return std::nullopt;

@@ -6,6 +6,7 @@
 // later start reads one file per model and decodes nothing.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -48,8 +49,10 @@ struct ModelMesh {
 
 // The largest side a texture keeps (bigger ones are scaled down: the house is seen from a few metres).
 inline constexpr int kModelTextureSide = 256;
+// Models with more triangles are simplified to about this many when they are converted.
+inline constexpr size_t kModelTriangleBudget = 6000;
 // Bumped whenever the cache layout or the conversion changes, so older caches are rebuilt.
-inline constexpr uint32_t kModelCacheVersion = 1;
+inline constexpr uint32_t kModelCacheVersion = 4;
 
 // Reads the entry's OBJ with its materials and textures from the archive. Empty with `error` on failure.
 std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error);

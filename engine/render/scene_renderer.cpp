@@ -568,7 +568,7 @@ void SceneRenderer::DrawModel(const ModelItem& item, bool transparentParts) {
 void SceneRenderer::DrawModelCopy(const GpuModel& model, const Mat4& matrix, bool transparentParts) {
   glUniformMatrix4fv(litModel_, 1, GL_FALSE, matrix.m);
   glUniformMatrix4fv(litNormal_, 1, GL_FALSE, NormalMatrix(matrix).m);
-  if (pass_.culling) {  // library models are often open or one-sided
+  if (pass_.culling) {  // library models are often open, one-sided or wound both ways
     glDisable(GL_CULL_FACE);
     pass_.culling = false;
   }

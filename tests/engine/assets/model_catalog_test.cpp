@@ -183,6 +183,32 @@ TEST_F(FurnitureArchive, AModelIsSizedAsTheCatalogueSaysWithItsMaterials) {
   }
 }
 
+TEST_F(FurnitureArchive, AHeavyModelIsSimplifiedToItsBudgetAndKeepsItsSize) {
+  // A wavy sheet of 2 x 120 x 120 triangles, each corner with its own normal index (as the library's OBJs have).
+  std::string obj = "mtllib box.mtl\nusemtl wood\n";
+  constexpr int kSide = 121;
+  for (int z = 0; z < kSide; ++z)
+    for (int x = 0; x < kSide; ++x) obj += fmt::format("v {} {} {}\n", x, std::sin(x * 0.3) + std::cos(z * 0.2), z);
+  obj += "vn 0 1 0\n";
+  for (int z = 0; z + 1 < kSide; ++z)
+    for (int x = 0; x + 1 < kSide; ++x) {
+      int a = z * kSide + x + 1, b = a + 1, c = a + kSide, d = c + 1;
+      obj += fmt::format("f {}//1 {}//1 {}//1\nf {}//1 {}//1 {}//1\n", a, c, b, b, c, d);
+    }
+  auto entries = BoxArchive();
+  entries["box/box.obj"] = obj;
+  Open(entries);
+  std::string error;
+  auto mesh = LoadCatalogModel(*archive, *entry, error);
+  ASSERT_TRUE(mesh) << error;
+  EXPECT_LE(mesh->indices.size() / 3, kModelTriangleBudget);
+  EXPECT_GT(mesh->indices.size() / 3, kModelTriangleBudget / 4) << "simplified no further than needed";
+  EXPECT_LT(mesh->vertices.size(), mesh->indices.size() / 2) << "corners are shared";
+  float hi = 0;
+  for (const ModelVertex& v : mesh->vertices) hi = std::max(hi, v.position[0]);
+  EXPECT_NEAR(hi, 0.1f, 0.01f);
+}
+
 TEST_F(FurnitureArchive, NamesLeadingOutOfTheModelsFolderAreNotRead) {
   auto entries = BoxArchive("newmtl wood\nKd 1 0 0\nmap_Kd ../../secret.ppm\n");
   entries["secret.ppm"] = kWoodPpm;
