@@ -117,6 +117,19 @@ void Weld(ModelMesh& mesh, float cell, bool placeOnly) {
   std::vector<ModelVertex> vertices;
   std::vector<uint32_t> indices;
   auto quantize = [](float v, float step) { return int32_t(std::lround(double(v) / double(step))); };
+  // A cluster keeps its corner farthest from the middle, so the outline (and the size) survives.
+  float middle[3] = {0, 0, 0};
+  if (placeOnly && !mesh.vertices.empty()) {
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (const ModelVertex& v : mesh.vertices)
+      for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], v.position[a]), hi[a] = std::max(hi[a], v.position[a]);
+    for (int a = 0; a < 3; ++a) middle[a] = 0.5f * (lo[a] + hi[a]);
+  }
+  auto reach = [&middle](const ModelVertex& v) {
+    float d = 0;
+    for (int a = 0; a < 3; ++a) d += (v.position[a] - middle[a]) * (v.position[a] - middle[a]);
+    return d;
+  };
   for (ModelPart& part : mesh.parts) {
     std::unordered_map<WeldKey, uint32_t, WeldHash> shared;
     const uint32_t first = uint32_t(indices.size());
@@ -132,6 +145,7 @@ void Weld(ModelMesh& mesh, float cell, bool placeOnly) {
         }
         auto [it, added] = shared.emplace(key, uint32_t(vertices.size()));
         if (added) vertices.push_back(v);
+        else if (placeOnly && reach(v) > reach(vertices[it->second])) vertices[it->second] = v;
         corner[c] = it->second;
       }
       if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) continue;
@@ -146,6 +160,11 @@ void Weld(ModelMesh& mesh, float cell, bool placeOnly) {
 }
 
 }  // namespace
+
+size_t ModelTriangleBudget(float largestSideMetres) {
+  const float share = std::clamp(largestSideMetres / 1.5f, 0.0f, 1.0f);
+  return std::max(size_t(800), size_t(6000.0f * share));
+}
 
 std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error) {
   std::string objText;
@@ -292,11 +311,12 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
   // Library models carry up to a hundred thousand triangles; a house seen on a phone-sized window (and drawn by
   // a software renderer) needs a few thousand each: cluster vertices on a grid, finer grids first.
   const float largest = std::max({target[0], target[1], target[2]});
+  const size_t budget = ModelTriangleBudget(largest);
   std::vector<ModelTexture> textures = std::move(mesh.textures);  // not copied with each try
-  for (float cells = 160; mesh.indices.size() / 3 > kModelTriangleBudget && cells >= 12; cells *= 0.8f) {
+  for (float cells = 160; mesh.indices.size() / 3 > budget && cells >= 12; cells *= 0.8f) {
     ModelMesh coarser = mesh;
     Weld(coarser, largest / cells, true);
-    if (coarser.indices.size() / 3 <= kModelTriangleBudget || cells * 0.8f < 12) {
+    if (coarser.indices.size() / 3 <= budget || cells * 0.8f < 12) {
       mesh = std::move(coarser);
       break;
     }

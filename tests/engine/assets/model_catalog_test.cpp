@@ -201,8 +201,10 @@ TEST_F(FurnitureArchive, AHeavyModelIsSimplifiedToItsBudgetAndKeepsItsSize) {
   std::string error;
   auto mesh = LoadCatalogModel(*archive, *entry, error);
   ASSERT_TRUE(mesh) << error;
-  EXPECT_LE(mesh->indices.size() / 3, kModelTriangleBudget);
-  EXPECT_GT(mesh->indices.size() / 3, kModelTriangleBudget / 4) << "simplified no further than needed";
+  const size_t budget = ModelTriangleBudget(0.6f);  // the catalogue's largest side
+  EXPECT_LT(budget, ModelTriangleBudget(2.0f)) << "small pieces get fewer triangles";
+  EXPECT_LE(mesh->indices.size() / 3, budget);
+  EXPECT_GT(mesh->indices.size() / 3, budget / 4) << "simplified no further than needed";
   EXPECT_LT(mesh->vertices.size(), mesh->indices.size() / 2) << "corners are shared";
   float hi = 0;
   for (const ModelVertex& v : mesh->vertices) hi = std::max(hi, v.position[0]);
