@@ -1,6 +1,7 @@
 // house: the game's executable. A window when a display exists; --headless
 // runs the same game frame by frame without one.
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "app/home_look.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/log.h"
 #include "engine/core/miss_recorder.h"
 #include "engine/input/input_script.h"
@@ -19,6 +23,7 @@
 #include "engine/render/window_events.h"
 #include "engine/render/window_loop.h"
 #include "engine/render/window_renderer.h"
+#include "engine/world/camera.h"
 
 namespace {
 
@@ -48,16 +53,48 @@ int RunHeadless(engine::Engine& engine, const house::Options& options) {
   return 0;
 }
 
+// The script's `view` command: a camera over the game's own (under the UI) looking from a point, so screenshots
+// can show rooms the player has not reached; "off" removes it.
+void ScriptView(engine::Engine& engine, engine::Ref<engine::GameObject>& camera,
+                const std::optional<std::array<float, 5>>& view) {
+  if (!view) {
+    if (camera) engine.Destroy(*camera);
+    camera = nullptr;
+    return;
+  }
+  if (!camera) {
+    engine::GameObject& object = engine.CreateObject("ScriptViewCamera");
+    engine.DontDestroyOnLoad(object);
+    auto& c = object.AddComponent<engine::Camera>();
+    c.depth = 0.5f;
+    c.cullingMask = ~(1u << 5);  // everything but the UI layer
+    camera = &object;
+  }
+  const auto& v = *view;
+  camera->transform().SetPosition({v[0], v[1], v[2]});
+  camera->transform().SetRotation(engine::Quat::Euler(v[4], v[3], 0));
+}
+
 int RunWindow(engine::Engine& engine, engine::Window& window, const house::Options& options,
-              const std::filesystem::path& dataDir, engine::InputScriptPlayer* script) {
+              const std::filesystem::path& dataDir, const std::filesystem::path& profileDir,
+              engine::InputScriptPlayer* script) {
   engine::WindowRendererSettings settings;
   settings.spriteFolder = dataDir / "sprites";
+  settings.furnitureFolder = options.furniture.value_or(house::kDefaultFurnitureDir);
+  settings.modelCacheFolder = profileDir / "cache" / "models";
+  settings.lighting = house::HomeLighting();
   auto& renderer = engine.AddSystem<engine::WindowRenderer>(engine, window, settings);
   if (!renderer.ready()) {
     std::fprintf(stderr, "house: the window cannot draw (OpenGL 3.3 core needed); run with --headless\n");
     return 1;
   }
-  if (script) script->onScreenshot = [&renderer](const std::string& file) { renderer.RequestScreenshot(file); };
+  engine::Ref<engine::GameObject> viewCamera;
+  if (script) {
+    script->onScreenshot = [&renderer](const std::string& file) { renderer.RequestScreenshot(file); };
+    script->onView = [&engine, &viewCamera](const std::optional<std::array<float, 5>>& view) {
+      ScriptView(engine, viewCamera, view);
+    };
+  }
 
   engine::WindowEvents events(engine, window);
   engine::WindowLoopSettings loop;
@@ -138,5 +175,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "house: cannot open the window; run with --headless\n");
     return 1;
   }
-  return RunWindow(engine, *window, options, dataDir, player);
+  return RunWindow(engine, *window, options, dataDir, profileDir, player);
 }

@@ -30,6 +30,7 @@ const char* UsageText() {
          "  --input FILE       play a script of timed input\n"
          "  --services FILE    settings of the ads, consent, analytics and remote-config stand-ins\n"
          "  --screenshot FILE  write a PNG of the last frame (window only)\n"
+         "  --furniture DIR    furniture model library (default: /usr/share/sweethome3d/furniture)\n"
          "  --size WxH         window size (default 540x960)\n"
          "  --help             this text\n";
 }
@@ -62,13 +63,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseDouble(v, s)) return fail("--seconds needs a number of seconds");
       o.seconds = s;
     } else if (arg == "--data" || arg == "--profile" || arg == "--input" || arg == "--services" ||
-               arg == "--screenshot") {
+               arg == "--screenshot" || arg == "--furniture") {
       if (!value(v) || v.empty()) return fail(arg + " needs a path");
       if (arg == "--data") o.data = v;
       if (arg == "--profile") o.profile = v;
       if (arg == "--input") o.input = v;
       if (arg == "--services") o.services = v;
       if (arg == "--screenshot") o.screenshot = v;
+      if (arg == "--furniture") o.furniture = v;
     } else if (arg == "--size") {
       long w = 0, h = 0;
       size_t x = std::string::npos;

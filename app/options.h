@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::filesystem::path> input;  // --input FILE
   std::optional<std::filesystem::path> services;  // --services FILE
   std::optional<std::filesystem::path> screenshot;  // --screenshot FILE
+  std::optional<std::filesystem::path> furniture;   // --furniture DIR (the model library's archives)
   int width = 540, height = 960;               // --size WxH
   bool help = false;
 };
@@ -28,6 +29,9 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
+
+// Where Debian's furniture library puts its archives.
+inline constexpr const char* kDefaultFurnitureDir = "/usr/share/sweethome3d/furniture";
 
 // The shipped data folder: beside the build (checkout/data) or the install (share/house/data).
 std::filesystem::path DefaultDataDir(const std::filesystem::path& executable);

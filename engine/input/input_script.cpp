@@ -105,6 +105,17 @@ std::string ParseCommand(const std::vector<std::string_view>& t, InputScriptEven
       if (auto e = expect(1, "a FILE"); !e.empty()) return e;
       event.name = std::string(t[2]);
       break;
+    case InputScriptCommand::View:
+      if (args == 1 && t[2] == "off") break;
+      if (auto e = expect(5, "X Y Z YAW PITCH or off"); !e.empty()) return e;
+      {
+        std::array<double, 5> v{};
+        for (size_t i = 0; i < 5; ++i) number(i, v[i]);
+        if (problem.empty() && (std::fabs(v[0]) > 1000 || std::fabs(v[1]) > 1000 || std::fabs(v[2]) > 1000))
+          problem = "the view lies more than 1000 m away";
+        event.view = std::array<float, 5>{float(v[0]), float(v[1]), float(v[2]), float(v[3]), float(v[4])};
+      }
+      break;
     case InputScriptCommand::Quit:
       if (auto e = expect(0, "nothing"); !e.empty()) return e;
       break;

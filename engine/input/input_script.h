@@ -12,11 +12,14 @@
 //   T press NAME                    presses the first active, interactable button whose
 //                                   object is NAME (or whose path ends in NAME: "Panel/Play")
 //   T screenshot FILE               window runs take a screenshot; headless runs log it
+//   T view X Y Z YAW PITCH | off    window runs look from that point (metres, degrees) over the
+//                                   game's own view, for screenshots of places; off gives it back
 //   T quit                          ends the run
 // A bad line is reported with its number and left out; the good lines still play.
 // At most kMaxScriptTouches touches are down at once, as on a real screen; a
 // gesture beyond that is logged with its line and left out.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <set>
@@ -37,7 +40,7 @@ constexpr int kMaxScriptTouches = 10;
 // Commands: the member, then the word a script uses.
 #define HOUSE_INPUT_SCRIPT_COMMANDS(X) \
   X(Tap, "tap") X(Drag, "drag") X(Hold, "hold") X(Key, "key") X(Press, "press") \
-  X(Screenshot, "screenshot") X(Quit, "quit")
+  X(Screenshot, "screenshot") X(View, "view") X(Quit, "quit")
 enum class InputScriptCommand : uint8_t {
 #define HOUSE_ENUM_MEMBER(member, word) member,
   HOUSE_INPUT_SCRIPT_COMMANDS(HOUSE_ENUM_MEMBER)
@@ -57,6 +60,7 @@ struct InputScriptEvent {
   std::string name;                       // key, button or screenshot file
   KeyAction keyAction = KeyAction::Down;
   int line = 0;                           // line number in the script
+  std::optional<std::array<float, 5>> view = std::nullopt;  // view: x, y, z, yaw, pitch; empty for "off"
 };
 
 struct InputScript {
@@ -85,6 +89,8 @@ class InputScriptPlayer : public EngineSystem, public InputFeeder, public LifeAn
 
   // The window sets this to take screenshots; headless runs leave it empty.
   std::function<void(const std::string& file)> onScreenshot;
+  // The window sets this to look from a scripted point (x, y, z, yaw, pitch), or to stop (empty).
+  std::function<void(const std::optional<std::array<float, 5>>& view)> onView;
 
   // Progress.
   bool finished() const { return next_ >= script_.events.size() && gestures_.empty(); }

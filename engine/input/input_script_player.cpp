@@ -121,6 +121,10 @@ void InputScriptPlayer::Start(const InputScriptEvent& event, Input& input) {
       if (onScreenshot) onScreenshot(event.name);
       else LogInfo("{}:{}: screenshot '{}' skipped: no window", script_.fileName, event.line, event.name);
       return;
+    case InputScriptCommand::View:
+      if (onView) onView(event.view);
+      else LogInfo("{}:{}: view skipped: no window", script_.fileName, event.line);
+      return;
     case InputScriptCommand::Quit:
       engine_.Quit();
       return;

@@ -6,12 +6,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/model_library.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture_cache.h"
 #include "engine/world/camera.h"
 #include "engine/world/light.h"
 #include "engine/world/line_renderer.h"
 #include "engine/world/material.h"
+#include "engine/world/model_dressing.h"
 #include "engine/world/particle_effect.h"
 #include "engine/world/render_texture.h"
 #include "engine/world/render_world.h"
@@ -31,31 +33,58 @@ uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
 void main() {
   vNormal = mat3(uNormalMatrix) * aNormal;
   vUv = aUv;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGround;
+uniform float uFloorShade;
 uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uFlipV;
+uniform int uCutout;
+uniform int uToneMap;
+uniform float uGrain;
 out vec4 fragColor;
+// Smooth value noise: the faint unevenness of paint, plaster and floor on surfaces without a texture.
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float Noise(vec3 p) {
+  vec3 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  float a = mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y);
+  float b = mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y);
+  return mix(a, b, f.z);
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;   // one-sided shapes (planes, quads) lit from either side
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec4 base = uColor;
   if (uUseTexture != 0) base *= texture(uTexture, uFlipV != 0 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
-  fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+  if (uCutout != 0 && base.a < 0.5) discard;
+  // Sky light from above, bounce from below; upright surfaces darken towards the floor, as in a room's corners.
+  vec3 ambient = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
+  float shade = 1.0 - uFloorShade * (1.0 - abs(n.y)) * (1.0 - smoothstep(0.0, 0.8, vWorld.y));
+  if (uGrain > 0.0 && uUseTexture == 0)
+    shade *= 1.0 + uGrain * (Noise(vWorld * 3.0) + 0.5 * Noise(vWorld * 11.0) - 0.75);
+  vec3 lit = base.rgb * (ambient + uLightColor * diffuse) * shade;
+  // A soft shoulder instead of a hard clip, so bright floors in full sun keep their colour.
+  if (uToneMap != 0) lit = vec3(1.0) - exp(-lit * 1.6);
+  fragColor = vec4(lit, base.a);
 }
 )";
 
@@ -83,6 +112,29 @@ constexpr const char* kFlatFragment = R"(#version 330 core
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
+)";
+
+// The soft dark patch under a model: a quad on the surface it stands on, fading out from its middle.
+constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(#version 330 core
+in vec2 vUv;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  fragColor = vec4(0.0, 0.0, 0.0, uStrength * (1.0 - smoothstep(0.25, 1.0, r)));
+}
 )";
 
 constexpr const char* kUnlitVertex = R"(#version 330 core
@@ -153,6 +205,26 @@ bool IsFlat(PrimitiveKind kind) { return kind == PrimitiveKind::Plane || kind ==
 
 bool InLayers(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
 
+// The six planes of the view volume (x, y, z: inward normal, w: offset), from the rows of the matrix.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+  std::array<Vec4, 6> planes;
+  for (int i = 0; i < 3; ++i)
+    for (int sign : {-1, 1}) {
+      Vec4& p = planes[size_t(i * 2 + (sign > 0 ? 1 : 0))];
+      p = {m.at(3, 0) + float(sign) * m.at(i, 0), m.at(3, 1) + float(sign) * m.at(i, 1),
+           m.at(3, 2) + float(sign) * m.at(i, 2), m.at(3, 3) + float(sign) * m.at(i, 3)};
+    }
+  return planes;
+}
+
+bool SphereInView(const std::array<Vec4, 6>& planes, Vec3 c, float radius) {
+  for (const Vec4& p : planes) {
+    float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * length) return false;
+  }
+  return true;
+}
+
 void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -171,7 +243,9 @@ bool SceneRenderer::Init() {
   outline_ = GlProgram::Build("outline", kOutlineVertex, kFlatFragment);
   unlit_ = GlProgram::Build("unlit", kUnlitVertex, kUnlitFragment);
   points_ = GlProgram::Build("points", kPointVertex, kPointFragment);
-  if (!lit_ || !outline_ || !unlit_ || !points_) return false;
+  shadow_ = GlProgram::Build("shadow", kShadowVertex, kShadowFragment);
+  if (!lit_ || !outline_ || !unlit_ || !points_ || !shadow_) return false;
+  litCutout_ = lit_->Location("uCutout");
   litModel_ = lit_->Location("uModel");
   litNormal_ = lit_->Location("uNormalMatrix");
   litColor_ = lit_->Location("uColor");
@@ -256,9 +330,30 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
 
   // Sort what this camera sees into the passes.
   std::vector<Item> opaque, transparent, outlined;
+  std::vector<ModelItem> models;
+  std::unordered_map<const GameObject*, size_t> modelIndex;
   for (const MeshRenderer* renderer : world.meshRenderers()) {
     const int layer = renderer->gameObject().layer();
     if (!InLayers(mask, layer)) continue;
+    const GameObject* dressedObject = nullptr;
+    const ModelDressing* dressing = nullptr;
+    const GpuModel* gpuModel = nullptr;
+    if (Dressed(*renderer, dressedObject, dressing, gpuModel)) {
+      // The model stands where the object's shapes are: gather their box, draw the model once.
+      Bounds b = renderer->bounds();
+      auto [it, added] = modelIndex.emplace(dressedObject, models.size());
+      if (added) {
+        models.push_back({dressedObject, dressing, gpuModel, b.min(), b.max(), {}, {}, {}, {}, 0, 1, 0});
+      } else {
+        ModelItem& m = models[it->second];
+        Vec3 lo = b.min(), hi = b.max();
+        m.lo = {std::min(m.lo.x, lo.x), std::min(m.lo.y, lo.y), std::min(m.lo.z, lo.z)};
+        m.hi = {std::max(m.hi.x, hi.x), std::max(m.hi.y, hi.y), std::max(m.hi.z, hi.z)};
+      }
+      if (renderer->outline.enabled && renderer->outline.width > 0)
+        outlined.push_back({renderer, renderer->transform().localToWorld(), 0});
+      continue;
+    }
     Mat4 model = renderer->transform().localToWorld();
     Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
     float distance = camera.layerCullSpherical ? Distance(centre, eye) : Dot(centre - eye, ahead);
@@ -267,6 +362,20 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
     Item item{renderer, model, distance};
     (renderer->drawnMaterial().color.a < 0.999f ? transparent : opaque).push_back(item);
     if (renderer->outline.enabled && renderer->outline.width > 0) outlined.push_back(item);
+  }
+
+  // Place each model on its shapes and leave out those the camera cannot see.
+  const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
+  std::vector<ModelItem> visibleModels;
+  for (ModelItem& m : models) {
+    if (!PlaceModel(m)) continue;
+    const Vec3 centre{m.place.at(0, 3), m.place.at(1, 3) + m.footprint.y, m.place.at(2, 3)};
+    if (!SphereInView(planes, centre, m.footprint.Length())) {
+      ++stats_.modelsCulled;
+      continue;
+    }
+    m.distance = Distance(centre, eye);
+    visibleModels.push_back(m);
   }
 
   FrameLight light = PickLight(world);
@@ -282,12 +391,29 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
   lit_->Set("uLightDirection", light.direction);
   lit_->Set("uLightColor", Vec3{light.color.r, light.color.g, light.color.b});
   lit_->Set("uAmbient", Vec3{lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b});
+  const Color ground = lighting_.groundAmbient.value_or(lighting_.ambient);
+  lit_->Set("uGround", Vec3{ground.r, ground.g, ground.b});
+  lit_->Set("uFloorShade", lighting_.floorShade);
+  lit_->Set("uToneMap", lighting_.toneMap ? 1 : 0);
+  lit_->Set("uGrain", lighting_.surfaceGrain);
   lit_->Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   pass_ = {};
   glUniform1i(litUseTexture_, 0);
   glUniform1i(litFlipV_, 0);
+  glUniform1i(litCutout_, 0);
   for (const Item& item : opaque) DrawMesh(item);
+  for (const ModelItem& m : visibleModels) DrawModel(m, false);
+  if (lighting_.contactShadow > 0 && !visibleModels.empty()) {
+    DrawContactShadows(visibleModels, viewProjection);
+    lit_->Use();
+    pass_ = {};
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUniform1i(litUseTexture_, 0);
+    glUniform1i(litFlipV_, 0);
+    glUniform1i(litCutout_, 0);
+    glEnable(GL_CULL_FACE);
+  }
 
   std::sort(transparent.begin(), transparent.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -296,6 +422,24 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) DrawMesh(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  // See-through parts of models (glass, water) over everything solid, far to near.
+  std::sort(visibleModels.begin(), visibleModels.end(),
+            [](const ModelItem& a, const ModelItem& b) { return a.distance > b.distance; });
+  bool blending = false;
+  for (const ModelItem& m : visibleModels) {
+    if (!m.model->anyTransparent) continue;
+    if (!blending) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      blending = true;
+    }
+    DrawModel(m, true);
+  }
+  if (blending) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -337,6 +481,138 @@ void SceneRenderer::Clear(const Camera& camera) {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   if (bits) glClear(bits);
+}
+
+void SceneRenderer::SetModels(ModelLibrary* models, std::vector<const ModelDressing*> dressings) {
+  models_ = models;
+  dressings_.clear();
+  for (const ModelDressing* d : dressings)
+    for (const std::string& name : d->objects) dressings_.emplace(name, d);  // the first dressing of a name wins
+}
+
+bool SceneRenderer::Dressed(const MeshRenderer& renderer, const GameObject*& object, const ModelDressing*& dressing,
+                            const GpuModel*& model) {
+  if (!models_ || dressings_.empty()) return false;
+  // A character's or pet's shapes are its children: the dressing names the object that holds them.
+  const Transform* t = &renderer.transform();
+  for (int depth = 0; t && depth < 3; ++depth, t = t->parent()) {
+    auto it = dressings_.find(t->gameObject().name());
+    if (it == dressings_.end()) continue;
+    model = models_->Get(it->second->model);
+    if (!model) return false;
+    object = &t->gameObject();
+    dressing = it->second;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// |R| v: the half size of a box turned by R, along the axes it is turned from (exact for quarter turns).
+Vec3 TurnedHalf(const Quat& r, Vec3 half) {
+  const Vec3 axes[3] = {r * Vec3{1, 0, 0}, r * Vec3{0, 1, 0}, r * Vec3{0, 0, 1}};
+  Vec3 out;
+  out.x = std::fabs(axes[0].x) * half.x + std::fabs(axes[1].x) * half.y + std::fabs(axes[2].x) * half.z;
+  out.y = std::fabs(axes[0].y) * half.x + std::fabs(axes[1].y) * half.y + std::fabs(axes[2].y) * half.z;
+  out.z = std::fabs(axes[0].z) * half.x + std::fabs(axes[1].z) * half.y + std::fabs(axes[2].z) * half.z;
+  return out;
+}
+
+}  // namespace
+
+bool SceneRenderer::PlaceModel(ModelItem& m) {
+  const ModelDressing& d = *m.dressing;
+  const Quat turn = m.object->transform().rotation();
+  const Vec3 worldHalf = (m.hi - m.lo) * 0.5f;
+  const Vec3 half = TurnedHalf(turn.Inverse(), worldHalf);  // the shapes' half size in the object's frame
+  const Vec3 anchor{0.5f * (m.lo.x + m.hi.x), m.lo.y, 0.5f * (m.lo.z + m.hi.z)};
+  m.copies = std::max(1, d.repeat);
+  m.turn = Quat::Euler(d.rotation);
+  const Vec3 size{m.model->size[0], m.model->size[1], m.model->size[2]};
+  if (size.x <= 0 || size.y <= 0 || size.z <= 0) return false;
+  // One copy's share of the shapes, seen from the model's own frame.
+  const Vec3 share = TurnedHalf(m.turn.Inverse(), {half.x / float(m.copies), half.y, half.z});
+  switch (d.fit) {
+    case ModelFit::Catalogue:
+      m.scale = {d.scale, d.scale, d.scale};
+      break;
+    case ModelFit::Height: {
+      const float k = 2.0f * half.y / size.y * d.scale;
+      m.scale = {k, k, k};
+      break;
+    }
+    case ModelFit::Box:
+      m.scale = {2.0f * share.x / size.x * d.scale, 2.0f * share.y / size.y * d.scale,
+                 2.0f * share.z / size.z * d.scale};
+      break;
+  }
+  const Vec3 copyHalf = TurnedHalf(m.turn, {0.5f * size.x * m.scale.x, 0.5f * size.y * m.scale.y,
+                                            0.5f * size.z * m.scale.z});
+  m.step = 2.0f * half.x / float(m.copies);
+  m.footprint = {std::max(copyHalf.x * float(m.copies), half.x), copyHalf.y, copyHalf.z};
+  m.place = Mat4::TRS(anchor + turn * d.offset, turn, {1, 1, 1});
+  return true;
+}
+
+void SceneRenderer::DrawModel(const ModelItem& item, bool transparentParts) {
+  const GpuModel& model = *item.model;
+  for (int copy = 0; copy < item.copies; ++copy) {
+    const float along = (float(copy) - 0.5f * float(item.copies - 1)) * item.step;
+    const Mat4 matrix = item.place * Mat4::TRS({along, 0, 0}, item.turn, item.scale);
+    DrawModelCopy(model, matrix, transparentParts);
+  }
+  if (!transparentParts) ++stats_.models;
+}
+
+void SceneRenderer::DrawModelCopy(const GpuModel& model, const Mat4& matrix, bool transparentParts) {
+  glUniformMatrix4fv(litModel_, 1, GL_FALSE, matrix.m);
+  glUniformMatrix4fv(litNormal_, 1, GL_FALSE, NormalMatrix(matrix).m);
+  if (pass_.culling) {  // library models are often open, one-sided or wound both ways
+    glDisable(GL_CULL_FACE);
+    pass_.culling = false;
+  }
+  if (model.vao != pass_.vao) glBindVertexArray(pass_.vao = model.vao);
+  for (const GpuModel::Part& part : model.parts) {
+    if (part.transparent != transparentParts) continue;
+    const GLuint bind = part.texture ? part.texture : whiteTexture_;
+    if (bind != pass_.texture) glBindTexture(GL_TEXTURE_2D, pass_.texture = bind);
+    const int textureMode = part.texture ? (part.cutout ? 3 : 1) : 0;
+    if (textureMode != pass_.textureMode) {
+      glUniform1i(litUseTexture_, part.texture ? 1 : 0);
+      glUniform1i(litFlipV_, 0);
+      glUniform1i(litCutout_, part.cutout ? 1 : 0);
+      pass_.textureMode = textureMode;
+    }
+    glUniform4f(litColor_, part.color[0], part.color[1], part.color[2], part.color[3]);
+    glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(part.first) * sizeof(uint32_t)));
+  }
+}
+
+void SceneRenderer::DrawContactShadows(const std::vector<ModelItem>& items, const Mat4& viewProjection) {
+  shadow_->Use();
+  shadow_->Set("uViewProjection", viewProjection);
+  shadow_->Set("uStrength", lighting_.contactShadow);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2.0f, -2.0f);
+  const GpuMesh& quad = meshes_[static_cast<size_t>(PrimitiveKind::Quad)];
+  glBindVertexArray(quad.vao);
+  for (const ModelItem& m : items) {
+    // Flat on the surface under the model, a little larger than its footprint, turned with the object.
+    const Mat4 matrix = m.place * Mat4::TRS({0, 0.005f, 0}, Quat::Euler(90, 0, 0),
+                                            {m.footprint.x * 2.5f, m.footprint.z * 2.5f, 1});
+    shadow_->Set("uModel", matrix);
+    glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  pass_.vao = 0;
 }
 
 SceneRenderer::FrameLight SceneRenderer::PickLight(const RenderWorld& world) const {

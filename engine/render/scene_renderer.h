@@ -8,10 +8,17 @@
 //   width in pixels, drawn where the shape itself is not (stencil), over
 //   everything, so what the player aims at stands out even when half hidden;
 //   line renderers as camera-facing ribbons; particle effects as round points.
+// Objects a ModelDressing names are drawn as their furniture-library model
+// (textured parts, cut-out and see-through ones) with a soft contact shadow
+// under them, in place of their primitives, once the model is on the GPU;
+// models outside the camera's view are skipped.
 // Needs the GL context current; GL objects die with it.
 
 #include <array>
+#include <optional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,14 +29,24 @@
 namespace engine {
 
 class Camera;
+class GameObject;
+class ModelDressing;
+class ModelLibrary;
 class RenderWorld;
 class TextureCache;
+struct GpuModel;
 
 // Light that is there whatever the scene holds.
 struct SceneLighting {
   Color ambient{0.38f, 0.38f, 0.42f, 1.0f};
   Vec3 fallbackDirection{0.3f, -1.0f, 0.5f};  // where light travels when the scene has no directional light
   Color sky{0.53f, 0.71f, 0.90f, 1.0f};       // a Skybox camera's clear colour
+  // The home look (the game turns these on; the defaults draw flat ambient as before):
+  std::optional<Color> groundAmbient;  // ambient from below, blended with `ambient` by the normal (sky above)
+  float floorShade = 0.0f;             // how much darker surfaces get towards the floor (a cheap occlusion)
+  float contactShadow = 0.0f;          // opacity of the soft shadow under each model
+  bool toneMap = false;                // bright colours roll off softly instead of clipping
+  float surfaceGrain = 0.0f;           // strength of the faint unevenness on surfaces without a texture
 };
 
 class SceneRenderer {
@@ -43,8 +60,13 @@ class SceneRenderer {
   // --- Drawing: `surfaceWidth` x `surfaceHeight` is the bound framebuffer's size
   void Draw(const Camera& camera, const RenderWorld& world, int surfaceWidth, int surfaceHeight);
 
+  // --- Models: the library and the dressings (by object name) to draw with; none by default
+  void SetModels(ModelLibrary* models, std::vector<const ModelDressing*> dressings);
+
   // --- What the last Draw did
   struct Stats {
+    int models = 0;
+    int modelsCulled = 0;
     int meshes = 0;
     int outlines = 0;
     int lines = 0;
@@ -70,7 +92,28 @@ class SceneRenderer {
     float distance;  // from the camera (transparent sorting)
   };
 
+  struct ModelItem {  // one dressed object to draw as its model this pass
+    const GameObject* object;
+    const ModelDressing* dressing;
+    const GpuModel* model;
+    Vec3 lo, hi;  // the world box of its shapes
+    Mat4 place;     // the object's frame at the model's anchor
+    Quat turn;      // the dressing's own turn
+    Vec3 scale;     // of each copy, in the model's frame
+    Vec3 footprint; // half size of all copies together, in the object's frame
+    float step;     // between copies along the object's x
+    int copies;
+    float distance;
+  };
+
   SceneRenderer(TextureCache& textures, SceneLighting lighting) : textures_(textures), lighting_(lighting) {}
+  // The dressed object a renderer belongs to (itself or a near ancestor), with its model; false: draw the primitive.
+  bool Dressed(const MeshRenderer& renderer, const GameObject*& object, const ModelDressing*& dressing,
+               const GpuModel*& model);
+  bool PlaceModel(ModelItem& item);  // its place, size and copies from the dressing; false: nothing to draw
+  void DrawModel(const ModelItem& item, bool transparentParts);
+  void DrawModelCopy(const GpuModel& model, const Mat4& matrix, bool transparentParts);
+  void DrawContactShadows(const std::vector<ModelItem>& items, const Mat4& viewProjection);
   bool Init();
   void Clear(const Camera& camera);
   FrameLight PickLight(const RenderWorld& world) const;
@@ -85,6 +128,9 @@ class SceneRenderer {
   std::unique_ptr<GlProgram> outline_;
   std::unique_ptr<GlProgram> unlit_;
   std::unique_ptr<GlProgram> points_;
+  std::unique_ptr<GlProgram> shadow_;
+  ModelLibrary* models_ = nullptr;
+  std::unordered_map<std::string, const ModelDressing*> dressings_;  // by object name
   std::array<GpuMesh, 6> meshes_{};  // by PrimitiveKind
   Dynamic lineBuffer_;
   Dynamic pointBuffer_;
@@ -101,7 +147,7 @@ class SceneRenderer {
   PassState pass_;
 
   // Uniform locations of the lit shader, looked up once (they are set per object).
-  GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1, litUseTexture_ = -1, litFlipV_ = -1;
+  GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1, litUseTexture_ = -1, litFlipV_ = -1, litCutout_ = -1;
 };
 
 }  // namespace engine

@@ -114,11 +114,10 @@ const GpuTexture* TextureCache::Sprite(const std::string& name) {
     std::optional<std::filesystem::path> file =
         spriteFolder_.empty() ? std::nullopt : ResolveInside(spriteFolder_, name + ".png", refused);
     if (!refused.empty()) LogError("sprite {}", refused);
-    if (file && std::filesystem::is_regular_file(*file, ec)) {
-      if (auto image = ReadPng(*file)) {
-        sprite = {NewTexture(image->width, image->height, image->pixels.data()), image->width, image->height};
-      }
-    }
+    std::optional<RgbaImage> image;
+    if (file && std::filesystem::is_regular_file(*file, ec)) image = ReadPng(*file);
+    else if (spriteSource_) image = spriteSource_(name);
+    if (image) sprite = {NewTexture(image->width, image->height, image->pixels.data()), image->width, image->height};
     it = sprites_.emplace(name, sprite).first;
   }
   return it->second.id ? &it->second : nullptr;

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +23,7 @@
 namespace engine {
 
 class RenderTexture;
+struct RgbaImage;
 
 // A texture on the GPU and its size in pixels.
 struct GpuTexture {
@@ -44,7 +47,10 @@ class TextureCache {
   void ReadBack(const std::shared_ptr<RenderTexture>& texture);
 
   // --- Sprites
-  const GpuTexture* Sprite(const std::string& name);  // null: no file of that name
+  const GpuTexture* Sprite(const std::string& name);  // null: no file of that name, nor a picture from the source
+  // Where a sprite without a file comes from (the furniture icons); top row first. Asked once per name.
+  using SpriteSource = std::function<std::optional<RgbaImage>(const std::string& name)>;
+  void SetSpriteSource(SpriteSource source) { spriteSource_ = std::move(source); }
   const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
 
   // --- Housekeeping
@@ -65,6 +71,7 @@ class TextureCache {
   std::unordered_map<const RenderTexture*, Entry> renderTextures_;
   std::filesystem::path spriteFolder_;
   std::unordered_map<std::string, GpuTexture> sprites_;  // id 0: no file
+  SpriteSource spriteSource_;
 };
 
 }  // namespace engine

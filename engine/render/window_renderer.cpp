@@ -1,6 +1,8 @@
 #include "engine/render/window_renderer.h"
 
+#include "engine/assets/asset_system.h"
 #include "engine/core/log.h"
+#include "engine/render/model_library.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_painter.h"
@@ -8,13 +10,14 @@
 #include "engine/render/window.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/world/camera.h"
+#include "engine/world/model_dressing.h"
 #include "engine/world/render_texture.h"
 #include "engine/world/render_world.h"
 
 namespace engine {
 
 WindowRenderer::WindowRenderer(Engine& engine, Window& window, WindowRendererSettings settings)
-    : engine_(engine), window_(window) {
+    : engine_(engine), window_(window), settings_(settings) {
   window_.MakeCurrent();
   textures_ = std::make_unique<TextureCache>(settings.spriteFolder);
   scene_ = SceneRenderer::Create(*textures_, settings.lighting);
@@ -39,6 +42,7 @@ WindowRenderer::~WindowRenderer() {
   imgui_.reset();
   scene_.reset();
   textures_.reset();
+  models_.reset();
 }
 
 // ---- frames ----
@@ -67,6 +71,8 @@ void WindowRenderer::DrawFrame(Engine& engine) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+  if (!modelsWired_) WireModels(engine);
+  const ModelLibrary::Stats modelsBefore = models_ ? models_->stats() : ModelLibrary::Stats{};
   if (const RenderWorld* world = engine.GetSystem<RenderWorld>()) {
     for (const Camera* camera : world->cameras()) {
       if (camera->targetTexture) {
@@ -77,9 +83,16 @@ void WindowRenderer::DrawFrame(Engine& engine) {
       }
       ++stats_.cameras;
       stats_.meshes += scene_->lastStats().meshes;
+      stats_.models += scene_->lastStats().models;
     }
   }
 
+  if (models_ && models_->stats().seconds > modelsBefore.seconds + 0.05) {
+    const ModelLibrary::Stats& now = models_->stats();
+    LogInfo("furniture: {} models from the cache, {} converted, {} missing in {:.2f} s",
+            now.fromCache - modelsBefore.fromCache, now.converted - modelsBefore.converted,
+            now.missing - modelsBefore.missing, now.seconds - modelsBefore.seconds);
+  }
   glViewport(0, 0, width, height);
   ImDrawList& list = imgui_->BeginFrame(size, engine.time().unscaledDeltaTime);
   if (const WaypointIndicators* waypoints = engine.GetSystem<WaypointIndicators>())
@@ -90,6 +103,27 @@ void WindowRenderer::DrawFrame(Engine& engine) {
     stats_.uiItems = int(model.items.size());
   }
   imgui_->EndFrame();
+}
+
+void WindowRenderer::WireModels(Engine& engine) {
+  if (settings_.furnitureFolder.empty()) {
+    modelsWired_ = true;
+    return;
+  }
+  AssetSystem* assets = engine.GetSystem<AssetSystem>();
+  if (!assets || assets->assets().size() == 0) return;  // the data folder is not loaded yet
+  modelsWired_ = true;
+  std::vector<const ModelDressing*> dressings = assets->assets().All<ModelDressing>();
+  if (dressings.empty()) return;
+  models_ = std::make_unique<ModelLibrary>(ModelLibrarySettings{settings_.furnitureFolder, settings_.modelCacheFolder});
+  scene_->SetModels(models_.get(), dressings);
+  for (const ModelDressing* d : dressings)
+    for (const std::string& name : d->objects) iconModels_.emplace(name, d->model);
+  textures_->SetSpriteSource([this](const std::string& name) -> std::optional<RgbaImage> {
+    if (name.rfind(kModelIconSpritePrefix, 0) != 0 || !models_) return std::nullopt;
+    auto it = iconModels_.find(name.substr(kModelIconSpritePrefix.size()));
+    return it == iconModels_.end() ? std::nullopt : models_->Icon(it->second);
+  });
 }
 
 void WindowRenderer::DrawCameraIntoTarget(const Camera& camera) {

@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
@@ -23,6 +26,7 @@
 namespace engine {
 
 class Camera;
+class ModelLibrary;
 class TextureCache;
 class UiPainter;
 class Window;
@@ -31,7 +35,13 @@ struct WindowRendererSettings {
   std::filesystem::path spriteFolder;  // <folder>/<name>.png for images and materials; empty: none
   UiFontFiles fonts = DefaultUiFontFiles();
   SceneLighting lighting;
+  // The furniture library and the cache of its converted models; an empty folder: no models, shapes only.
+  std::filesystem::path furnitureFolder;
+  std::filesystem::path modelCacheFolder;
 };
+
+// Sprites named "icon/<object name>" are the catalogue icon of the model that object is dressed as.
+inline constexpr std::string_view kModelIconSpritePrefix = "icon/";
 
 class WindowRenderer : public EngineSystem {
  public:
@@ -54,6 +64,7 @@ class WindowRenderer : public EngineSystem {
   struct FrameStats {
     int cameras = 0;
     int meshes = 0;
+    int models = 0;
     int uiItems = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }
@@ -62,9 +73,14 @@ class WindowRenderer : public EngineSystem {
   void DrawFrame(Engine& engine);  // into the back buffer, not shown yet
   void DrawCameraIntoTarget(const Camera& camera);
   std::optional<RgbaImage> ReadBackBuffer() const;
+  void WireModels(Engine& engine);  // once the data is loaded: the dressings to the scene renderer
 
   Engine& engine_;
   Window& window_;
+  WindowRendererSettings settings_;
+  std::unique_ptr<ModelLibrary> models_;
+  bool modelsWired_ = false;
+  std::unordered_map<std::string, std::string> iconModels_;  // object name -> model id
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ImGuiLayer> imgui_;

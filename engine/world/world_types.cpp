@@ -12,6 +12,7 @@
 #include "engine/world/line_renderer.h"
 #include "engine/world/material.h"
 #include "engine/world/mesh_renderer.h"
+#include "engine/world/model_dressing.h"
 #include "engine/world/particle_effect.h"
 #include "engine/world/pointer_raycaster_3d.h"
 #include "engine/world/render_world.h"
@@ -36,6 +37,9 @@ void RegisterWorldComponents(ComponentRegistry& r) {
   RegisterWaypointIndicatorComponents(r);
 }
 
-void RegisterWorldAssetTypes(AssetDatabase& database) { database.RegisterType<Material>("Material"); }
+void RegisterWorldAssetTypes(AssetDatabase& database) {
+  database.RegisterType<Material>("Material");
+  database.RegisterType<ModelDressing>("ModelDressing");
+}
 
 }  // namespace engine

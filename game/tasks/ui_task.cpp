@@ -146,6 +146,7 @@ void UITask::Describe(engine::FieldSet<UITask>& f) {
   f.Field("taskBrief", &UITask::taskBrief);
   f.Field("rewardCashText", &UITask::rewardCashText);
   f.Field("layout", &UITask::layout);
+  f.Field("itemIcon", &UITask::itemIcon);
   f.Field("uiTaskBar", &UITask::uiTaskBar);
   f.Field("isExpanded", &UITask::isExpanded);
   f.Field("_task", &UITask::_task);
@@ -199,6 +200,16 @@ void UITask::Init(const Task& task, SeededRandom& random) {
   }
 
   if (engine::Text* label = taskLabel.get()) label->text = task.taskClass;
+  if (engine::Image* icon = itemIcon.get()) {
+    // The first step that names an item shows it: the window draws "icon/<item>" as its furniture model's icon.
+    icon->sprite.clear();
+    for (const TaskData* step : task.taskData)
+      if (step && !step->interactionItemName.empty()) {
+        icon->sprite = "icon/" + step->interactionItemName;
+        break;
+      }
+    engine::SetActive(itemIcon, !icon->sprite.empty());
+  }
   ui_Expansion.IncreaseRect(StepCount());
   if (engine::Text* cash = rewardCashText.get()) cash->text = std::to_string(_taskCompleteRewardCash);
   SetScroll();

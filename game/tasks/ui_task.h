@@ -122,6 +122,7 @@ class UITask : public engine::Component {
   UI_TasksExpansion ui_Expansion;
   engine::Ref<engine::Text> taskLabel, taskBrief, rewardCashText;
   engine::Ref<engine::RectTransform> layout;     // parent of the bars; scrolls
+  engine::Ref<engine::Image> itemIcon;           // the item the task is about, as its model's icon (may be empty)
   engine::TemplateRef uiTaskBar;                 // the bar template
   bool isExpanded = true;
 

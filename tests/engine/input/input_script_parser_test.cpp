@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
 
@@ -89,6 +90,20 @@ TEST(InputScriptParser, ReportsEachBadLineWithItsNumberAndKeepsTheRest) {
   EXPECT_EQ(script.events[0].line, 4);
   EXPECT_EQ(script.events[1].command, Cmd::Quit);
   EXPECT_EQ(script.events[1].line, 14);
+}
+
+TEST(InputScriptParser, AViewIsAPointAndTwoAnglesOrOff) {
+  InputScript script = ParseInputScript("1 view -2 1.5 9 -160 18\n2 view off\n3 view 1 2\n4 view off now\n"
+                                        "5 view 0 2000 0 0 0\n",
+                                        "input.txt");
+  EXPECT_THAT(script.errors, ElementsAre("input.txt:3: 'view' needs X Y Z YAW PITCH or off",
+                                         "input.txt:4: 'view' needs X Y Z YAW PITCH or off",
+                                         "input.txt:5: the view lies more than 1000 m away"));
+  ASSERT_EQ(script.events.size(), 2u);
+  ASSERT_TRUE(script.events[0].view);
+  EXPECT_EQ(*script.events[0].view, (std::array<float, 5>{-2, 1.5f, 9, -160, 18}));
+  EXPECT_EQ(script.events[1].command, Cmd::View);
+  EXPECT_FALSE(script.events[1].view);
 }
 
 // A file of garbage fails on every line: the log keeps the first errors and counts the rest.

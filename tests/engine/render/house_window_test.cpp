@@ -123,6 +123,41 @@ TEST_F(HouseWindow, ScriptedRunPressesTakesAScreenshotAndQuits) {
   EXPECT_EQ(image->height, 640);
 }
 
+// The shipped house drawn with the furniture library: a first launch, seen from above the kitchen table.
+TEST_F(HouseWindow, GameplayShowsTheFurnishedHouseInTexturedDetail) {
+  fs::path xvfb = FindOnPath("xvfb-run");
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed: the window is not tested";
+  if (!fs::is_directory("/usr/share/sweethome3d/furniture")) GTEST_SKIP() << "sweethome3d-furniture is not installed";
+  const fs::path shot = dir_ / "kitchen.png";
+  // The gameplay scene is up from about 13 s; its first frame converts the models (a cold cache) before it is drawn.
+  std::ofstream(dir_ / "script.txt") << "13.4 view 1.0 2.3 1.0 40 20\n13.6 screenshot " << shot.string() << "\n14 quit\n";
+  CommandResult run = RunUnderXvfb(xvfb, "timeout 300 " + House("--input " + (dir_ / "script.txt").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(LogText().find("draw as shapes"), std::string::npos) << "every model of models.json is in the library";
+  EXPECT_TRUE(fs::is_directory(dir_ / "profile" / "cache" / "models")) << "converted models are kept";
+  auto image = ReadPng(shot);
+  ASSERT_TRUE(image) << run.output;
+
+  // The 3D view between the HUD's top rows and its buttons: lit, textured surfaces give thousands of colours,
+  // and no patch of it is one flat colour (a primitive's face or an untextured wall under flat light would be).
+  constexpr int kLeft = 0, kRight = 370, kTop = 280, kBottom = 640, kPatch = 24;
+  std::set<std::tuple<int, int, int>> colours;
+  int flatPatches = 0;
+  for (int py = kTop; py + kPatch <= kBottom; py += kPatch)
+    for (int px = kLeft; px + kPatch <= kRight; px += kPatch) {
+      std::set<std::tuple<int, int, int>> patch;
+      for (int y = py; y < py + kPatch; ++y)
+        for (int x = px; x < px + kPatch; ++x) {
+          auto p = image->At(x, y);
+          patch.insert({p.r, p.g, p.b});
+        }
+      if (patch.size() == 1) ++flatPatches;
+      colours.insert(patch.begin(), patch.end());
+    }
+  EXPECT_GT(colours.size(), 2000u);
+  EXPECT_EQ(flatPatches, 0) << "patches of " << kPatch << " pixels in one flat colour";
+}
+
 TEST_F(HouseWindow, HeadlessScriptPressesTheButtonByName) {
   LaunchOnce();
   std::ofstream(dir_ / "script.txt") << "# press the menu's play button, then stop\n13 press playBtn\n13.5 quit\n";

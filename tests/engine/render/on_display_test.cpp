@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +16,12 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/model_library.h"
 #include "engine/render/png_file.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 #include "engine/render/window_events.h"
 #include "engine/render/window_renderer.h"
@@ -27,6 +33,7 @@
 #include "engine/world/camera.h"
 #include "engine/world/light.h"
 #include "engine/world/mesh_renderer.h"
+#include "engine/world/model_dressing.h"
 #include "engine/world/render_texture.h"
 #include "engine/world/render_world.h"
 #include "pixel_print.h"
@@ -242,6 +249,65 @@ TEST_F(OnDisplay, WindowEventsReachTheEngine) {
   quit.type = SDL_QUIT;
   send(quit);
   EXPECT_TRUE(engine_->quitRequested());
+}
+
+// A dressed object is drawn as its library model in place of its shape; without the model, as its shape.
+TEST_F(OnDisplay, ADressedObjectDrawsItsModelAndFallsBackToItsShape) {
+  const fs::path folder = fs::temp_directory_path() / ("house-models-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  {
+    // A green cube, 1 x 1 x 1 units, in a one-model catalogue.
+    static const std::string kFiles[][2] = {
+        {"PluginFurnitureCatalog.properties",
+         "id#1=T#cube\nname#1=Cube\nmodel#1=/cube/cube.obj\nwidth#1=100\ndepth#1=100\nheight#1=100\n"},
+        {"cube/cube.obj",
+         "mtllib cube.mtl\nusemtl green\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+         "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n"},
+        {"cube/cube.mtl", "newmtl green\nKd 0 1 0\n"}};
+    int error = 0;
+    zip_t* zip = zip_open((folder / "T.sh3f").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& file : kFiles)
+      zip_file_add(zip, file[0].c_str(), zip_source_buffer(zip, file[1].data(), file[1].size(), 0), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+  }
+  auto log = std::make_shared<CaptureSink>();
+  ScopedLogSink guard(log);
+  Camera& camera = MakeCamera();
+  MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});  // red, named "Box"
+  engine_->Frame(kFrame);
+  TextureCache textures;
+  auto scene = SceneRenderer::Create(textures);
+  ASSERT_TRUE(scene);
+  ModelLibrary models({folder, folder / "cache"});
+  ModelDressing dressing;
+  dressing.objects = {"Box"};
+  dressing.fit = ModelFit::Box;
+  auto centre = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    scene->Draw(camera, RenderWorld::Of(*engine_), kWidth, kHeight);
+    uint8_t p[4] = {};
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return RgbaImage::Pixel{p[0], p[1], p[2], 255};
+  };
+  struct Case {
+    const char* model;
+    int models, meshes;
+    bool green;
+  } cases[] = {{"T#cube", 1, 0, true}, {"T#none", 0, 1, false}};
+  for (const Case& c : cases) {
+    dressing.model = c.model;
+    scene->SetModels(&models, {&dressing});
+    auto pixel = centre();
+    EXPECT_EQ(scene->lastStats().models, c.models) << c.model;
+    EXPECT_EQ(scene->lastStats().meshes, c.meshes) << c.model;
+    EXPECT_EQ(pixel.g > 60 && pixel.r < 30, c.green) << c.model << ": " << int(pixel.r) << " " << int(pixel.g);
+  }
+  EXPECT_EQ(log->Count("no model \"T#none\""), 1u) << "said once, however often it is drawn";
+  centre();
+  EXPECT_EQ(log->Count("no model \"T#none\""), 1u);
+  EXPECT_TRUE(fs::exists(folder / "cache" / "T" / "T_cube.mesh"));
+  fs::remove_all(folder);
 }
 
 TEST_F(OnDisplay, ScreenshotsAreWrittenAfterTheNextFrame) {

@@ -1,0 +1,148 @@
+#include "engine/render/model_library.h"
+
+#include <stb_image.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/assets/model_catalog.h"
+#include "engine/assets/model_mesh.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+ModelLibrary::ModelLibrary(ModelLibrarySettings settings) : settings_(std::move(settings)) {
+  std::error_code ec;
+  if (!settings_.furnitureFolder.empty() && std::filesystem::is_directory(settings_.furnitureFolder, ec))
+    library_ = std::make_unique<FurnitureLibrary>(settings_.furnitureFolder);
+  if (!available())
+    LogWarning("furniture: no model library in {}; objects draw as shapes", settings_.furnitureFolder.string());
+}
+
+ModelLibrary::~ModelLibrary() {
+  for (auto& [id, model] : models_) {
+    if (!model) continue;
+    glDeleteBuffers(1, &model->vbo);
+    glDeleteBuffers(1, &model->ibo);
+    glDeleteVertexArrays(1, &model->vao);
+    if (!model->textures.empty()) glDeleteTextures(GLsizei(model->textures.size()), model->textures.data());
+  }
+}
+
+bool ModelLibrary::available() const { return library_ && !library_->empty(); }
+
+const GpuModel* ModelLibrary::Get(const std::string& id) {
+  auto it = models_.find(id);
+  if (it == models_.end()) {
+    const auto start = std::chrono::steady_clock::now();
+    it = models_.emplace(id, Load(id)).first;
+    stats_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  return it->second.get();
+}
+
+std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
+  if (!available()) {
+    ++stats_.missing;
+    return nullptr;  // said once at start-up
+  }
+  const CatalogEntry* entry = library_->Find(id);
+  const ZipArchive* archive = entry ? library_->ArchiveOf(*entry) : nullptr;
+  if (!entry || !archive) {
+    LogWarning("furniture: no model \"{}\" in {}; its objects draw as shapes", id, library_->folder().string());
+    ++stats_.missing;
+    return nullptr;
+  }
+  std::optional<ModelMesh> mesh;
+  std::filesystem::path cacheFile;
+  uint64_t key = ModelCacheKey(archive->file());
+  if (!settings_.cacheFolder.empty()) {
+    cacheFile = ModelCacheFile(settings_.cacheFolder, *entry);
+    mesh = ReadModelCache(cacheFile, key);
+  }
+  if (mesh) {
+    ++stats_.fromCache;
+  } else {
+    std::string error;
+    mesh = LoadCatalogModel(*archive, *entry, error);
+    if (!mesh) {
+      LogWarning("furniture: model \"{}\": {}; its objects draw as shapes", id, error);
+      ++stats_.missing;
+      return nullptr;
+    }
+    ++stats_.converted;
+    if (!cacheFile.empty() && !WriteModelCache(cacheFile, key, *mesh))
+      LogWarning("furniture: {}: cache not written", cacheFile.string());
+  }
+
+  auto model = std::make_unique<GpuModel>();
+  std::memcpy(model->size, mesh->size.data(), sizeof model->size);
+  model->triangles = mesh->indices.size() / 3;
+  glGenVertexArrays(1, &model->vao);
+  glBindVertexArray(model->vao);
+  glGenBuffers(1, &model->vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, model->vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(ModelVertex)), mesh->vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &model->ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
+               GL_STATIC_DRAW);
+  const auto attribute = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, offsetof(ModelVertex, position));
+  attribute(1, 3, offsetof(ModelVertex, normal));
+  attribute(2, 2, offsetof(ModelVertex, uv));
+  glBindVertexArray(0);
+
+  for (const ModelTexture& t : mesh->textures) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    model->textures.push_back(texture);
+  }
+  for (const ModelPart& p : mesh->parts) {
+    GpuModel::Part part;
+    part.first = GLsizei(p.firstIndex);
+    part.count = GLsizei(p.indexCount);
+    std::memcpy(part.color, p.color.data(), sizeof part.color);
+    part.texture = p.texture >= 0 ? model->textures[size_t(p.texture)] : 0;
+    part.cutout = p.cutout;
+    part.transparent = p.color[3] < 0.99f;
+    model->anyTransparent |= part.transparent;
+    model->parts.push_back(part);
+  }
+  return model;
+}
+
+std::optional<RgbaImage> ModelLibrary::Icon(const std::string& id) {
+  const CatalogEntry* entry = library_ ? library_->Find(id) : nullptr;
+  const ZipArchive* archive = entry ? library_->ArchiveOf(*entry) : nullptr;
+  std::string bytes, error;
+  if (!archive || entry->icon.empty() || !archive->Read(entry->icon, file_cap::kModelEntry, bytes, error))
+    return std::nullopt;
+  int w = 0, h = 0, channels = 0;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  if (bytes.size() > (size_t(1) << 30) || !stbi_info_from_memory(data, int(bytes.size()), &w, &h, &channels) ||
+      w <= 0 || h <= 0 || int64_t(w) * h > (int64_t(1) << 24))
+    return std::nullopt;
+  stbi_uc* pixels = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &channels, 4);
+  if (!pixels) return std::nullopt;
+  RgbaImage image;
+  image.width = w;
+  image.height = h;
+  image.pixels.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  return image;
+}
+
+}  // namespace engine

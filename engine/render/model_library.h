@@ -1,0 +1,78 @@
+#pragma once
+// ModelLibrary: furniture-library models on the GPU, by catalogue id. A model
+// is read from its cache file when that matches the archive, else converted
+// from the archive once and cached; then uploaded. A model that cannot be had
+// (no library, no such id, a broken file) is remembered as missing and named
+// in one log line, and its objects draw as their primitives.
+// Icons: the catalogue's icon PNG of a model, decoded on request.
+// Needs the GL context current for Get; GL objects die with the library.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl.h"
+#include "engine/render/png_file.h"
+
+namespace engine {
+
+class FurnitureLibrary;
+
+struct GpuModel {
+  struct Part {
+    GLsizei first = 0;  // index offset
+    GLsizei count = 0;
+    float color[4] = {1, 1, 1, 1};
+    GLuint texture = 0;  // 0: none
+    bool cutout = false;
+    bool transparent = false;
+  };
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::vector<Part> parts;
+  std::vector<GLuint> textures;
+  float size[3] = {0, 0, 0};  // metres: width (x), height (y), depth (z); standing on y = 0
+  bool anyTransparent = false;
+  size_t triangles = 0;
+};
+
+struct ModelLibrarySettings {
+  std::filesystem::path furnitureFolder;  // the archives (*.sh3f); empty or missing: every model is missing
+  std::filesystem::path cacheFolder;      // converted models; empty: convert at every start
+};
+
+class ModelLibrary {
+ public:
+  explicit ModelLibrary(ModelLibrarySettings settings);
+  ~ModelLibrary();
+  ModelLibrary(const ModelLibrary&) = delete;
+  ModelLibrary& operator=(const ModelLibrary&) = delete;
+
+  // The model, loaded on first use; null when it is missing (logged once).
+  const GpuModel* Get(const std::string& id);
+  // The model's icon as a picture, top row first; empty when there is none.
+  std::optional<RgbaImage> Icon(const std::string& id);
+
+  bool available() const;  // the library holds at least one model
+  const FurnitureLibrary* library() const { return library_.get(); }
+
+  struct Stats {
+    int fromCache = 0;
+    int converted = 0;
+    int missing = 0;
+    double seconds = 0;  // spent loading, converting and uploading
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  std::unique_ptr<GpuModel> Load(const std::string& id);
+
+  ModelLibrarySettings settings_;
+  std::unique_ptr<FurnitureLibrary> library_;
+  std::unordered_map<std::string, std::unique_ptr<GpuModel>> models_;  // null: missing
+  Stats stats_;
+};
+
+}  // namespace engine

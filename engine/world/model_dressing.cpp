@@ -1,0 +1,17 @@
+#include "engine/world/model_dressing.h"
+
+#include "engine/assets/field_set.h"
+
+namespace engine {
+
+void ModelDressing::Describe(FieldSet<ModelDressing>& f) {
+  f.Field("objects", &ModelDressing::objects);
+  f.Field("model", &ModelDressing::model);
+  f.Field("fit", &ModelDressing::fit);
+  f.Field("scale", &ModelDressing::scale, FieldRange{0.01, 100});
+  f.Field("repeat", &ModelDressing::repeat, FieldRange{1, 32});
+  f.Field("rotation", &ModelDressing::rotation, FieldRange{-360, 360});
+  f.Field("offset", &ModelDressing::offset, FieldRange{-20, 20});
+}
+
+}  // namespace engine
