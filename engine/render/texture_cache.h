@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -45,6 +46,10 @@ class TextureCache {
 
   // --- Sprites
   const GpuTexture* Sprite(const std::string& name);  // null: no file of that name
+  // The file of sprite `name`: <folder>/<name>.png when the name stays inside the folder and the file
+  // exists. A name leading outside is refused, with `refused` saying why. Touches no GL.
+  static std::optional<std::filesystem::path> SpriteFile(const std::filesystem::path& folder, const std::string& name,
+                                                         std::string& refused);
   const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
 
   // --- Housekeeping
