@@ -199,6 +199,13 @@ LoadResult AssetDatabase::LoadFolder(const std::filesystem::path& dataDir) {
   return LoadDocuments(std::move(documents), std::move(templates), std::move(resources));
 }
 
+void AssetDatabase::Unload() {
+  shelves_.clear();
+  count_ = 0;
+  templates_ = TemplateLibrary();
+  resources_.clear();
+}
+
 LoadResult AssetDatabase::LoadAssetFiles(const std::vector<std::filesystem::path>& files) {
   std::vector<Document> documents;
   for (const auto& file : files) {

@@ -100,6 +100,9 @@ class AssetDatabase {
   std::string_view IdOf(std::type_index type, const void* asset) const;  // "" when not from this database
   std::string_view FileOf(std::type_index type, std::string_view id) const;
   size_t size() const { return count_; }
+  // Drops every asset, template and resource loaded (the registered types stay): a data folder whose
+  // files fail the checks after loading leaves nothing behind.
+  void Unload();
 
   // --- Templates
   TemplateLibrary& templates() { return templates_; }

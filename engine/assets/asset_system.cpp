@@ -25,6 +25,13 @@ LoadResult AssetSystem::Load(const std::filesystem::path& dataDir) {
   }
   if (LoadResult result = assets_.LoadFolder(dataDir); !result) return result;  // logged there
   loader_.SetDataFolder(dataDir);
+  // Files nothing has built yet are checked now, so a broken one ends the start-up instead of a later scene load.
+  LoadResult checked = loader_.CheckTemplates(engine_);
+  if (checked) checked = loader_.CheckScenes(scenes_, engine_);
+  if (!checked) {  // logged there
+    assets_.Unload();
+    return checked;
+  }
   engine_.SetSceneSource(loader_.SourceFor(scenes_));
   LogInfo("data: {} assets, {} templates, {} scenes from {}", assets_.size(), assets_.templates().size(),
           scenes_.size(), FileLabel(dataDir));

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/assets/field_set.h"
+#include "engine/core/build_limit.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ class ComponentRegistry {
     std::function<bool(Component&, const nlohmann::json&, FieldReader&)> read;  // fields object -> members
     std::function<nlohmann::json(const Component&, const FieldWriter&)> write;  // members -> fields object
     std::vector<FieldDescription> fields;
+    const BuildLimit* limit = nullptr;  // the type's kBuildLimit, shared by its subclasses; null: none
   };
 
   ComponentRegistry() = default;
@@ -55,12 +57,20 @@ class ComponentRegistry {
           return engine::ReadFields(static_cast<T&>(c), fields, reader);
         },
         [](const Component& c, const FieldWriter& writer) { return engine::WriteFields(static_cast<const T&>(c), writer); },
-        FieldsOf<T>().Descriptions()});
+        FieldsOf<T>().Descriptions(), LimitOf<T>()});
   }
   template <typename T>
     requires requires { T::kTypeName; }
   bool Register() {
     return Register<T>(T::kTypeName);
+  }
+
+  template <typename T>
+  static const BuildLimit* LimitOf() {
+    if constexpr (requires { T::kBuildLimit; })
+      return &T::kBuildLimit;
+    else
+      return nullptr;
   }
 
   // --- Lookups

@@ -86,6 +86,18 @@ bool CheckRange(double value, FieldRange range, FieldReader& reader) {
 bool ReadNumber(const json& value, double& out, FieldReader& reader) {
   if (!value.is_number()) return reader.Fail("expected number" + Got(value));
   out = value.get<double>();
+  // A number too large for a double reads as infinite, which no field means.
+  if (!std::isfinite(out)) return reader.Fail("expected a finite number, got " + value.dump());
+  return true;
+}
+
+bool ReadFloat(const json& value, float& out, FieldReader& reader) {
+  double v = 0;
+  if (!ReadNumber(value, v, reader)) return false;
+  // Converting a double beyond the float range is undefined; a file never means such a number.
+  if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+    return reader.Fail(value.dump() + " is out of range (too large for a float)");
+  out = static_cast<float>(v);
   return true;
 }
 
@@ -98,7 +110,7 @@ bool ReadFloats(const json& value, std::span<float> out, std::span<const char* c
       if (!value[i].is_number())
         return reader.Fail("expected " + std::string(kind) + ", got " + std::string(JsonKind(value[i])) +
                            " at index " + std::to_string(i));
-      out[i] = value[i].get<float>();
+      if (!ReadFloat(value[i], out[i], reader)) return false;
     }
     return true;
   }
@@ -111,7 +123,7 @@ bool ReadFloats(const json& value, std::span<float> out, std::span<const char* c
       if (!part.is_number())
         return reader.Fail("expected " + std::string(kind) + ", got " + std::string(JsonKind(part)) + " for \"" +
                            key + "\"");
-      out[index] = part.get<float>();
+      if (!ReadFloat(part, out[index], reader)) return false;
     }
     return true;
   }
@@ -137,6 +149,10 @@ bool ReadRotation(const json& value, Quat& out, FieldReader& reader) {
     static constexpr const char* kNames[] = {"x", "y", "z"};
     float parts[3] = {0, 0, 0};
     if (!ReadFloats(value, parts, kNames, kKind, reader)) return false;
+    // A hundred turns is more than any file means; beyond it the degrees lose their precision.
+    constexpr FieldRange kDegrees{-36000, 36000};
+    for (float part : parts)
+      if (!CheckRange(part, kDegrees, reader)) return false;
     out = Quat::Euler(parts[0], parts[1], parts[2]);
     return true;
   }

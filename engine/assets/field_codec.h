@@ -43,7 +43,8 @@ namespace engine {
 namespace field_detail {
 bool ReadInteger(const nlohmann::json& value, long long& out, FieldReader& reader);
 bool ReadUnsigned(const nlohmann::json& value, unsigned long long& out, FieldReader& reader);
-bool ReadNumber(const nlohmann::json& value, double& out, FieldReader& reader);
+bool ReadNumber(const nlohmann::json& value, double& out, FieldReader& reader);  // finite
+bool ReadFloat(const nlohmann::json& value, float& out, FieldReader& reader);     // finite, within the float range
 bool ReadFloats(const nlohmann::json& value, std::span<float> out, std::span<const char* const> names,
                 std::string_view kind, FieldReader& reader);
 bool ReadRotation(const nlohmann::json& value, Quat& out, FieldReader& reader);
@@ -106,10 +107,14 @@ template <typename M>
 struct FieldCodec<M> {
   static std::string Kind() { return std::is_same_v<M, float> ? "float" : "double"; }
   static bool Read(M& out, const nlohmann::json& value, FieldReader& reader) {
-    double v = 0;
-    if (!field_detail::ReadNumber(value, v, reader)) return false;
-    out = static_cast<M>(v);
-    return true;
+    if constexpr (std::is_same_v<M, float>) {
+      return field_detail::ReadFloat(value, out, reader);
+    } else {
+      double v = 0;
+      if (!field_detail::ReadNumber(value, v, reader)) return false;
+      out = static_cast<M>(v);
+      return true;
+    }
   }
   static nlohmann::json Write(M v, const FieldWriter&) { return v; }
 };

@@ -30,10 +30,12 @@ class ErrorCatcher : public nlohmann::json_sax<json> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override {
     message = ex.what();
+    position = at;
     return false;
   }
+  std::size_t position = 0;  // characters read when the parser stopped
 };
 
 // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> "at line 3, column 5: syntax error ..."
@@ -101,6 +103,14 @@ std::optional<json> ParseJsonText(std::string_view text, JsonProblem& problem) {
   json::sax_parse(text.begin(), text.end(), &catcher, nlohmann::detail::input_format_t::json, /*strict=*/true,
                   /*ignore_comments=*/true);
   std::string reason = catcher.message.empty() ? std::string(": unreadable") : DescribeParseError(catcher.message);
+  if (!catcher.message.empty() && catcher.message.find("at line ") == std::string::npos) {
+    // A number too large for a double is refused without a place; it ends where the parser stopped.
+    const std::string_view read = text.substr(0, std::min(catcher.position, text.size()));
+    const size_t lastNewline = read.rfind('\n');
+    const size_t line = 1 + size_t(std::count(read.begin(), read.end(), '\n'));
+    const size_t column = read.size() - (lastNewline == std::string_view::npos ? 0 : lastNewline + 1);
+    reason = "at line " + std::to_string(line) + ", column " + std::to_string(column) + reason;
+  }
   if (!reason.empty() && reason.front() != ':') reason = " " + reason;
   problem = {std::move(reason), false};
   return std::nullopt;

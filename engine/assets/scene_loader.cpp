@@ -41,13 +41,52 @@ LoadResult SceneLoader::BuildText(std::string_view fileLabel, std::string_view t
 
 LoadResult SceneLoader::Build(std::string_view fileLabel, const nlohmann::json& document, Scene& scene,
                               WakeRoots wake) const {
+  return BuildDocument(fileLabel, document, scene, wake, /*checkOnly=*/false);
+}
+
+LoadResult SceneLoader::BuildDocument(std::string_view fileLabel, const nlohmann::json& document, Scene& scene,
+                                      WakeRoots wake, bool checkOnly) const {
   TreeBuilder builder(components_, assets_, layers_, scene);
-  if (!builder.BuildScene(document, std::string(fileLabel)) || !builder.ReadFields(dataFolderLabel_)) {
+  const auto misses = checkOnly ? TreeBuilder::Misses::Skip : TreeBuilder::Misses::Record;
+  if (!builder.BuildScene(document, std::string(fileLabel)) || !builder.ReadFields(dataFolderLabel_, misses)) {
     builder.DiscardRoots();
     LogError("{}", builder.error());
     return LoadResult::Fail(builder.error());
   }
-  if (wake == WakeRoots::Now) builder.WakeRoots();
+  if (checkOnly)
+    builder.DiscardRoots();
+  else if (wake == WakeRoots::Now)
+    builder.WakeRoots();
+  return LoadResult::Ok();
+}
+
+LoadResult SceneLoader::CheckTemplates(Engine& engine) const {
+  Scene scratch(engine, "template check", -1);
+  for (std::string_view id : assets_.templates().Ids()) {
+    TreeBuilder builder(components_, assets_, layers_, scratch);
+    GameObject* root = builder.BuildInstance(*assets_.templates().Find(id), nullptr);
+    const bool ok = root && builder.ReadFields(dataFolderLabel_, TreeBuilder::Misses::Skip);
+    builder.DiscardRoots();
+    if (!ok) {
+      LogError("{}", builder.error());
+      return LoadResult::Fail(builder.error());
+    }
+  }
+  return LoadResult::Ok();
+}
+
+LoadResult SceneLoader::CheckScenes(const SceneCatalog& catalog, Engine& engine) const {
+  Scene scratch(engine, "scene check", -1);
+  for (const SceneCatalog::Entry& entry : catalog.entries()) {
+    std::string error;
+    std::optional<nlohmann::json> document = ReadJsonFile(entry.file, error);
+    if (!document) {
+      LogError("{}", error);
+      return LoadResult::Fail(error);
+    }
+    if (LoadResult result = BuildDocument(FileLabel(entry.file), *document, scratch, WakeRoots::Later, true); !result)
+      return result;
+  }
   return LoadResult::Ok();
 }
 

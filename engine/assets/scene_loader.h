@@ -67,11 +67,20 @@ class SceneLoader {
   GameObject* Instantiate(std::string_view templateId, Scene& scene) const;  // as a new root
   LoadResult TryInstantiate(std::string_view templateId, Scene& scene, Transform* parent, GameObject*& instance) const;
 
+  // --- Checks at load: every template and scene file is built into a scratch scene of `engine` and
+  // thrown away (nothing wakes, no miss is recorded), so a file that nothing has loaded yet still
+  // fails the load with its file and field. The error is logged.
+  LoadResult CheckTemplates(Engine& engine) const;
+  LoadResult CheckScenes(const SceneCatalog& catalog, Engine& engine) const;
+
   // --- The engine's scene source: build index -> the catalog's file. The builders refer to this
   // loader and the catalog, which must outlive the engine's use of them.
   SceneSource SourceFor(const SceneCatalog& catalog) const;
 
  private:
+  LoadResult BuildDocument(std::string_view fileLabel, const nlohmann::json& document, Scene& scene, WakeRoots wake,
+                           bool checkOnly) const;
+
   const ComponentRegistry& components_;
   const AssetDatabase& assets_;
   LayerNames layers_;

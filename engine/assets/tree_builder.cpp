@@ -24,6 +24,13 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxDepth = 128;  // nested children and templates; deeper is a broken file
+// What one object may ask for: colliders and listeners on one object are paired and scanned with each
+// other, so their count costs its square at load and in the physics step.
+constexpr size_t kMaxComponents = 64;
+constexpr size_t kMaxObjects = 20000;  // one build: a scene or a template instance, nested templates included
+// Where a house's objects can be: beyond this the physics and the navigation grid lose their footing.
+constexpr FieldRange kPositionRange{-10000, 10000};
+constexpr FieldRange kScaleRange{-1000, 1000};
 
 constexpr std::string_view kObjectKeys[] = {"id",    "name",     "tag",      "layer",      "active",   "position",
                                             "rotation", "scale", "children", "components", "template", "overrides"};
@@ -236,6 +243,10 @@ GameObject* TreeBuilder::BuildObject(const json& desc, Transform* parent, const 
       Fail(location + ": \"overrides\" needs a \"template\"");
       return nullptr;
     }
+    if (++objectCount_ > kMaxObjects) {
+      Fail(location + ": more than " + std::to_string(kMaxObjects) + " objects in one build");
+      return nullptr;
+    }
     std::string name = id.empty() ? "GameObject" : id;
     if (auto it = desc.find("name"); it != desc.end() && it->is_string()) name = it->get_ref<const std::string&>();
     object = root ? &scene_.CreateDormant(name, parent) : &scene_.CreateObject(name, parent);
@@ -315,7 +326,7 @@ bool TreeBuilder::ApplyProperties(GameObject& object, const json& desc, const st
   if (const json* v = field("position"); ok && v) {
     FieldReader::FieldScope s(reader, "position");
     Vec3 position = transform.localPosition();
-    ok = FieldCodec<Vec3>::Read(position, *v, reader);
+    ok = FieldCodec<Vec3>::Read(position, *v, reader) && field_detail::InRange(position, kPositionRange, reader);
     if (ok) transform.SetLocalPosition(position);
   }
   if (const json* v = field("rotation"); ok && v) {
@@ -327,7 +338,7 @@ bool TreeBuilder::ApplyProperties(GameObject& object, const json& desc, const st
   if (const json* v = field("scale"); ok && v) {
     FieldReader::FieldScope s(reader, "scale");
     Vec3 scale = transform.localScale();
-    ok = FieldCodec<Vec3>::Read(scale, *v, reader);
+    ok = FieldCodec<Vec3>::Read(scale, *v, reader) && field_detail::InRange(scale, kScaleRange, reader);
     if (ok) transform.SetLocalScale(scale);
   }
   return ok || Fail(reader.error());
@@ -336,6 +347,9 @@ bool TreeBuilder::ApplyProperties(GameObject& object, const json& desc, const st
 bool TreeBuilder::AddComponents(GameObject& object, const json& list, const std::string& location,
                                 const std::string& site, Scope& scope, bool mergeComponents) {
   if (!list.is_array()) return Fail(location + ": field \"components\": expected array" + Got(list));
+  if (list.size() > kMaxComponents)
+    return Fail(location + ": field \"components\": " + std::to_string(list.size()) + " components, at most " +
+                std::to_string(kMaxComponents) + " on one object");
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
     const std::string where = location + ": components[" + std::to_string(i) + "]";
@@ -358,7 +372,14 @@ bool TreeBuilder::AddComponents(GameObject& object, const json& list, const std:
           component = existing.get();
           break;
         }
-    if (!component) component = &object.AddComponent(registered->create());
+    if (!component) {
+      if (object.components().size() >= kMaxComponents)
+        return Fail(componentLocation + ": more than " + std::to_string(kMaxComponents) + " components on one object");
+      if (const BuildLimit* limit = registered->limit; limit && ++limited_[limit] > limit->most)
+        return Fail(componentLocation + ": more than " + std::to_string(limit->most) + " " + std::string(limit->what) +
+                    " in one build");
+      component = &object.AddComponent(registered->create());
+    }
 
     if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
       if (!enabled->is_boolean()) return Fail(componentLocation + ": field \"enabled\": expected bool" + Got(*enabled));
@@ -404,7 +425,7 @@ bool TreeBuilder::ApplyOverrides(const json& overrides, const std::string& file,
 
 // ---- pass 2 ----
 
-bool TreeBuilder::ReadFields(std::string_view dataFolderLabel) {
+bool TreeBuilder::ReadFields(std::string_view dataFolderLabel, Misses misses) {
   // References written null, by component and field: a later read of the same field (a scene's
   // override of a template's null) resolves it, so only what the build leaves empty is recorded.
   std::map<std::pair<const Component*, std::string>, std::string> unresolved;
@@ -420,11 +441,12 @@ bool TreeBuilder::ReadFields(std::string_view dataFolderLabel) {
     });
     if (!components_.ReadFields(*p.component, *p.fields, reader)) return Fail(reader.error());
   }
-  MissRecorder& misses = MissRecorder::Of(scene_.engine());
+  if (misses == Misses::Skip) return true;
+  MissRecorder& recorder = MissRecorder::Of(scene_.engine());
   for (const auto& entry : unresolved) {
     std::string_view miss = entry.second;
     if (!dataFolderLabel.empty() && miss.starts_with(dataFolderLabel)) miss.remove_prefix(dataFolderLabel.size());
-    misses.Record(miss);
+    recorder.Record(miss);
   }
   return true;
 }

@@ -23,6 +23,7 @@
 namespace engine {
 
 class AssetDatabase;
+struct BuildLimit;
 class Component;
 class ComponentRegistry;
 class GameObject;
@@ -44,8 +45,10 @@ class TreeBuilder {
   GameObject* BuildInstance(const TemplateSource& source, Transform* parent);  // one dormant root
 
   // --- Pass 2: fields and references. References the build leaves null are recorded as misses of
-  // the scene's engine, their file named without `dataFolderLabel` ("<data folder>/").
-  bool ReadFields(std::string_view dataFolderLabel = {});
+  // the scene's engine, their file named without `dataFolderLabel` ("<data folder>/"), unless the
+  // build is only a check of the files.
+  enum class Misses { Record, Skip };
+  bool ReadFields(std::string_view dataFolderLabel = {}, Misses misses = Misses::Record);
 
   // --- End
   void WakeRoots();     // the lifecycle starts (Awake, OnEnable) root by root
@@ -81,6 +84,8 @@ class TreeBuilder {
   std::unordered_map<const GameObject*, std::string> paths_;  // object -> "Root/child" path, for messages
   std::vector<std::string> templateStack_;                     // templates being built, to catch cycles
   std::vector<GameObject*> roots_;
+  size_t objectCount_ = 0;  // objects created, nested templates included
+  std::unordered_map<const BuildLimit*, size_t> limited_;  // components of a limited kind created, by limit
   std::string error_;
 };
 

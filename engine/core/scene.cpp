@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 
@@ -96,13 +97,16 @@ std::vector<std::unique_ptr<GameObject>> Scene::Extract(GameObject& object) {
     for (Transform* child : o.transform().children()) collect(child->gameObject());
   };
   collect(object);
-  std::vector<std::unique_ptr<GameObject>> out;
-  for (GameObject* o : subtree) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
-    if (it == objects_.end()) continue;
-    out.push_back(std::move(*it));
-    objects_.erase(it);
-  }
+  // One pass over the objects, so a large subtree leaves in time linear in the scene's size (a search
+  // and an erase per object made a 20,000-object tree take seconds). The subtree keeps its order, the
+  // head first; the others keep creation order.
+  std::unordered_map<const GameObject*, size_t> place;
+  for (size_t i = 0; i < subtree.size(); ++i) place.emplace(subtree[i], i);
+  std::vector<std::unique_ptr<GameObject>> out(subtree.size());
+  for (auto& p : objects_)
+    if (auto it = place.find(p.get()); it != place.end()) out[it->second] = std::move(p);
+  std::erase(objects_, nullptr);
+  std::erase(out, nullptr);
   ReleaseRoot(object);
   return out;
 }

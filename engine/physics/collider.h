@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/build_limit.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/bounds.h"
@@ -45,6 +46,8 @@ struct ColliderShape {
 
 class Collider : public Component {
  public:
+  // Colliders that touch are paired by the broad phase: thousands in one place cost seconds.
+  static constexpr BuildLimit kBuildLimit{"colliders", 1024};
   ~Collider() override;
 
   // Behaviour.

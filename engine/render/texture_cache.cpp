@@ -104,18 +104,26 @@ void TextureCache::ReadBack(const std::shared_ptr<RenderTexture>& texture) {
   entry.version = texture->version();  // the GPU copy already holds these pixels
 }
 
+std::optional<std::filesystem::path> TextureCache::SpriteFile(const std::filesystem::path& folder,
+                                                              const std::string& name, std::string& refused) {
+  refused.clear();
+  if (folder.empty() || name.empty()) return std::nullopt;
+  std::optional<std::filesystem::path> file = ResolveInside(folder, name + ".png", refused);
+  std::error_code ec;
+  if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
+  return file;
+}
+
 const GpuTexture* TextureCache::Sprite(const std::string& name) {
   if (name.empty()) return nullptr;
   auto it = sprites_.find(name);
   if (it == sprites_.end()) {
     GpuTexture sprite;
-    std::error_code ec;
     std::string refused;
-    std::optional<std::filesystem::path> file =
-        spriteFolder_.empty() ? std::nullopt : ResolveInside(spriteFolder_, name + ".png", refused);
+    std::optional<std::filesystem::path> file = SpriteFile(spriteFolder_, name, refused);
     if (!refused.empty()) LogError("sprite {}", refused);
     std::optional<RgbaImage> image;
-    if (file && std::filesystem::is_regular_file(*file, ec)) image = ReadPng(*file);
+    if (file) image = ReadPng(*file);
     else if (spriteSource_) image = spriteSource_(name);
     if (image) sprite = {NewTexture(image->width, image->height, image->pixels.data()), image->width, image->height};
     it = sprites_.emplace(name, sprite).first;

@@ -51,6 +51,10 @@ class TextureCache {
   // Where a sprite without a file comes from (the furniture icons); top row first. Asked once per name.
   using SpriteSource = std::function<std::optional<RgbaImage>(const std::string& name)>;
   void SetSpriteSource(SpriteSource source) { spriteSource_ = std::move(source); }
+  // The file of sprite `name`: <folder>/<name>.png when the name stays inside the folder and the file
+  // exists. A name leading outside is refused, with `refused` saying why. Touches no GL.
+  static std::optional<std::filesystem::path> SpriteFile(const std::filesystem::path& folder, const std::string& name,
+                                                         std::string& refused);
   const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
 
   // --- Housekeeping

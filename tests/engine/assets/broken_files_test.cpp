@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_fixture.h"
+#include "engine/core/miss_recorder.h"
 #include "engine/core/scene.h"
 
 namespace engine::test {
@@ -22,7 +23,7 @@ struct BrokenCase {
 class BrokenFiles : public DataTest {};
 
 TEST_F(BrokenFiles, ABrokenSceneNamesTheFaultAndLeavesTheSceneAsItWas) {
-  const std::vector<BrokenCase> cases = {
+  std::vector<BrokenCase> cases = {
       {"broken JSON", "{\"objects\": [\n  {\"name\": \"A\",\n   }\n]}", ": broken JSON at line 3, column 4: syntax error"},
       {"missing file", std::nullopt, ": missing file"},
       {"key written twice", "{\"objects\": [\n  {\"id\": \"A\", \"id\": \"B\"}]}", ": duplicate key \"id\" at line 2, column 15"},
@@ -71,6 +72,16 @@ TEST_F(BrokenFiles, ABrokenSceneNamesTheFaultAndLeavesTheSceneAsItWas) {
        R"(: object "porch/chime": component "DoorBell": field "fruit": expected Fruit name or number, got bool)"},
       {"bad position", R"({"objects": [{"id": "hall", "position": "up"}]})",
        R"(: object "hall": field "position": expected Vec3 [x, y, z] or {x, y, z}, got string)"},
+      {"position beyond a house", R"({"objects": [{"id": "hall", "position": [0, 1e30, 0]}]})",
+       R"(: object "hall": field "position": 1e+30 is out of range (expected a number from -10000 to 10000))"},
+      {"scale beyond a house", R"({"objects": [{"id": "hall", "scale": {"x": -5000}}]})",
+       R"(: object "hall": field "scale": -5000 is out of range (expected a number from -1000 to 1000))"},
+      {"number beyond a double", "{\"objects\": [\n  {\"id\": \"hall\", \"rotation\": [0, 1e999, 0]}]}",
+       ": broken JSON at line 2, column 38: number overflow parsing '1e999'"},
+      {"rotation of a million turns", R"({"objects": [{"id": "hall", "rotation": [0, 4e8, 0]}]})",
+       R"(: object "hall": field "rotation": 4e+08 is out of range (expected a number from -36000 to 36000))"},
+      {"number too large for a float", R"({"objects": [{"id": "door", "components": [{"type": "Door", "fields": {"speed": 1e300}}]}]})",
+       R"(: object "door": component "Door": field "speed": 1e+300 is out of range (too large for a float))"},
       {"unknown layer name", R"({"objects": [{"id": "hall", "layer": "Roof"}]})",
        R"(: object "hall": field "layer": unknown layer "Roof")"},
       {"unknown object key", R"({"objects": [{"id": "hall", "compnents": []}]})",
@@ -78,6 +89,11 @@ TEST_F(BrokenFiles, ABrokenSceneNamesTheFaultAndLeavesTheSceneAsItWas) {
       {"duplicate id", R"({"objects": [{"id": "hall"}, {"name": "Other", "children": [{"id": "hall"}]}]})",
        R"(: object "Other/hall": duplicate id "hall" (also object "hall"))"},
   };
+
+  std::string colliders = R"({"objects": [{"id": "crowd", "components": [)";
+  for (int i = 0; i < 20000; ++i) colliders += std::string(i ? "," : "") + R"({"type": "Door"})";
+  cases.push_back({"20,000 components on one object", colliders + "]}]}",
+                   R"(: object "crowd": field "components": 20000 components, at most 64 on one object)"});
 
   ASSERT_TRUE(engine.LoadSceneNow(0));
   Scene* before = &engine.activeScene();
@@ -122,6 +138,58 @@ TEST_F(BrokenFiles, ABrokenTemplateInstantiatesNothing) {
   EXPECT_EQ(engine.activeScene().objectCount(), objectsBefore);
   EXPECT_EQ(parent.transform().childCount(), 0u);
   EXPECT_EQ(Door::awakeCount, awakeBefore);
+}
+
+// A file nothing has built yet is checked at load, so its fault ends the start-up rather than a later
+// scene load or instantiation. The check keeps nothing, wakes nothing and records no miss.
+TEST_F(BrokenFiles, AnUnusedBrokenTemplateOrSceneFailsTheLoad) {
+  const std::vector<std::pair<std::string, BrokenCase>> cases = {
+      {"data/templates/items/ball.json",
+       {"unknown component type", R"({"name": "Ball", "components": [{"type": "rigidbody"}]})",
+        R"(: object "Ball": unknown component type "rigidbody")"}},
+      {"data/templates/items/ball.json",
+       {"number out of range", R"({"name": "Ball", "position": [0, 0, -20000]})",
+        R"(: object "Ball": field "position": -20000 is out of range (expected a number from -10000 to 10000))"}},
+      {"data/templates/props.json",
+       {"one of several templates",
+        R"({"templates": {"crate": {"name": "Crate"}, "cart": {"name": "Cart", "components": [{"type": "Door", "fields": {"open": 1}}]}}})",
+        R"(: object "Cart": component "Door": field "open": expected bool, got int)"}},
+      {"data/scenes/broken.json",
+       {"a listed scene", R"({"objects": [{"id": "lamp", "components": [{"type": "Gadget", "fields": {"label": 3}}]}]})",
+        R"(: object "lamp": component "Gadget": field "label": expected string, got int)"}},
+  };
+  for (const auto& [file, c] : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir other("house-other");
+    WriteTestData(other);
+    other.Write(file, *c.text);
+    Engine second;
+    AssetSystem& secondData = second.AddSystem<AssetSystem>(second);
+    RegisterTestTypes(secondData);
+    const int awakeBefore = Door::awakeCount;
+    LoadResult result = secondData.Load(other.path() / "data");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error(), FileLabel(other.path() / file) + c.expected);
+    EXPECT_EQ(secondData.assets().size(), 0u);
+    EXPECT_EQ(secondData.assets().templates().size(), 0u);
+    EXPECT_EQ(second.activeScene().objectCount(), 0u);
+    EXPECT_EQ(Door::awakeCount, awakeBefore);
+    EXPECT_TRUE(MissRecorder::Of(second).empty());
+  }
+}
+
+// The check builds a template whose reference is written null, yet only a real instance records it.
+TEST_F(BrokenFiles, TheLoadCheckRecordsNoMiss) {
+  TempDir other("house-other");
+  WriteTestData(other);
+  other.Write("data/templates/bell.json", R"({"name": "Bell", "components": [{"type": "DoorBell", "fields": {"lamp": null}}]})");
+  Engine second;
+  AssetSystem& secondData = second.AddSystem<AssetSystem>(second);
+  RegisterTestTypes(secondData);
+  ASSERT_TRUE(secondData.Load(other.path() / "data"));
+  EXPECT_TRUE(MissRecorder::Of(second).empty());
+  ASSERT_NE(secondData.Instantiate("bell"), nullptr);
+  EXPECT_EQ(MissRecorder::Of(second).Count("templates/bell.json: Bell: DoorBell.lamp"), 1u);
 }
 
 TEST_F(BrokenFiles, ATemplateThatContainsItselfIsAnError) {

@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/physics/physics_components.h"
 #include "physics_fixture.h"
 
@@ -63,6 +65,23 @@ TEST_F(SceneFieldsTest, MeshColliderPrimitiveReportsTextureCoordinates) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->textureCoord.x, 0.75f, 1e-3f);
   EXPECT_NEAR(hit->textureCoord.y, 0.75f, 1e-3f);
+}
+
+// Colliders in one place all pair with each other, so one build holds at most 1024 of them, every
+// collider type counted together: 20,000 on one character fail at once, naming the file and object.
+TEST_F(SceneFieldsTest, AFileMayPlaceOnlySoManyColliders) {
+  AssetDatabase assets;
+  SceneLoader loader(registry, assets);
+  auto scene = [](int boxes, int spheres) {
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < boxes + spheres; ++i)
+      children.push_back({{"name", "part"}, {"components", {{{"type", i < boxes ? "BoxCollider" : "SphereCollider"}}}}});
+    return nlohmann::json{{"objects", {{{"id", "character"}, {"children", children}}}}};
+  };
+  EXPECT_TRUE(loader.Build("house.json", scene(1000, 24), engine.activeScene(), WakeRoots::Later));
+  LoadResult crowd = loader.Build("crowd.json", scene(1000, 19000), engine.activeScene(), WakeRoots::Later);
+  EXPECT_EQ(crowd.error(),
+            R"(crowd.json: object "character/part": component "SphereCollider": more than 1024 colliders in one build)");
 }
 
 // Sizes and positions a house cannot have are load errors naming the field, before they
