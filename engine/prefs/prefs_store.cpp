@@ -7,6 +7,7 @@ namespace engine {
 PrefsStore::~PrefsStore() { Close(); }
 
 bool PrefsStore::Open(const std::filesystem::path& path) {
+  const std::scoped_lock lock(mutex_);
   Close();
   path_ = path;
   values_.clear();
@@ -50,6 +51,7 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
 }
 
 void PrefsStore::Close() {
+  const std::scoped_lock lock(mutex_);
   if (!database_) return;
   Flush();
   database_.reset();
@@ -58,6 +60,7 @@ void PrefsStore::Close() {
 // --- Reading
 
 std::int64_t PrefsStore::GetInt(std::string_view key, std::int64_t fallback) const {
+  const std::scoped_lock lock(mutex_);
   const auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const auto* value = std::get_if<std::int64_t>(&it->second);
@@ -65,6 +68,7 @@ std::int64_t PrefsStore::GetInt(std::string_view key, std::int64_t fallback) con
 }
 
 double PrefsStore::GetFloat(std::string_view key, double fallback) const {
+  const std::scoped_lock lock(mutex_);
   const auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (const auto* value = std::get_if<double>(&it->second)) return *value;
@@ -73,19 +77,34 @@ double PrefsStore::GetFloat(std::string_view key, double fallback) const {
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
+  const std::scoped_lock lock(mutex_);
   const auto it = values_.find(key);
   if (it == values_.end()) return std::string(fallback);
   const auto* value = std::get_if<std::string>(&it->second);
   return value ? *value : std::string(fallback);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool PrefsStore::HasKey(std::string_view key) const {
+  const std::scoped_lock lock(mutex_);
+  return values_.contains(key);
+}
+
+size_t PrefsStore::KeyCount() const {
+  const std::scoped_lock lock(mutex_);
+  return values_.size();
+}
+
+bool PrefsStore::HasPendingChanges() const {
+  const std::scoped_lock lock(mutex_);
+  return clearAll_ || !dirty_.empty();
+}
 
 // --- Writing
 
 void PrefsStore::SetInt(std::string_view key, std::int64_t value) { Set(key, PrefsValue(value)); }
 void PrefsStore::SetFloat(std::string_view key, double value) { Set(key, PrefsValue(value)); }
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  const std::scoped_lock lock(mutex_);
   // Compare before building a new string: settings screens often re-set the same text every frame.
   const auto it = values_.find(key);
   if (it != values_.end()) {
@@ -100,6 +119,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefsStore::Set(std::string_view key, PrefsValue value) {
+  const std::scoped_lock lock(mutex_);
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -112,6 +132,7 @@ void PrefsStore::Set(std::string_view key, PrefsValue value) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+  const std::scoped_lock lock(mutex_);
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
@@ -119,6 +140,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
+  const std::scoped_lock lock(mutex_);
   // With nothing in memory and nothing pending, the file is already empty.
   if (values_.empty() && !HasPendingChanges()) return;
   values_.clear();
@@ -133,6 +155,7 @@ void PrefsStore::MarkDirty(std::string_view key) {
 // --- Persisting
 
 bool PrefsStore::Flush() {
+  const std::scoped_lock lock(mutex_);
   if (!HasPendingChanges()) return true;
   if (!database_) return false;  // Open already said why
 

@@ -34,7 +34,8 @@
 // survives the process being killed at any moment; a power cut may drop the
 // last commits but leaves an intact file.
 //
-// Thread-safety: none. Main thread only.
+// Thread-safety: every call holds the store's lock, so any thread may read and
+// write (the ads SDK's thread keeps the services' revenue counters here).
 
 #include "engine/prefs/prefs_database.h"
 #include "engine/prefs/prefs_value.h"
@@ -42,6 +43,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -73,7 +75,7 @@ class PrefsStore {
   double GetFloat(std::string_view key, double fallback = 0.0) const;  // a stored int converts
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   bool HasKey(std::string_view key) const;
-  size_t KeyCount() const { return values_.size(); }
+  size_t KeyCount() const;
 
   // --- Writing (memory; persisted by the next flush)
   void SetInt(std::string_view key, std::int64_t value);
@@ -88,13 +90,15 @@ class PrefsStore {
   // database is open.
   bool Flush();
   bool Save() { return Flush(); }  // the same, for callers outside the frame loop (settings "Apply")
-  bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+  bool HasPendingChanges() const;
 
  private:
   void Set(std::string_view key, PrefsValue value);
   void MarkDirty(std::string_view key);
   void ReportFlushFailure(std::string_view reason);
 
+  // Recursive: Open closes, Close flushes, and each of them is a public call too.
+  mutable std::recursive_mutex mutex_;
   std::filesystem::path path_;
   std::unique_ptr<PrefsDatabase> database_;  // null: memory only
 

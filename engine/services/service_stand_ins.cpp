@@ -12,9 +12,10 @@ ServiceStandIns AddServiceStandIns(Engine& engine, const ServicesSettings& setti
   auto& network = engine.AddSystem<NetworkStandIn>(settings.offlineSeconds);
   auto& consent = engine.AddSystem<ConsentStandIn>(engine, settings.consent, &network);
   auto& device = engine.AddSystem<DeviceStandIn>(settings.device);
+  auto& attribution = engine.AddSystem<AttributionStandIn>(&analytics);
   if (settings.device.memoryMb && !engine.GetSystem<ApplicationInfo>())
     engine.AddSystem<ApplicationInfo>(ApplicationSettings{.systemMemoryMb = settings.device.memoryMb});
-  return {analytics, remote, ads, consent, network, device};
+  return {analytics, remote, ads, consent, network, device, attribution};
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/services/ads_stand_in.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/attribution_stand_in.h"
 #include "engine/services/consent_stand_in.h"
 #include "engine/services/device_stand_in.h"
 #include "engine/services/remote_config_source.h"
@@ -32,6 +33,7 @@ struct ServiceStandIns {
   ConsentStandIn& consent;
   NetworkStandIn& network;
   DeviceStandIn& device;
+  AttributionStandIn& attribution;
 };
 
 // Adds the stand-ins to the engine (once per engine). The device's memory goes to the

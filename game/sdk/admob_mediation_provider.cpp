@@ -88,15 +88,21 @@ void AdmobMediationProvider::Initialize(bool hasConsent, bool trackingAllowed, O
 void AdmobMediationProvider::ListenToNetwork(engine::AdsStandIn& ads) {
   engine::Ref<AdmobMediationProvider> self(this);
   engine::MainThreadExecutor* mainThread = &engine().mainThread();  // lives as long as the engine
-  // Paid reports come on the network's thread: only the switch, a copy of the handle and the
-  // executor are touched there (the provider may be gone by then).
-  auto paid = [self, onMainThread = canInvokeCallbacksOnMainThread, mainThread](const engine::AdPaidValue& value) {
+  // Taken here, on the main thread; it outlives the manager and refuses reports once it has gone.
+  std::shared_ptr<Analytics::Internal::PaidEventPath> path = Analytics::OrvAnalyticsManager::Instance(engine()).paidPath();
+  // Paid reports come on the network's thread: only the switch, a copy of the handle, the path and
+  // the executor are touched there (the provider may be gone by then). The impression's response
+  // info is read into the record at once, on that thread, before the ad can change or go.
+  auto paid = [self, onMainThread = canInvokeCallbacksOnMainThread, mainThread,
+               path](const engine::AdPaidValue& value) {
+    CustomAdPaidEventArgs args = PaidEventArgs(value);
     if (onMainThread->load()) {
-      mainThread->Post([self, value] {
-        if (self.get()) HandlePaidEvent(value);
+      mainThread->Post([self, path, args = std::move(args)] {
+        if (self.get()) HandlePaidEvent(*path, args);
       });
     } else {
-      HandlePaidEvent(value);
+      // Direct: the path serialises it with every other report under its one lock.
+      HandlePaidEvent(*path, args);
     }
   };
   auto on = [self](void (AdmobMediationProvider::*handler)()) {
@@ -406,16 +412,20 @@ void AdmobMediationProvider::DestroyBannerAd() {
 
 // ---- paid revenue ----
 
-void AdmobMediationProvider::HandlePaidEvent(const engine::AdPaidValue& value) {
+CustomAdPaidEventArgs AdmobMediationProvider::PaidEventArgs(const engine::AdPaidValue& value) {
   OrvAdType adType = OrvAdType::Interstitial;
   if (value.format == AdFormat::Rewarded) adType = OrvAdType::RewardedVideo;
   if (value.format == AdFormat::Banner) adType = OrvAdType::Banner;
   // Micros to currency units in single precision, as the network's value is reported.
   const float revenue = static_cast<float>(value.valueMicros) / 1000000.0f;
-  const CustomAdPaidEventArgs args(SupportedMediations::GoogleMobileAds, revenue, value.adUnitId, value.currencyCode,
-                                   value.precision, value.networkName.empty() ? "AdMob" : value.networkName, adType);
-  OrvCoreLog::Log(TAG, fmt::format("LogPaidEvent, {}", engine::EnumName(adType)));
-  Analytics::OrvAnalyticsManager::LogAdPaidEvent(&args);
+  return CustomAdPaidEventArgs(SupportedMediations::GoogleMobileAds, revenue, value.adUnitId, value.currencyCode,
+                               value.precision, value.networkName.empty() ? "AdMob" : value.networkName, adType);
+}
+
+void AdmobMediationProvider::HandlePaidEvent(Analytics::Internal::PaidEventPath& path,
+                                             const CustomAdPaidEventArgs& args) {
+  OrvCoreLog::Log(TAG, fmt::format("LogPaidEvent, {}", engine::EnumName(args.Adtype())));
+  Analytics::OrvAnalyticsManager::LogAdPaidEvent(path, &args);
 }
 
 // ---- frame step ----

@@ -19,6 +19,7 @@
 #include "engine/services/ads_stand_in.h"
 #include "game/sdk/abstract_manager.h"
 #include "game/sdk/ads_provider.h"
+#include "game/sdk/paid_event_path.h"
 
 namespace OrvCore::Advertisement::Internal {
 
@@ -74,7 +75,9 @@ class AdmobMediationProvider : public ::OrvCore::Internal::Utilities::AbstractMa
   void OnRewardedAdFailedToShowEvent();
   void OnBannerLoaded();
   void OnBannerFailedToLoad();
-  static void HandlePaidEvent(const engine::AdPaidValue& value);  // main thread, or the network's thread when told
+  static CustomAdPaidEventArgs PaidEventArgs(const engine::AdPaidValue& value);  // any thread
+  // Main thread, or the network's thread when told.
+  static void HandlePaidEvent(Analytics::Internal::PaidEventPath& path, const CustomAdPaidEventArgs& args);
 
   OnAdFailedToShow onAdFailedToShow;
   ResponseCallback<bool> adClosedCallback;

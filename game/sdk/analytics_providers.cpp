@@ -19,7 +19,24 @@ using ::OrvCore::Utilities::Logger::OrvCoreLog;
 
 // ---- FirebaseAnalyticsProvider ----
 
+void FirebaseAnalyticsProvider::Awake() {
+  AbstractManager::Awake();
+  if (!IsTheInstance()) return;
+  recorder_ = engine().GetSystem<engine::AnalyticsRecorder>();
+  if (OrvAnalyticsManager* manager = OrvAnalyticsManager::Instance()) AttachTo(manager->paidPath());
+}
+
+void FirebaseAnalyticsProvider::AttachTo(std::shared_ptr<Internal::PaidEventPath> path) {
+  path_ = std::move(path);
+  if (path_) path_->Attach(this);
+}
+
+void FirebaseAnalyticsProvider::OnDestroy() {
+  if (path_) path_->Detach(this);
+}
+
 void FirebaseAnalyticsProvider::Initialize(RemoteConfigsUpdatedCallback /*unused*/) {
+  if (!recorder_) recorder_ = engine().GetSystem<engine::AnalyticsRecorder>();
   if (_isInitialized) {
     OrvCoreLog::Log(TAG, "Firebase SDK is already initialized.");
     return;
@@ -45,10 +62,6 @@ void FirebaseAnalyticsProvider::SetConsent(bool hasConsent, bool canTrack) {
                       {"ad_personalization", ads}});
 }
 
-engine::AnalyticsRecorder* FirebaseAnalyticsProvider::recorder() const {
-  return engine().GetSystem<engine::AnalyticsRecorder>();
-}
-
 void FirebaseAnalyticsProvider::LogFirebaseAdPaidEvent(const CustomAdPaidEventArgs& args) {
   if (!_isInitialized || args.Mediation() == Utilities::SupportedMediations::GoogleMobileAds) return;
   if (engine::AnalyticsRecorder* analytics = recorder()) {
@@ -64,10 +77,12 @@ void FirebaseAnalyticsProvider::LogFirebaseAdPaidEvent(const CustomAdPaidEventAr
   OrvCoreLog::Log(TAG, fmt::format("LogAdPaidEvent, Firebase, default : {}", engine::EnumName(args.Adtype())), true);
 }
 
-void FirebaseAnalyticsProvider::LogFirebaseTROASEvent(std::string_view eventName, double value) {
-  if (!_isInitialized) return;
-  if (engine::AnalyticsRecorder* analytics = recorder())
-    analytics->Custom(kSdkName, eventName, {{"value", value}, {"currency", "USD"}});
+bool FirebaseAnalyticsProvider::LogFirebaseTROASEvent(std::string_view eventName, double value) {
+  if (!_isInitialized) return false;
+  engine::AnalyticsRecorder* analytics = recorder();
+  if (!analytics) return false;
+  analytics->Custom(kSdkName, eventName, {{"value", value}, {"currency", "USD"}});
+  return true;
 }
 
 void FirebaseAnalyticsProvider::LogFirebaseEvent(std::string_view name) {

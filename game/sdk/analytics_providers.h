@@ -10,7 +10,9 @@
 //     again 4 s later and every 5 s while they are not ready and the network is up.
 // Both are managers: one instance per engine, created on first use.
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@
 #include "game/sdk/abstract_manager.h"
 #include "game/sdk/orv_ad_types.h"
 #include "game/sdk/orv_analytics_types.h"
+#include "game/sdk/paid_event_path.h"
 
 namespace engine {
 class AnalyticsRecorder;
@@ -35,11 +38,14 @@ class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::Abstrac
   static constexpr std::string_view kSdkName = "Firebase";
 
   void Initialize(RemoteConfigsUpdatedCallback unused = {});  // stays off while the network is down
-  bool isInitialized() const { return _isInitialized; }
+  bool isInitialized() const { return _isInitialized.load(); }
+  void AttachTo(std::shared_ptr<Internal::PaidEventPath> path);  // the analytics manager's
 
-  // Events (dropped before initialisation).
+  // Events (dropped before initialisation). The ad-impression and tROAS events may come
+  // from the ads SDK's thread (through the PaidEventPath); they touch only the atomic
+  // flag and the recorder, which is safe there.
   void LogFirebaseAdPaidEvent(const Advertisement::Internal::CustomAdPaidEventArgs& args);  // not for GoogleMobileAds
-  void LogFirebaseTROASEvent(std::string_view eventName, double value);
+  bool LogFirebaseTROASEvent(std::string_view eventName, double value);  // false: not sent
   void LogFirebaseEvent(std::string_view name);
   // Consent mode: analytics storage with consent, ad storage and personalisation with consent and tracking.
   void SetConsent(bool hasConsent, bool canTrack);
@@ -49,9 +55,15 @@ class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::Abstrac
 
   HOUSE_COMPONENT(FirebaseAnalyticsProvider)
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
-  engine::AnalyticsRecorder* recorder() const;
-  bool _isInitialized = false;
+  engine::AnalyticsRecorder* recorder() const { return recorder_; }
+  std::atomic<bool> _isInitialized{false};
+  engine::AnalyticsRecorder* recorder_ = nullptr;  // an engine system, found on the main thread
+  std::shared_ptr<Internal::PaidEventPath> path_;
 };
 
 class GameAnalyticsProvider : public ::OrvCore::Internal::Utilities::AbstractManager<GameAnalyticsProvider>,

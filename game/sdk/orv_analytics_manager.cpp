@@ -1,11 +1,16 @@
 #include "game/sdk/orv_analytics_manager.h"
 
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/engine.h"
 #include "engine/services/remote_number.h"
 #include "game/sdk/analytics_providers.h"
 #include "game/sdk/orv_core_log.h"
+#include "game/sdk/orv_core_prefs.h"
+#include "game/sdk/orv_core_settings.h"
+#include "game/sdk/solar_engine_provider.h"
 #include "game/sdk/orv_core_sdk.h"
 
 namespace OrvCore::Analytics {
@@ -24,7 +29,34 @@ constexpr int kCountThresholdLimit = 1'000'000;
 
 }  // namespace
 
+void OrvAnalyticsManager::Awake() {
+  AbstractManager::Awake();
+  if (!IsTheInstance()) return;
+  // Made here, on the main thread: the preferences system may be added on first use.
+  paidPath_ = std::make_shared<Internal::PaidEventPath>(::OrvCore::Utilities::OrvCorePrefs::Of(engine()));
+  SyncThresholds();
+  // Every paid impression goes to both, so both exist from here (neither starts its SDK by being made).
+  FirebaseAnalyticsProvider::Instance(engine()).AttachTo(paidPath_);
+  Acquisition::Providers::SolarEngineProvider::Instance(engine()).AttachTo(paidPath_);
+}
+
+void OrvAnalyticsManager::OnDestroy() {
+  // A paid report still on its way from the ads SDK's thread then finds nothing to touch.
+  if (paidPath_) paidPath_->Close();
+}
+
+void OrvAnalyticsManager::SyncThresholds() {
+  const ::OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!settings || !paidPath_) return;
+  paidPath_->SetThresholds({.revenue1 = settings->default_ads_revenue_threshold1,
+                            .revenue2 = settings->default_ads_revenue_threshold2,
+                            .count1 = settings->default_ads_count_threshold1,
+                            .count2 = settings->default_ads_count_threshold2,
+                            .count3 = settings->default_ads_count_threshold3});
+}
+
 void OrvAnalyticsManager::Initialize() {
+  SyncThresholds();
   if (startUp_) StopRoutine(startUp_);
   startUp_ = StartRoutine(ProviderStartUp());
 }
@@ -89,9 +121,18 @@ void OrvAnalyticsManager::LogAdPaidEvent(const CustomAdPaidEventArgs* args) {
     OrvCoreLog::LogWarning(TAG, "LogAdPaidEvent : Argument is null");
     return;
   }
+  engine::Engine* running = engine::Engine::Current();
+  if (!running) return;
+  LogAdPaidEvent(*Instance(*running).paidPath_, args);
+}
+
+void OrvAnalyticsManager::LogAdPaidEvent(Internal::PaidEventPath& path, const CustomAdPaidEventArgs* args) {
+  if (!args) {
+    OrvCoreLog::LogWarning(TAG, "LogAdPaidEvent : Argument is null");
+    return;
+  }
   OrvCoreLog::Log(TAG, fmt::format("LogAdPaidEvent : {}", engine::EnumName(args->Mediation())), true);
-  // The event-analytics provider sends no impression of the mediation's own ads, so
-  // nothing else is sent yet: attribution and the tROAS counters come with their services.
+  path.Report(*args);
 }
 
 std::string OrvAnalyticsManager::GetRemoteConfigsValueAsString(std::string_view key,
@@ -120,21 +161,34 @@ void OrvAnalyticsManager::OnRemoteConfigsUpdatedCallback(IAnalyticsProvider& pro
 void OrvAnalyticsManager::ReadRemoteThresholds() {
   ::OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   if (!settings) return;
-  auto readFloat = [&](std::string_view key, std::string_view field, float& value) {
-    value = engine::TryParseRemoteFloat(GetRemoteConfigsValueAsString(key, engine::FormatRemoteNumber(value)),
-                                        -kRevenueThresholdLimit, kRevenueThresholdLimit, value);
+  // Key by key: a value that does not parse keeps its field and the refresh goes on.
+  auto read = [&](std::string_view key, std::string_view field, auto& value, auto limit) {
+    const std::string text = GetRemoteConfigsValueAsString(key, engine::FormatRemoteNumber(value));
+    std::optional<std::remove_reference_t<decltype(value)>> parsed;
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, float>)
+      parsed = engine::ParseRemoteFloat(text, -limit, limit);
+    else
+      parsed = engine::ParseRemoteInt(text, -limit, limit);
+    if (parsed) {
+      value = *parsed;
+    } else {
+      OrvCoreLog::LogWarning(TAG, fmt::format("RemoteConfigsValue: {}: \"{}\" is not a number, keeping {}", key,
+                                              text, engine::FormatRemoteNumber(value)), true);
+    }
     OrvCoreLog::Log(TAG, fmt::format("RemoteConfigsValue: {}: {}", field, engine::FormatRemoteNumber(value)));
   };
+  auto readFloat = [&](std::string_view key, std::string_view field, float& value) {
+    read(key, field, value, kRevenueThresholdLimit);
+  };
   auto readInt = [&](std::string_view key, std::string_view field, int& value) {
-    value = engine::TryParseRemoteInt(GetRemoteConfigsValueAsString(key, engine::FormatRemoteNumber(value)),
-                                      -kCountThresholdLimit, kCountThresholdLimit, value);
-    OrvCoreLog::Log(TAG, fmt::format("RemoteConfigsValue: {}: {}", field, value));
+    read(key, field, value, kCountThresholdLimit);
   };
   readFloat("troasThreshold", "default_ads_revenue_threshold1", settings->default_ads_revenue_threshold1);
   readFloat("troasThreshold2", "default_ads_revenue_threshold2", settings->default_ads_revenue_threshold2);
   readInt("taiCountThrshld1", "default_ads_count_threshold1", settings->default_ads_count_threshold1);
   readInt("taiCountThrshld2", "default_ads_count_threshold2", settings->default_ads_count_threshold2);
   readInt("taiCountThrshld3", "default_ads_count_threshold3", settings->default_ads_count_threshold3);
+  SyncThresholds();
 }
 
 }  // namespace OrvCore::Analytics

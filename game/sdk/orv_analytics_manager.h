@@ -10,10 +10,15 @@
 // once (and reaches nobody before the providers have attached).
 //
 // After each remote refresh it tells OnRemoteConfigsUpdated, then re-reads the
-// tROAS thresholds into the settings; a remote number that is not finite and
-// within its range leaves the setting as it was.
+// tROAS thresholds into the settings key by key; a remote number that is not
+// finite and within its range leaves its setting as it was, with a warning, and
+// the keys after it are still read.
+//
+// Paid impressions go through its PaidEventPath (paid_event_path.h), which may
+// run on the ads SDK's thread; the path closes when the manager goes.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +28,7 @@
 #include "game/sdk/abstract_manager.h"
 #include "game/sdk/orv_ad_types.h"
 #include "game/sdk/orv_analytics_types.h"
+#include "game/sdk/paid_event_path.h"
 
 namespace OrvCore::Analytics {
 
@@ -61,8 +67,13 @@ class OrvAnalyticsManager : public ::OrvCore::Internal::Utilities::AbstractManag
                          std::string_view placement, std::string_view miscTag = {});
   static std::string AdEventPath(SupportedMediations mediation, OrvAdType adType, OrvAdAction adAction,
                                  std::string_view placement, std::string_view miscTag);
-  // A paid impression; also from the ads SDK's thread when paid events are handled where they arrive.
+  // A paid impression (main thread: the running engine's manager, made on first use).
   static void LogAdPaidEvent(const CustomAdPaidEventArgs* args);
+  // The same on any thread, through a path taken on the main thread beforehand.
+  static void LogAdPaidEvent(Internal::PaidEventPath& path, const CustomAdPaidEventArgs* args);
+  const std::shared_ptr<Internal::PaidEventPath>& paidPath() const { return paidPath_; }
+  // The settings' tROAS thresholds into the path (after a remote refresh; at start).
+  void SyncThresholds();
 
   // Remote configuration.
   bool IsRemoteConfigsReady() const { return isRemoteConfigsReady_; }
@@ -70,6 +81,10 @@ class OrvAnalyticsManager : public ::OrvCore::Internal::Utilities::AbstractManag
   void RefreshRemoteConfigs();
 
   HOUSE_COMPONENT(OrvAnalyticsManager)
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine ProviderStartUp();
@@ -79,6 +94,7 @@ class OrvAnalyticsManager : public ::OrvCore::Internal::Utilities::AbstractManag
   bool isRemoteConfigsReady_ = false;
   engine::Ref<IAnalyticsProvider> rc_provider;  // the provider that delivered the remote values
   engine::RoutineHandle startUp_;
+  std::shared_ptr<Internal::PaidEventPath> paidPath_;
 };
 
 }  // namespace OrvCore::Analytics

@@ -12,6 +12,7 @@
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/privacy_consent_manager.h"
+#include "game/sdk/solar_engine_provider.h"
 
 namespace OrvCore::Utilities {
 
@@ -112,10 +113,11 @@ engine::Routine PluginsInitializer::InitializationRoutine() {
   co_await engine::Wait(1.5);
 
   if (attribution) {
-    // Attribution is not part of this build yet: its slot in the timeline and its consent are kept.
     OrvCoreLog::Log(TAG, "Initializing SolarEngine");
     attributionStarted_ = true;
     RecordAttributionConsent();
+    Acquisition::Providers::SolarEngineProvider::Instance(engine()).Initialize(settings, HasGDPRConsent(),
+                                                                               IsTrackingAllowed(), IsGDPRArea());
     co_await engine::Wait(1.5);
   }
   co_await engine::Wait(1.0);

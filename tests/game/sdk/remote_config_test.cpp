@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/remote_number.h"
+#include "game/sdk/orv_analytics_manager.h"
+#include "game/sdk/orv_core_settings.h"
 #include "sdk_test_support.h"
 
 namespace sdk_testing {
@@ -58,6 +60,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoteValues,
                                            RemoteCase{"inf", 90, 5.0f}, RemoteCase{"-Infinity", 90, 5.0f},
                                            RemoteCase{"99999", 90, 99999.0f}, RemoteCase{"1e9", 90, 5.0f},
                                            RemoteCase{"", 90, 5.0f}));
+
+TEST_F(SdkScene, AMalformedThresholdKeepsItsValueAndTheKeysAfterItStillApply) {
+  LogCapture log;
+  StartEngine({.remote = {{"troasThreshold", "3.5"},
+                          {"troasThreshold2", "2,5"},  // not the invariant format
+                          {"taiCountThrshld1", "4"},
+                          {"taiCountThrshld2", "x"},
+                          {"taiCountThrshld3", "6"}}});
+  RunUntilInitialised();
+  const OrvCore::Internal::OrvCoreSettings& settings = *OrvCoreSDK::coreSettings();
+  EXPECT_EQ(settings.default_ads_revenue_threshold1, 3.5f);
+  EXPECT_EQ(settings.default_ads_revenue_threshold2, 2.0f);
+  EXPECT_EQ(settings.default_ads_count_threshold1, 4);
+  EXPECT_EQ(settings.default_ads_count_threshold2, 5);
+  EXPECT_EQ(settings.default_ads_count_threshold3, 6);
+  EXPECT_TRUE(log.sink->Contains("RemoteConfigsValue: troasThreshold2: \"2,5\" is not a number, keeping 2"));
+  // The paid-revenue path counts with the same values.
+  const auto thresholds = OrvCore::Analytics::OrvAnalyticsManager::Instance()->paidPath()->thresholds();
+  EXPECT_EQ(thresholds, (OrvCore::Analytics::Internal::TroasThresholds{3.5f, 2.0f, 4, 5, 6}));
+}
 
 TEST_F(SdkScene, ASubscriberAddedOnceTheValuesAreReadyRunsAtOnceAndIsHeldOnce) {
   StartEngine({.remote = {{"popupInterval", "300"}}});
