@@ -65,7 +65,7 @@ class UI_Customization : public UIPanel, public ICustomizationManager {
   static constexpr float kTutorialShowDelay = 1.0f;   // the pointer shows again at its next target
   static constexpr float kTilePopSeconds = 0.2f, kTilePopStagger = 0.1f;
   static constexpr int kTileColumns = 3;
-  static constexpr float kTileStepX = 160.0f, kTileStepY = 180.0f;
+  static constexpr float kTileStepX = 160.0f, kTileStepY = 170.0f;
 
   // Authored.
   engine::Ref<engine::Button> closeBtn;
