@@ -114,6 +114,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterSchoolComponents(components);
   Game::RegisterHouseholdComponents(components);
   Game::RegisterGameMetaComponents(components);
+  Game::RegisterGameMetaAssetTypes(data.assets());
   OrvCore::RegisterGameSdkComponents(components);
   OrvCore::RegisterGameSdkAssetTypes(data.assets());
 }

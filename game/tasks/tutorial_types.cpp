@@ -2,6 +2,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "game/tasks/category_tab_ui.h"
+#include "game/tasks/customization_item_ui.h"
 #include "game/tasks/tutorial_markers.h"
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/tutorial_pointer.h"
@@ -19,6 +20,7 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<CustomizationTutorialLauncher>();
   registry.Register<UI_Customization>();
   registry.Register<CategoryTabUI>();
+  registry.Register<CustomizationItemUI>();
 }
 
 }  // namespace Game

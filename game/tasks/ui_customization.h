@@ -1,32 +1,45 @@
 #pragma once
-// UI_Customization: the customization screen, as far as the days and the
-// customization tutorial need it. The HUD opens it (UIPanels::UI_Customization,
-// time scale 0); its close button closes it (OnUIClose, then the resume). It
-// takes the first-person camera away while it is open.
+// UI_Customization: the customization screen. The HUD, the main menu and the
+// pause and level-complete panels open it (UIPanels::UI_Customization, time
+// scale 0); its close button closes it (OnUIClose, then the resume). It takes
+// the first-person camera and the input away while it is open.
 //
-// The catalogues, the character previews and the items grow with the
-// meta-progression; until then the screen has nothing locked to make free, so
-// while the customization tutorial can show, the screen aborts it, but first
-// points it at the close button and lifts that button above the overlay: the
-// overlay would otherwise cover the only way out. The close press is then the
-// tutorial's last advance.
+// It binds to the scene's CustomizationManager (the catalogue and its rules)
+// and shows the mother or the pet: the character buttons pick one, tab i
+// takes that character's category i (NONE, a "Soon" tab, past its last one),
+// and the shown category's items are tiles built from `itemTemplate` under
+// `itemContainer`, popping in one after another in real time. The worn item
+// of the category is named in `selectedTxt`.
 //
-// The row of category tabs is there already. The screen is their manager and
-// initialises them when it opens: tab i takes the shown character's category
-// i, or NONE past the character's last one, and with no catalogue yet no
-// character has any, so every tab reads "Soon" and ignores taps.
+// The customization tutorial (while it can show): the first locked item of
+// the mother past her first category and past the first place in its
+// category becomes free for the rest of the run, and the tutorial points at
+// that category's tab, then at a free item of the tab, then at the close
+// button, each once per screen. With nothing to make free it is sent to the
+// close button and ended there.
 //
 //   {"type": "UI_Customization",
-//    "fields": {"closeBtn": "customizationClose", "categoryTabs": ["tab0", "tab1"]}}
+//    "fields": {"closeBtn": "customizationClose", "categoryTabs": ["tab0", "tab1"], "momCategory": "momBtn",
+//               "_momSlct": "momMark", "petCategory": "petBtn", "petselectOutline": "petMark",
+//               "selectedTxt": "selected", "itemContainer": "items", "itemTemplate": "ui/UI_Customization_Item",
+//               "cashTransform": "cash"}}
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "engine/assets/enum_table.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/ref.h"
+#include "game/meta/customization_catalogue.h"
 #include "game/meta/customization_links.h"
 #include "game/ui/ui_panel.h"
 
 namespace engine {
 class Button;
+class GameObject;
+class Text;
+class Transform;
 template <typename T>
 class FieldSet;
 }  // namespace engine
@@ -34,6 +47,12 @@ class FieldSet;
 namespace Game {
 
 class CategoryTabUI;
+class CustomizationItemUI;
+class CustomizationManager;
+
+// Entry points into the screen (only Mom and Pet have a button).
+#define GAME_CUSTOMIZATION_CHARACTER_LIST(X) X(Baby, 0) X(Mom, 1) X(Pet, 2) X(Daughter, 3) X(Son, 4) X(Dad, 5)
+HOUSE_ENUM(CustomizationCharacter, std::int32_t, GAME_CUSTOMIZATION_CHARACTER_LIST)
 
 class UI_Customization : public UIPanel, public ICustomizationManager {
   HOUSE_COMPONENT(UI_Customization)
@@ -43,15 +62,35 @@ class UI_Customization : public UIPanel, public ICustomizationManager {
 
   static constexpr double kTutorialPointDelay = 0.1;  // real seconds after opening
   static constexpr double kTutorialAbortDelay = 0.2;  // after the lifted close button has its raycaster
+  static constexpr float kTutorialShowDelay = 1.0f;   // the pointer shows again at its next target
+  static constexpr float kTilePopSeconds = 0.2f, kTilePopStagger = 0.1f;
+  static constexpr int kTileColumns = 3;
+  static constexpr float kTileStepX = 160.0f, kTileStepY = 170.0f;
 
+  // Authored.
   engine::Ref<engine::Button> closeBtn;
   std::vector<engine::Ref<CategoryTabUI>> categoryTabs;
+  engine::Ref<engine::Button> momCategory, petCategory;
+  engine::Ref<engine::GameObject> _momSlct, petselectOutline;
+  engine::Ref<engine::Text> selectedTxt;
+  engine::Ref<engine::GameObject> itemContainer;
+  engine::TemplateRef itemTemplate;
+  engine::Ref<engine::GameObject> cashTransform;  // the counter purchases fly from
 
+  // Buttons.
+  void OnClickMomCategoryBtn();
+  void OnClickPetCategoryBtn();
   void OnClickClose();
+  // The experience road opens the screen at a reward's character and category.
+  void OpenAtCategory(CustomizationCharacter character, CategoryType category);
 
-  // The tabs' manager. No catalogue yet: no category has items to show or a free one to point at.
+  // The tabs' manager.
   void SelectCategory(CategoryType category) override;
   void PointToItem() override;
+
+  // State.
+  CustomizationManager* manager() const { return manager_.get(); }
+  const std::vector<engine::Ref<CustomizationItemUI>>& activeItems() const { return activeItems_; }
 
  protected:
   void Awake() override;
@@ -59,8 +98,18 @@ class UI_Customization : public UIPanel, public ICustomizationManager {
   void OnPanelDestroy() override;
 
  private:
+  void SetCharacterUI(CharacterType type);
+  void SetTabSelectionStates(CategoryType category);
+  void RebuildItemsUI();
+  void RefreshActiveItems();
+  void PrepareTutorial();
+  void PointToBackButton();
   void GuideTutorialOut();
-  void InitCategoryTabs();
+
+  engine::Ref<CustomizationManager> manager_;
+  std::vector<engine::Ref<CustomizationItemUI>> activeItems_;
+  int tutorialTab_ = -1;
+  bool _denyFurtherItemsCalls = false, _denyFurtherBackButtonCalls = false;
 };
 
 }  // namespace Game

@@ -22,6 +22,7 @@
 #include "game/core/task_assets.h"
 #include "game/core/user_prefs.h"
 #include "game/tasks/category_tab_ui.h"
+#include "game/tasks/customization_item_ui.h"
 #include "game/tasks/ui_customization.h"
 #include "game/tasks/ui_tutorial_customization.h"
 #include "game/ui/progress_bar.h"
@@ -151,9 +152,10 @@ TEST(Day, ALaterLaunchSkipsTheOnboardingAndStartsTheNextDay) {
   EXPECT_EQ(IndexOf(events, "Gameplay:Tutorial:Start"), -1) << "no onboarding";
 }
 
-// Day 2 offers the customization tutorial: its overlay points at the HUD's customization button; the screen,
-// with nothing locked to make free yet, sends it to its close button, and closing the screen ends it for good.
-TEST(Day, DayTwoWalksTheCustomizationTutorialOutThroughTheScreen) {
+// Day 2 offers the customization tutorial: its overlay points at the HUD's customization button, then at the
+// mother's tab that holds the item it makes free, at that free item and at the close button; the item is worn
+// for good, nothing is spent, and closing the screen ends the tutorial for good.
+TEST(Day, DayTwoWalksTheCustomizationTutorialThroughTheScreen) {
   TempDir profile{"house-profile"};
   MarkSecondDayOfALaterLaunch(profile.path());
   GameRun run(profile.path(), {}, "14 press playBtn\n");
@@ -167,28 +169,44 @@ TEST(Day, DayTwoWalksTheCustomizationTutorialOutThroughTheScreen) {
   };
   ASSERT_TRUE(run.RunUntil([&] { return pointedAt(1); }, 10.0)) << "no tutorial pointing at the button";
   EXPECT_TRUE(run.log().Contains("UI_TutorialCustomization/CanShow : True"));
+  const int cash = Game::UserPrefs::totalCash();
 
   engine::GameObject* button = run.engine().Find("CustomizationButton");
   ASSERT_NE(button, nullptr);
   // The baby room's unlock holds the bottom row a while on day 2; then the lifted button takes the press.
   engine::Button& customize = *button->GetComponent<engine::Button>();
   ASSERT_TRUE(run.RunUntil([&] { return ui.PressAsPointer(customize); }, 10.0)) << "the lifted button takes the press";
-  ASSERT_TRUE(run.RunUntil([&] { return pointedAt(4); }, 5.0)) << "the screen sends the tutorial to its close";
+  ASSERT_TRUE(run.RunUntil([&] { return pointedAt(2); }, 5.0)) << "the screen points the tutorial at a tab";
   auto* screen = run.engine().FindObjectOfType<Game::UI_Customization>();
   ASSERT_NE(screen, nullptr);
+  Game::UI_TutorialCustomization* tutorial = Game::UI_TutorialCustomization::Instance();
+  Game::CategoryTabUI* tab = nullptr;
+  for (const engine::Ref<Game::CategoryTabUI>& t : screen->categoryTabs)
+    if (t && tutorial->lastHighlightedButton() == t->tabButton.get()) tab = t.get();
+  ASSERT_NE(tab, nullptr) << "the lifted button is a category tab";
+  ASSERT_TRUE(ui.PressAsPointer(*tab->tabButton));
+  ASSERT_TRUE(run.RunUntil([&] { return pointedAt(3); }, 5.0)) << "the tab points the tutorial at a free item";
+  Game::CustomizationItemUI* item = nullptr;
+  for (const engine::Ref<Game::CustomizationItemUI>& t : screen->activeItems())
+    if (t && tutorial->lastHighlightedButton() == t->container.get()) item = t.get();
+  ASSERT_NE(item, nullptr) << "the lifted button is an item tile";
+  ASSERT_TRUE(run.RunUntil([&] { return ui.PressAsPointer(*item->container); }, 2.0));
+  EXPECT_TRUE(item->IsSelected());
+  ASSERT_TRUE(run.RunUntil([&] { return pointedAt(4); }, 5.0)) << "the item points the tutorial at the close";
   ASSERT_TRUE(ui.PressAsPointer(*screen->closeBtn)) << "the close button takes the press above the overlay";
 
   ASSERT_TRUE(run.RunUntil([&] { return run.log().Contains("Orv >> Tutorial : Complete"); }, 3.0));
   run.RunSeconds(1.0);
   EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_Customization>(), nullptr);
   EXPECT_EQ(run.engine().timeScale(), 1.0f);
+  EXPECT_EQ(Game::UserPrefs::totalCash(), cash) << "the tutorial's item is free";
   EXPECT_FALSE(Game::UI_TutorialCustomization::CanShow());
   EXPECT_FALSE(Game::UI_TutorialCustomization::Instance()->gameObject().activeSelf());
 }
 
-// With no catalogue yet, the screen the HUD opens shows its row of category tabs as "Soon" tabs, and a tap that
-// lands on one clicks nothing and leaves the screen as it was.
-TEST(Day, TheCustomizationScreenShowsItsCategoryTabsAsSoonTabsThatIgnoreTaps) {
+// The pet has fewer categories than the screen has tabs: its first tab shows its pets, the others read "Soon",
+// and a tap that lands on one clicks nothing and leaves the screen as it was.
+TEST(Day, TheCustomizationScreenShowsTabsPastACharactersCategoriesAsSoonTabsThatIgnoreTaps) {
   TempDir profile{"house-profile"};
   MarkSecondDayOfALaterLaunch(profile.path());  // the HUD offers its customization button from day 2 on
   {
@@ -210,19 +228,25 @@ TEST(Day, TheCustomizationScreenShowsItsCategoryTabsAsSoonTabsThatIgnoreTaps) {
   auto* screen = run.engine().FindObjectOfType<Game::UI_Customization>();
   ASSERT_NE(screen, nullptr);
   ASSERT_GE(screen->categoryTabs.size(), 2u);
+  EXPECT_EQ(screen->categoryTabs.front()->category, Game::CategoryType::Clothes) << "the mother comes first";
+  ASSERT_TRUE(ui.PressAsPointer(*screen->petCategory));
+  run.RunSeconds(0.2);
+  EXPECT_EQ(screen->categoryTabs.front()->category, Game::CategoryType::Pets);
+  EXPECT_FALSE(screen->activeItems().empty());
 
   int clicks = 0;
   std::vector<engine::Connection> counted;
-  for (const engine::Ref<Game::CategoryTabUI>& tab : screen->categoryTabs) {
+  for (size_t i = 1; i < screen->categoryTabs.size(); ++i) {
+    const engine::Ref<Game::CategoryTabUI>& tab = screen->categoryTabs[i];
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->category, Game::CategoryType::NONE);
     EXPECT_EQ(tab->tabText->text, Game::CategoryTabUI::kSoonLabel);
     EXPECT_FALSE(tab->tabButton->CanBePressed());
     counted.push_back(tab->tabButton->onClick.Connect([&clicks] { ++clicks; }));
   }
-  engine::GameObject& first = screen->categoryTabs.front()->gameObject();
-  const engine::Vec2 centre = engine::ResolveNode(first).ScreenRect().center();
-  ASSERT_EQ(ui.HitTest(centre), &first) << "nothing covers the tab: the tap reaches it";
+  engine::GameObject& soon = screen->categoryTabs.back()->gameObject();
+  const engine::Vec2 centre = engine::ResolveNode(soon).ScreenRect().center();
+  ASSERT_EQ(ui.HitTest(centre), &soon) << "nothing covers the tab: the tap reaches it";
   engine::Input& input = engine::Input::Of(run.engine());
   input.QueueTouch(0, engine::TouchPhase::Began, centre);
   run.RunSeconds(0.05);
@@ -231,7 +255,7 @@ TEST(Day, TheCustomizationScreenShowsItsCategoryTabsAsSoonTabsThatIgnoreTaps) {
 
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_Customization>(), screen);
-  EXPECT_EQ(screen->categoryTabs.front()->tabText->text, Game::CategoryTabUI::kSoonLabel);
+  EXPECT_EQ(screen->categoryTabs.back()->tabText->text, Game::CategoryTabUI::kSoonLabel);
   EXPECT_EQ(run.engine().timeScale(), 0.0f) << "the screen still holds the game";
 }
 

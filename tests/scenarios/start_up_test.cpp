@@ -17,6 +17,10 @@
 #include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_splash.h"
+#include "game/core/utility_class.h"
+#include "game/core/user_prefs.h"
+#include "game/tasks/ui_customization.h"
+#include "engine/prefs/prefs_store.h"
 #include "scenario_support.h"
 
 namespace scenarios {
@@ -187,6 +191,34 @@ TEST(MainMenu, SettingsAndCustomizationOpenTheirPanelsUnderTheSafeAreaWhileTheSh
   run.RunSeconds(0.1);
   EXPECT_NE(IndexOf(DesignEvents(profile.path()), "MainMenu:Settings:Click"), -1);
   EXPECT_EQ(run.scene(), 2);
+}
+
+// Through real input from the main menu: the nails tab, one bought pair of nails, the screen closed, the game quit;
+// the next launch still wears them and the cash was spent once.
+TEST(MainMenu, AnItemBoughtInTheCustomizationScreenStaysWornAcrossALaunch) {
+  engine::testing::TempDir profile("house-profile");
+  MarkLaunchedBefore(profile.path());
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile.path()));
+    store.SetInt("cash", 50);
+    ASSERT_TRUE(store.Flush());
+  }
+  {
+    GameRun run(profile.path(), {},
+                "14 press customizeBtn\n15 press CategoryTab1\n16 press Nail_Blue\n16.5 press Nail_Blue\n"
+                "18 press customizationClose\n");
+    ASSERT_TRUE(run.RunUntilScene(2));
+    ASSERT_TRUE(run.RunUntil([&] { return run.now() > 19.0; }, 40.0));
+    EXPECT_EQ(Game::UtilityClass::GetItemState("Nail_Blue"), Game::ItemState::Selected);
+    EXPECT_EQ(Game::UserPrefs::totalCash(), 30);
+    EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_Customization>(), nullptr);
+  }
+  GameRun again(profile.path());
+  ASSERT_TRUE(again.RunUntilScene(2));
+  EXPECT_EQ(Game::UtilityClass::GetItemState("Nail_Blue"), Game::ItemState::Selected);
+  EXPECT_EQ(Game::UtilityClass::GetItemState("Mom_Nails_Default"), Game::ItemState::Unlocked);
+  EXPECT_EQ(Game::UserPrefs::totalCash(), 30);
 }
 
 }  // namespace
