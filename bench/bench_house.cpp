@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/screen.h"
+#include "engine/render/static_batch.h"
 #include "engine/render/window.h"
 #include "engine/render/window_events.h"
 #include "engine/render/window_renderer.h"
@@ -77,13 +78,15 @@ void BM_HouseFrame(benchmark::State& state) {
       camera.cullingMask = ~(1u << 5);
     }
     engine::WindowEvents events(engine, *window);
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);  // models loaded and uploaded, Start run
+    // Models loaded and uploaded, Start run, the furniture at rest merged into the static batch.
+    for (int i = 0; i < engine::StaticModelBatch::kSettlePasses + 3; ++i) engine.Frame(1.0f / 60.0f);
     for (auto _ : state) {
       events.Pump();
       engine.Frame(1.0f / 60.0f);
     }
     state.counters["meshes"] = renderer.lastFrame().meshes;
     state.counters["models"] = renderer.lastFrame().models;
+    state.counters["batched"] = renderer.lastFrame().modelsBatched;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   }
 }
