@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/render/model_library.h"
@@ -109,6 +110,7 @@ void StaticModelBatch::End() {
       ++it;
     }
   }
+  for (auto it = moved_.begin(); it != moved_.end();) it = it->second->alive ? std::next(it) : moved_.erase(it);
   std::sort(dirty_.begin(), dirty_.end());
   dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
   for (const PatchKey& key : dirty_) Rebuild(key);
