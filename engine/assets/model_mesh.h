@@ -47,13 +47,15 @@ struct ModelMesh {
   std::array<float, 3> size{0, 0, 0};
 };
 
-// The largest side a texture keeps (bigger ones are scaled down: the house is seen from a few metres).
-inline constexpr int kModelTextureSide = 256;
+// The largest side a texture keeps (bigger ones are scaled down: the house is seen from a few metres, and a
+// software renderer's frame time grows with the texture it samples: 128 against 256 is about a fifth of the
+// furnished frame).
+inline constexpr int kModelTextureSide = 128;
 // Models with more triangles are simplified to about this many when they are converted: up to 6000 for a piece
 // of 1.5 m or more, fewer for smaller ones (a mug needs no more detail than a sofa), never below 800.
 size_t ModelTriangleBudget(float largestSideMetres);
 // Bumped whenever the cache layout or the conversion changes, so older caches are rebuilt.
-inline constexpr uint32_t kModelCacheVersion = 5;
+inline constexpr uint32_t kModelCacheVersion = 6;
 
 // Reads the entry's OBJ with its materials and textures from the archive. Empty with `error` on failure.
 std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error);

@@ -121,6 +121,8 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
     model->anyTransparent |= part.transparent;
     model->parts.push_back(part);
   }
+  model->vertices = std::move(mesh->vertices);
+  model->indices = std::move(mesh->indices);
   return model;
 }
 

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/model_mesh.h"
 #include "engine/render/gl.h"
 #include "engine/render/png_file.h"
 
@@ -36,6 +37,9 @@ struct GpuModel {
   float size[3] = {0, 0, 0};  // metres: width (x), height (y), depth (z); standing on y = 0
   bool anyTransparent = false;
   size_t triangles = 0;
+  // Kept on the CPU too, so resting objects can be merged into the static batch.
+  std::vector<ModelVertex> vertices;
+  std::vector<uint32_t> indices;
 };
 
 struct ModelLibrarySettings {

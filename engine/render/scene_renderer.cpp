@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/model_library.h"
+#include "engine/render/model_pose.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture_cache.h"
 #include "engine/world/camera.h"
@@ -28,14 +29,17 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // merged meshes' colours; white elsewhere
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec4 vTint;
 void main() {
   vNormal = mat3(uNormalMatrix) * aNormal;
+  vTint = aColor;
   vUv = aUv;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -47,6 +51,7 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+in vec4 vTint;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -73,7 +78,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;   // one-sided shapes (planes, quads) lit from either side
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec4 base = uColor;
+  vec4 base = uColor * vTint;
   if (uUseTexture != 0) base *= texture(uTexture, uFlipV != 0 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
   if (uCutout != 0 && base.a < 0.5) discard;
   // Sky light from above, bounce from below; upright surfaces darken towards the floor, as in a room's corners.
@@ -334,26 +339,32 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
   std::unordered_map<const GameObject*, size_t> modelIndex;
   for (const MeshRenderer* renderer : world.meshRenderers()) {
     const int layer = renderer->gameObject().layer();
-    if (!InLayers(mask, layer)) continue;
+    const bool inView = InLayers(mask, layer);
     const GameObject* dressedObject = nullptr;
     const ModelDressing* dressing = nullptr;
     const GpuModel* gpuModel = nullptr;
-    if (Dressed(*renderer, dressedObject, dressing, gpuModel)) {
+    const GpuModel* sizing = nullptr;
+    // Dressed objects are gathered whatever the camera's layers, so the static batch sees every one each pass.
+    if (Dressed(*renderer, dressedObject, dressing, gpuModel, sizing)) {
       // The model stands where the object's shapes are: gather their box, draw the model once.
       Bounds b = renderer->bounds();
       auto [it, added] = modelIndex.emplace(dressedObject, models.size());
       if (added) {
-        models.push_back({dressedObject, dressing, gpuModel, b.min(), b.max(), {}, {}, {}, {}, 0, 1, 0});
+        ModelItem m{dressedObject, dressing, {}, b.min(), b.max(), sizing, inView};
+        m.at.model = gpuModel;
+        m.at.layer = layer;
+        models.push_back(m);
       } else {
         ModelItem& m = models[it->second];
         Vec3 lo = b.min(), hi = b.max();
         m.lo = {std::min(m.lo.x, lo.x), std::min(m.lo.y, lo.y), std::min(m.lo.z, lo.z)};
         m.hi = {std::max(m.hi.x, hi.x), std::max(m.hi.y, hi.y), std::max(m.hi.z, hi.z)};
       }
-      if (renderer->outline.enabled && renderer->outline.width > 0)
+      if (inView && renderer->outline.enabled && renderer->outline.width > 0)
         outlined.push_back({renderer, renderer->transform().localToWorld(), 0});
       continue;
     }
+    if (!inView) continue;
     Mat4 model = renderer->transform().localToWorld();
     Vec3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
     float distance = camera.layerCullSpherical ? Distance(centre, eye) : Dot(centre - eye, ahead);
@@ -364,18 +375,34 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
     if (renderer->outline.enabled && renderer->outline.width > 0) outlined.push_back(item);
   }
 
-  // Place each model on its shapes and leave out those the camera cannot see.
+  // Place each model on its shapes; the resting ones are drawn merged; leave out those the camera cannot see.
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
   std::vector<ModelItem> visibleModels;
+  batch_.Begin();
   for (ModelItem& m : models) {
     if (!PlaceModel(m)) continue;
-    const Vec3 centre{m.place.at(0, 3), m.place.at(1, 3) + m.footprint.y, m.place.at(2, 3)};
-    if (!SphereInView(planes, centre, m.footprint.Length())) {
-      ++stats_.modelsCulled;
+    m.batched = batch_.Covers(*m.object, m.at);
+    if (!m.inView || (m.batched && !m.at.model->anyTransparent)) continue;
+    const Vec3 centre{m.at.place.at(0, 3), m.at.place.at(1, 3) + m.at.footprint.y, m.at.place.at(2, 3)};
+    if (!SphereInView(planes, centre, m.at.footprint.Length())) {
+      if (!m.batched) ++stats_.modelsCulled;
       continue;
     }
     m.distance = Distance(centre, eye);
     visibleModels.push_back(m);
+  }
+  batch_.End();
+  std::vector<const StaticModelBatch::Patch*> patches;
+  for (const auto& [key, patch] : batch_.patches()) {
+    if (!InLayers(mask, patch.layer)) continue;
+    const Vec3 centre = (patch.lo + patch.hi) * 0.5f;
+    if (!SphereInView(planes, centre, ((patch.hi - patch.lo) * 0.5f).Length())) {
+      stats_.modelsCulled += patch.members;
+      continue;
+    }
+    patches.push_back(&patch);
+    stats_.models += patch.members;
+    stats_.modelsBatched += patch.members;
   }
 
   FrameLight light = PickLight(world);
@@ -402,10 +429,13 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
   glUniform1i(litUseTexture_, 0);
   glUniform1i(litFlipV_, 0);
   glUniform1i(litCutout_, 0);
+  glVertexAttrib4f(StaticModelBatch::kColorAttribute, 1, 1, 1, 1);  // meshes without vertex colours
   for (const Item& item : opaque) DrawMesh(item);
-  for (const ModelItem& m : visibleModels) DrawModel(m, false);
-  if (lighting_.contactShadow > 0 && !visibleModels.empty()) {
-    DrawContactShadows(visibleModels, viewProjection);
+  for (const ModelItem& m : visibleModels)
+    if (!m.batched) DrawModel(m, false);
+  DrawPatches(patches);
+  if (lighting_.contactShadow > 0 && (!visibleModels.empty() || !patches.empty())) {
+    DrawContactShadows(visibleModels, viewProjection, patches);
     lit_->Use();
     pass_ = {};
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -430,7 +460,7 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
             [](const ModelItem& a, const ModelItem& b) { return a.distance > b.distance; });
   bool blending = false;
   for (const ModelItem& m : visibleModels) {
-    if (!m.model->anyTransparent) continue;
+    if (!m.at.model->anyTransparent) continue;
     if (!blending) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -491,15 +521,20 @@ void SceneRenderer::SetModels(ModelLibrary* models, std::vector<const ModelDress
 }
 
 bool SceneRenderer::Dressed(const MeshRenderer& renderer, const GameObject*& object, const ModelDressing*& dressing,
-                            const GpuModel*& model) {
+                            const GpuModel*& model, const GpuModel*& sizing) {
   if (!models_ || dressings_.empty()) return false;
   // A character's or pet's shapes are its children: the dressing names the object that holds them.
   const Transform* t = &renderer.transform();
   for (int depth = 0; t && depth < 3; ++depth, t = t->parent()) {
     auto it = dressings_.find(t->gameObject().name());
     if (it == dressings_.end()) continue;
-    model = models_->Get(it->second->model);
+    // A pose of the character's state, when the library has it; else the dressing's own model.
+    const std::string& pose = PoseModel(*it->second, t->gameObject());
+    model = models_->Get(pose);
+    sizing = &pose != &it->second->model ? models_->Get(it->second->model) : model;
+    if (!model) model = sizing;
     if (!model) return false;
+    if (!sizing) sizing = model;
     object = &t->gameObject();
     dressing = it->second;
     return true;
@@ -527,70 +562,96 @@ bool SceneRenderer::PlaceModel(ModelItem& m) {
   const Vec3 worldHalf = (m.hi - m.lo) * 0.5f;
   const Vec3 half = TurnedHalf(turn.Inverse(), worldHalf);  // the shapes' half size in the object's frame
   const Vec3 anchor{0.5f * (m.lo.x + m.hi.x), m.lo.y, 0.5f * (m.lo.z + m.hi.z)};
-  m.copies = std::max(1, d.repeat);
-  m.turn = Quat::Euler(d.rotation);
-  const Vec3 size{m.model->size[0], m.model->size[1], m.model->size[2]};
-  if (size.x <= 0 || size.y <= 0 || size.z <= 0) return false;
+  ModelPlacement& at = m.at;
+  at.copies = std::max(1, d.repeat);
+  at.turn = Quat::Euler(d.rotation);
+  // A pose is sized as the dressing's own model is (a sitting figure is as tall as the standing one would be).
+  const Vec3 size{m.sizing->size[0], m.sizing->size[1], m.sizing->size[2]};
+  const Vec3 drawn{at.model->size[0], at.model->size[1], at.model->size[2]};
+  if (size.x <= 0 || size.y <= 0 || size.z <= 0 || drawn.x <= 0 || drawn.y <= 0 || drawn.z <= 0) return false;
   // One copy's share of the shapes, seen from the model's own frame.
-  const Vec3 share = TurnedHalf(m.turn.Inverse(), {half.x / float(m.copies), half.y, half.z});
+  const Vec3 share = TurnedHalf(at.turn.Inverse(), {half.x / float(at.copies), half.y, half.z});
   switch (d.fit) {
     case ModelFit::Catalogue:
-      m.scale = {d.scale, d.scale, d.scale};
+      at.scale = {d.scale, d.scale, d.scale};
       break;
     case ModelFit::Height: {
       const float k = 2.0f * half.y / size.y * d.scale;
-      m.scale = {k, k, k};
+      at.scale = {k, k, k};
       break;
     }
     case ModelFit::Box:
-      m.scale = {2.0f * share.x / size.x * d.scale, 2.0f * share.y / size.y * d.scale,
+      at.scale = {2.0f * share.x / size.x * d.scale, 2.0f * share.y / size.y * d.scale,
                  2.0f * share.z / size.z * d.scale};
       break;
   }
-  const Vec3 copyHalf = TurnedHalf(m.turn, {0.5f * size.x * m.scale.x, 0.5f * size.y * m.scale.y,
-                                            0.5f * size.z * m.scale.z});
-  m.step = 2.0f * half.x / float(m.copies);
-  m.footprint = {std::max(copyHalf.x * float(m.copies), half.x), copyHalf.y, copyHalf.z};
-  m.place = Mat4::TRS(anchor + turn * d.offset, turn, {1, 1, 1});
+  const Vec3 copyHalf = TurnedHalf(at.turn, {0.5f * drawn.x * at.scale.x, 0.5f * drawn.y * at.scale.y,
+                                            0.5f * drawn.z * at.scale.z});
+  at.step = 2.0f * half.x / float(at.copies);
+  at.footprint = {std::max(copyHalf.x * float(at.copies), half.x), copyHalf.y, copyHalf.z};
+  at.place = Mat4::TRS(anchor + turn * d.offset, turn, {1, 1, 1});
   return true;
 }
 
 void SceneRenderer::DrawModel(const ModelItem& item, bool transparentParts) {
-  const GpuModel& model = *item.model;
-  for (int copy = 0; copy < item.copies; ++copy) {
-    const float along = (float(copy) - 0.5f * float(item.copies - 1)) * item.step;
-    const Mat4 matrix = item.place * Mat4::TRS({along, 0, 0}, item.turn, item.scale);
-    DrawModelCopy(model, matrix, transparentParts);
-  }
+  const GpuModel& model = *item.at.model;
+  for (int copy = 0; copy < item.at.copies; ++copy) DrawModelCopy(model, item.at.CopyMatrix(copy), transparentParts);
   if (!transparentParts) ++stats_.models;
 }
 
 void SceneRenderer::DrawModelCopy(const GpuModel& model, const Mat4& matrix, bool transparentParts) {
   glUniformMatrix4fv(litModel_, 1, GL_FALSE, matrix.m);
   glUniformMatrix4fv(litNormal_, 1, GL_FALSE, NormalMatrix(matrix).m);
-  if (pass_.culling) {  // library models are often open, one-sided or wound both ways
-    glDisable(GL_CULL_FACE);
-    pass_.culling = false;
-  }
-  if (model.vao != pass_.vao) glBindVertexArray(pass_.vao = model.vao);
+  UseModelState(model.vao);
   for (const GpuModel::Part& part : model.parts) {
     if (part.transparent != transparentParts) continue;
-    const GLuint bind = part.texture ? part.texture : whiteTexture_;
-    if (bind != pass_.texture) glBindTexture(GL_TEXTURE_2D, pass_.texture = bind);
-    const int textureMode = part.texture ? (part.cutout ? 3 : 1) : 0;
-    if (textureMode != pass_.textureMode) {
-      glUniform1i(litUseTexture_, part.texture ? 1 : 0);
-      glUniform1i(litFlipV_, 0);
-      glUniform1i(litCutout_, part.cutout ? 1 : 0);
-      pass_.textureMode = textureMode;
-    }
+    UseModelTexture(part.texture, part.cutout);
     glUniform4f(litColor_, part.color[0], part.color[1], part.color[2], part.color[3]);
     glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(part.first) * sizeof(uint32_t)));
   }
 }
 
-void SceneRenderer::DrawContactShadows(const std::vector<ModelItem>& items, const Mat4& viewProjection) {
+void SceneRenderer::UseModelState(GLuint vao) {
+  if (pass_.culling) {  // library models are often open, one-sided or wound both ways
+    glDisable(GL_CULL_FACE);
+    pass_.culling = false;
+  }
+  if (vao != pass_.vao) glBindVertexArray(pass_.vao = vao);
+}
+
+void SceneRenderer::UseModelTexture(GLuint texture, bool cutout) {
+  const GLuint bind = texture ? texture : whiteTexture_;
+  if (bind != pass_.texture) glBindTexture(GL_TEXTURE_2D, pass_.texture = bind);
+  const int textureMode = texture ? (cutout ? 3 : 1) : 0;
+  if (textureMode != pass_.textureMode) {
+    glUniform1i(litUseTexture_, texture ? 1 : 0);
+    glUniform1i(litFlipV_, 0);
+    glUniform1i(litCutout_, cutout ? 1 : 0);
+    pass_.textureMode = textureMode;
+  }
+}
+
+void SceneRenderer::DrawPatches(const std::vector<const StaticModelBatch::Patch*>& patches) {
+  if (patches.empty()) return;
+  // World-space vertices with their colours: the object's matrix and colour are the identity.
+  const Mat4 identity;
+  glUniformMatrix4fv(litModel_, 1, GL_FALSE, identity.m);
+  glUniformMatrix4fv(litNormal_, 1, GL_FALSE, identity.m);
+  glUniform4f(litColor_, 1, 1, 1, 1);
+  for (const StaticModelBatch::Patch* patch : patches) {
+    UseModelState(patch->vao);
+    for (const StaticModelBatch::Group& group : patch->groups) {
+      UseModelTexture(group.texture, group.cutout);
+      glDrawElements(GL_TRIANGLES, group.count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(size_t(group.first) * sizeof(uint32_t)));
+    }
+    ++stats_.patches;
+  }
+}
+
+void SceneRenderer::DrawContactShadows(const std::vector<ModelItem>& items, const Mat4& viewProjection,
+                                       const std::vector<const StaticModelBatch::Patch*>& patches) {
   shadow_->Use();
   shadow_->Set("uViewProjection", viewProjection);
   shadow_->Set("uStrength", lighting_.contactShadow);
@@ -603,11 +664,15 @@ void SceneRenderer::DrawContactShadows(const std::vector<ModelItem>& items, cons
   const GpuMesh& quad = meshes_[static_cast<size_t>(PrimitiveKind::Quad)];
   glBindVertexArray(quad.vao);
   for (const ModelItem& m : items) {
-    // Flat on the surface under the model, a little larger than its footprint, turned with the object.
-    const Mat4 matrix = m.place * Mat4::TRS({0, 0.005f, 0}, Quat::Euler(90, 0, 0),
-                                            {m.footprint.x * 2.5f, m.footprint.z * 2.5f, 1});
-    shadow_->Set("uModel", matrix);
+    if (m.batched) continue;
+    shadow_->Set("uModel", m.at.ShadowMatrix());
     glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  shadow_->Set("uModel", Mat4{});
+  for (const StaticModelBatch::Patch* patch : patches) {
+    glBindVertexArray(patch->vao);
+    glDrawElements(GL_TRIANGLES, patch->shadowCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(patch->shadowFirst) * sizeof(uint32_t)));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);

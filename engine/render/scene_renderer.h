@@ -24,6 +24,7 @@
 #include "engine/core/math.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/static_batch.h"
 #include "engine/world/mesh_renderer.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ class SceneRenderer {
   struct Stats {
     int models = 0;
     int modelsCulled = 0;
+    int modelsBatched = 0;  // of `models`, drawn by the static batch
+    int patches = 0;        // batch patches drawn
     int meshes = 0;
     int outlines = 0;
     int lines = 0;
@@ -95,25 +98,27 @@ class SceneRenderer {
   struct ModelItem {  // one dressed object to draw as its model this pass
     const GameObject* object;
     const ModelDressing* dressing;
-    const GpuModel* model;
+    ModelPlacement at;
     Vec3 lo, hi;  // the world box of its shapes
-    Mat4 place;     // the object's frame at the model's anchor
-    Quat turn;      // the dressing's own turn
-    Vec3 scale;     // of each copy, in the model's frame
-    Vec3 footprint; // half size of all copies together, in the object's frame
-    float step;     // between copies along the object's x
-    int copies;
-    float distance;
+    const GpuModel* sizing = nullptr;
+    bool inView = true;    // in the camera's layers
+    bool batched = false;  // its solid parts and shadow are drawn by the static batch
+    float distance = 0;
   };
 
   SceneRenderer(TextureCache& textures, SceneLighting lighting) : textures_(textures), lighting_(lighting) {}
   // The dressed object a renderer belongs to (itself or a near ancestor), with its model; false: draw the primitive.
+  // `sizing` is the model the fit is measured on: the dressing's own, also when a pose is drawn.
   bool Dressed(const MeshRenderer& renderer, const GameObject*& object, const ModelDressing*& dressing,
-               const GpuModel*& model);
+               const GpuModel*& model, const GpuModel*& sizing);
   bool PlaceModel(ModelItem& item);  // its place, size and copies from the dressing; false: nothing to draw
   void DrawModel(const ModelItem& item, bool transparentParts);
   void DrawModelCopy(const GpuModel& model, const Mat4& matrix, bool transparentParts);
-  void DrawContactShadows(const std::vector<ModelItem>& items, const Mat4& viewProjection);
+  void DrawContactShadows(const std::vector<ModelItem>& items, const Mat4& viewProjection,
+                          const std::vector<const StaticModelBatch::Patch*>& patches);
+  void DrawPatches(const std::vector<const StaticModelBatch::Patch*>& patches);
+  void UseModelState(GLuint vao);                 // culling off, the model's vertices bound
+  void UseModelTexture(GLuint texture, bool cutout);  // 0: none
   bool Init();
   void Clear(const Camera& camera);
   FrameLight PickLight(const RenderWorld& world) const;
@@ -131,6 +136,7 @@ class SceneRenderer {
   std::unique_ptr<GlProgram> shadow_;
   ModelLibrary* models_ = nullptr;
   std::unordered_map<std::string, const ModelDressing*> dressings_;  // by object name
+  StaticModelBatch batch_;
   std::array<GpuMesh, 6> meshes_{};  // by PrimitiveKind
   Dynamic lineBuffer_;
   Dynamic pointBuffer_;

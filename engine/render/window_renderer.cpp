@@ -84,6 +84,7 @@ void WindowRenderer::DrawFrame(Engine& engine) {
       ++stats_.cameras;
       stats_.meshes += scene_->lastStats().meshes;
       stats_.models += scene_->lastStats().models;
+      stats_.modelsBatched += scene_->lastStats().modelsBatched;
     }
   }
 

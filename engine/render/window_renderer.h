@@ -65,6 +65,7 @@ class WindowRenderer : public EngineSystem {
     int cameras = 0;
     int meshes = 0;
     int models = 0;
+    int modelsBatched = 0;  // of `models`, drawn merged
     int uiItems = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void ModelDressing::Pose::Describe(FieldSet<Pose>& f) {
+  f.Field("states", &Pose::states);
+  f.Field("model", &Pose::model);
+}
+
 void ModelDressing::Describe(FieldSet<ModelDressing>& f) {
   f.Field("objects", &ModelDressing::objects);
   f.Field("model", &ModelDressing::model);
@@ -12,6 +17,7 @@ void ModelDressing::Describe(FieldSet<ModelDressing>& f) {
   f.Field("repeat", &ModelDressing::repeat, FieldRange{1, 32});
   f.Field("rotation", &ModelDressing::rotation, FieldRange{-360, 360});
   f.Field("offset", &ModelDressing::offset, FieldRange{-20, 20});
+  f.Field("poses", &ModelDressing::poses);
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 // lines up that many copies along the object's x (a row of kitchen cabinets). The object keeps its shapes for physics and as
 // the fallback look: when the library or the model is missing it draws as
 // its primitives. Headless runs read this as data and load no mesh.
+// `poses` give other models for the states of the object's animator (a
+// character sitting or lying down): the first pose one of whose `states` is
+// playing is drawn (a bare name on any weighted layer, "Layer.Name" on that
+// layer; the state a cross-fade goes to counts from its start).
 
 #include <cstdint>
 #include <string>
@@ -29,6 +33,12 @@ class ModelDressing {
  public:
   static void Describe(FieldSet<ModelDressing>& f);
 
+  struct Pose {
+    std::vector<std::string> states;
+    std::string model;
+    static void Describe(FieldSet<Pose>& f);
+  };
+
   std::vector<std::string> objects;  // names of the objects drawn as the model
   std::string model;                 // catalogue id ("Scopia#bathroom3")
   ModelFit fit = ModelFit::Catalogue;
@@ -36,6 +46,7 @@ class ModelDressing {
   int repeat = 1;                    // copies side by side along the object's x, each 1/repeat of its width
   Vec3 rotation;                     // Euler degrees, in the object's frame
   Vec3 offset;                       // metres, in the object's frame
+  std::vector<Pose> poses;           // models by animator state, in order of preference
 };
 
 }  // namespace engine

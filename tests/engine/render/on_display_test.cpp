@@ -21,6 +21,7 @@
 #include "engine/render/model_library.h"
 #include "engine/render/png_file.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/static_batch.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 #include "engine/render/window_events.h"
@@ -251,12 +252,10 @@ TEST_F(OnDisplay, WindowEventsReachTheEngine) {
   EXPECT_TRUE(engine_->quitRequested());
 }
 
-// A dressed object is drawn as its library model in place of its shape; without the model, as its shape.
-TEST_F(OnDisplay, ADressedObjectDrawsItsModelAndFallsBackToItsShape) {
-  const fs::path folder = fs::temp_directory_path() / ("house-models-" + std::to_string(::getpid()));
+// A one-model library: a green cube, 1 x 1 x 1 units, "T#cube".
+void WriteCubeLibrary(const fs::path& folder) {
   fs::create_directories(folder);
   {
-    // A green cube, 1 x 1 x 1 units, in a one-model catalogue.
     static const std::string kFiles[][2] = {
         {"PluginFurnitureCatalog.properties",
          "id#1=T#cube\nname#1=Cube\nmodel#1=/cube/cube.obj\nwidth#1=100\ndepth#1=100\nheight#1=100\n"},
@@ -271,18 +270,32 @@ TEST_F(OnDisplay, ADressedObjectDrawsItsModelAndFallsBackToItsShape) {
       zip_file_add(zip, file[0].c_str(), zip_source_buffer(zip, file[1].data(), file[1].size(), 0), 0);
     ASSERT_EQ(zip_close(zip), 0);
   }
+}
+
+// A scene renderer with the cube library and a dressing of the object "Box", fitted to its shape.
+struct DressedScene {
+  explicit DressedScene(const fs::path& folder) : models({folder, folder / "cache"}) {
+    dressing.objects = {"Box"};
+    dressing.fit = ModelFit::Box;
+  }
+  TextureCache textures;
+  std::unique_ptr<SceneRenderer> scene = SceneRenderer::Create(textures);
+  ModelLibrary models;
+  ModelDressing dressing;
+};
+
+// A dressed object is drawn as its library model in place of its shape; without the model, as its shape.
+TEST_F(OnDisplay, ADressedObjectDrawsItsModelAndFallsBackToItsShape) {
+  const fs::path folder = fs::temp_directory_path() / ("house-models-" + std::to_string(::getpid()));
+  WriteCubeLibrary(folder);
   auto log = std::make_shared<CaptureSink>();
   ScopedLogSink guard(log);
   Camera& camera = MakeCamera();
   MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});  // red, named "Box"
   engine_->Frame(kFrame);
-  TextureCache textures;
-  auto scene = SceneRenderer::Create(textures);
-  ASSERT_TRUE(scene);
-  ModelLibrary models({folder, folder / "cache"});
-  ModelDressing dressing;
-  dressing.objects = {"Box"};
-  dressing.fit = ModelFit::Box;
+  DressedScene dressed(folder);
+  ASSERT_TRUE(dressed.scene);
+  auto& [textures, scene, models, dressing] = dressed;
   auto centre = [&] {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     scene->Draw(camera, RenderWorld::Of(*engine_), kWidth, kHeight);
@@ -307,6 +320,45 @@ TEST_F(OnDisplay, ADressedObjectDrawsItsModelAndFallsBackToItsShape) {
   centre();
   EXPECT_EQ(log->Count("no model \"T#none\""), 1u);
   EXPECT_TRUE(fs::exists(folder / "cache" / "T" / "T_cube.mesh"));
+  fs::remove_all(folder);
+}
+
+// A dressed object at rest is drawn merged into the static batch, where it drew before; once moved, on its own.
+TEST_F(OnDisplay, ARestingModelIsBatchedAndAMovedOneFallsBack) {
+  const fs::path folder = fs::temp_directory_path() / ("house-batch-" + std::to_string(::getpid()));
+  WriteCubeLibrary(folder);
+  Camera& camera = MakeCamera();
+  MeshRenderer& box = MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
+  engine_->Frame(kFrame);
+  DressedScene dressed(folder);
+  ASSERT_TRUE(dressed.scene);
+  auto& [textures, scene, models, dressing] = dressed;
+  dressing.model = "T#cube";
+  scene->SetModels(&models, {&dressing});
+  auto draw = [&](int passes) {
+    for (int i = 0; i < passes; ++i) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      scene->Draw(camera, RenderWorld::Of(*engine_), kWidth, kHeight);
+    }
+    uint8_t p[4] = {};
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return p[1] > 60 && p[0] < 30;  // green
+  };
+  struct Step {
+    const char* name;
+    int passes;
+    Vec3 position;
+    int batched;
+  } steps[] = {{"settling", 1, {0, 0, 0}, 0},
+               {"at rest", StaticModelBatch::kSettlePasses, {0, 0, 0}, 1},
+               {"moved", 1, {0.2f, 0, 0}, 0},
+               {"at rest again", StaticModelBatch::kSettlePasses + 1, {0.2f, 0, 0}, 0}};
+  for (const Step& step : steps) {
+    box.transform().SetPosition(step.position);
+    EXPECT_TRUE(draw(step.passes)) << step.name;
+    EXPECT_EQ(scene->lastStats().models, 1) << step.name;
+    EXPECT_EQ(scene->lastStats().modelsBatched, step.batched) << step.name;
+  }
   fs::remove_all(folder);
 }
 

@@ -1,0 +1,216 @@
+#include "engine/render/static_batch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+
+#include "engine/core/game_object.h"
+#include "engine/render/model_library.h"
+#include "engine/render/primitive_mesh.h"
+
+namespace engine {
+
+bool ModelPlacement::operator==(const ModelPlacement& o) const {
+  return model == o.model && layer == o.layer && std::memcmp(place.m, o.place.m, sizeof place.m) == 0 &&
+         turn.x == o.turn.x && turn.y == o.turn.y && turn.z == o.turn.z && turn.w == o.turn.w &&
+         scale.x == o.scale.x && scale.y == o.scale.y && scale.z == o.scale.z && step == o.step &&
+         copies == o.copies && footprint.x == o.footprint.x && footprint.z == o.footprint.z;
+}
+
+Mat4 ModelPlacement::CopyMatrix(int copy) const {
+  const float along = (float(copy) - 0.5f * float(copies - 1)) * step;
+  return place * Mat4::TRS({along, 0, 0}, turn, scale);
+}
+
+Mat4 ModelPlacement::ShadowMatrix() const {
+  // Flat on the surface under the model, a little larger than its footprint, turned with the object.
+  return place * Mat4::TRS({0, 0.005f, 0}, Quat::Euler(90, 0, 0), {footprint.x * 2.5f, footprint.z * 2.5f, 1});
+}
+
+namespace {
+
+struct BatchVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  uint8_t color[4];
+};
+
+uint8_t Channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+StaticModelBatch::~StaticModelBatch() {
+  for (auto& [key, patch] : patches_) Release(patch);
+}
+
+void StaticModelBatch::Release(Patch& patch) {
+  if (patch.vbo) glDeleteBuffers(1, &patch.vbo);
+  if (patch.ibo) glDeleteBuffers(1, &patch.ibo);
+  if (patch.vao) glDeleteVertexArrays(1, &patch.vao);
+  patch = {};
+}
+
+StaticModelBatch::PatchKey StaticModelBatch::KeyOf(const ModelPlacement& p) {
+  return {p.layer, int(std::floor(p.place.at(0, 3) / kPatch)), int(std::floor(p.place.at(2, 3) / kPatch))};
+}
+
+bool StaticModelBatch::Covers(const GameObject& object, const ModelPlacement& placement) {
+  const auto& flag = object.lifeFlag();
+  if (auto it = members_.find(&object); it != members_.end()) {
+    if (it->second.flag == flag && it->second.placement == placement) {
+      it->second.seen = pass_;
+      return true;
+    }
+    if (it->second.flag == flag) moved_[&object] = flag;
+    dirty_.push_back(it->second.patch);
+    members_.erase(it);
+    return false;
+  }
+  if (auto it = moved_.find(&object); it != moved_.end()) {
+    if (it->second == flag) return false;
+    moved_.erase(it);  // another object at a dead one's address
+  }
+  Candidate& c = candidates_[&object];
+  if (c.flag == flag && c.placement == placement) {
+    ++c.passes;
+  } else {
+    if (c.flag == flag && c.passes > 0) {  // it moved while settling
+      moved_[&object] = flag;
+      candidates_.erase(&object);
+      return false;
+    }
+    c = {flag, placement, 1, 0};
+  }
+  c.seen = pass_;
+  return false;
+}
+
+void StaticModelBatch::End() {
+  for (auto it = members_.begin(); it != members_.end();) {
+    if (it->second.seen == pass_) {
+      ++it;
+      continue;
+    }
+    dirty_.push_back(it->second.patch);
+    it = members_.erase(it);
+  }
+  for (auto it = candidates_.begin(); it != candidates_.end();) {
+    Candidate& c = it->second;
+    if (c.seen != pass_) {
+      it = candidates_.erase(it);
+    } else if (c.passes >= kSettlePasses) {
+      const PatchKey key = KeyOf(c.placement);
+      members_[it->first] = {c.flag, c.placement, key, pass_};
+      dirty_.push_back(key);
+      it = candidates_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = moved_.begin(); it != moved_.end();) it = it->second->alive ? std::next(it) : moved_.erase(it);
+  std::sort(dirty_.begin(), dirty_.end());
+  dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+  for (const PatchKey& key : dirty_) Rebuild(key);
+  dirty_.clear();
+}
+
+void StaticModelBatch::Rebuild(const PatchKey& key) {
+  Patch& patch = patches_[key];
+  Release(patch);
+  patch.layer = std::get<0>(key);
+  std::vector<const Member*> members;
+  for (const auto& [object, member] : members_)
+    if (member.patch == key) members.push_back(&member);
+  if (members.empty()) {
+    patches_.erase(key);
+    return;
+  }
+  // The same order whatever the map's, so a rebuilt patch draws the same.
+  std::sort(members.begin(), members.end(), [](const Member* a, const Member* b) {
+    return std::memcmp(a->placement.place.m, b->placement.place.m, sizeof a->placement.place.m) < 0;
+  });
+
+  std::vector<BatchVertex> vertices;
+  std::map<std::pair<GLuint, bool>, std::vector<uint32_t>> groups;  // by texture and cut-out
+  std::vector<uint32_t> remap;
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (const Member* member : members) {
+    const ModelPlacement& p = member->placement;
+    const GpuModel& model = *p.model;
+    for (int copy = 0; copy < p.copies; ++copy) {
+      const Mat4 m = p.CopyMatrix(copy);
+      const Mat4 inverse = m.Inverse();
+      for (const GpuModel::Part& part : model.parts) {
+        if (part.transparent) continue;
+        // Each part gets its own vertices: the colour is in them, and parts may share corners.
+        remap.assign(model.vertices.size(), UINT32_MAX);
+        std::vector<uint32_t>& out = groups[{part.texture, part.cutout}];
+        for (GLsizei i = 0; i < part.count; ++i) {
+          const uint32_t source = model.indices[size_t(part.first + i)];
+          if (remap[source] == UINT32_MAX) {
+            const ModelVertex& v = model.vertices[source];
+            const Vec3 position = m.MultiplyPoint({v.position[0], v.position[1], v.position[2]});
+            // Normals by the inverse transpose, as the shader does for single models.
+            const Vec3 n{inverse.at(0, 0) * v.normal[0] + inverse.at(1, 0) * v.normal[1] + inverse.at(2, 0) * v.normal[2],
+                         inverse.at(0, 1) * v.normal[0] + inverse.at(1, 1) * v.normal[1] + inverse.at(2, 1) * v.normal[2],
+                         inverse.at(0, 2) * v.normal[0] + inverse.at(1, 2) * v.normal[1] + inverse.at(2, 2) * v.normal[2]};
+            remap[source] = uint32_t(vertices.size());
+            vertices.push_back({{position.x, position.y, position.z},
+                                {n.x, n.y, n.z},
+                                {v.uv[0], v.uv[1]},
+                                {Channel(part.color[0]), Channel(part.color[1]), Channel(part.color[2]), 255}});
+            lo = {std::min(lo.x, position.x), std::min(lo.y, position.y), std::min(lo.z, position.z)};
+            hi = {std::max(hi.x, position.x), std::max(hi.y, position.y), std::max(hi.z, position.z)};
+          }
+          out.push_back(remap[source]);
+        }
+      }
+    }
+  }
+  std::vector<uint32_t> indices;
+  for (const auto& [material, list] : groups) {
+    if (list.empty()) continue;
+    patch.groups.push_back({material.first, material.second, GLsizei(indices.size()), GLsizei(list.size())});
+    indices.insert(indices.end(), list.begin(), list.end());
+  }
+  // The contact shadows: one quad under each member.
+  const MeshData quad = BuildPrimitiveMesh(PrimitiveKind::Quad);
+  patch.shadowFirst = GLsizei(indices.size());
+  for (const Member* member : members) {
+    const Mat4 m = member->placement.ShadowMatrix();
+    const uint32_t base = uint32_t(vertices.size());
+    for (const MeshVertex& v : quad.vertices) {
+      const Vec3 position = m.MultiplyPoint(v.position);
+      vertices.push_back({{position.x, position.y, position.z}, {0, 1, 0}, {v.uv.x, v.uv.y}, {255, 255, 255, 255}});
+    }
+    for (uint32_t i : quad.indices) indices.push_back(base + i);
+  }
+  patch.shadowCount = GLsizei(indices.size()) - patch.shadowFirst;
+  patch.lo = lo;
+  patch.hi = hi;
+  patch.members = int(members.size());
+
+  glGenVertexArrays(1, &patch.vao);
+  glBindVertexArray(patch.vao);
+  glGenBuffers(1, &patch.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, patch.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BatchVertex)), vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &patch.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, patch.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  const auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized, sizeof(BatchVertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position));
+  attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, normal));
+  attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv));
+  attribute(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BatchVertex, color));
+  glBindVertexArray(0);
+}
+
+}  // namespace engine
