@@ -8,6 +8,11 @@
 #include "game/household/interactable_oven.h"
 #include "game/household/interactable_sink.h"
 #include "game/household/interactable_spot.h"
+#include "game/household/interactable_toaster.h"
+#include "game/household/interactable_water_dispenser.h"
+#include "game/household/interactable_pan.h"
+#include "game/household/interactable_dishwasher.h"
+#include "game/household/interactable_feeder_heater.h"
 #include "game/household/interactable_water_tap.h"
 
 namespace Game {
@@ -21,6 +26,11 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableMilkGlass>();
   registry.Register<InteractableJuicer>();
   registry.Register<InteractableOven>();
+  registry.Register<InteractableToaster>();
+  registry.Register<InteractableWaterDispenser>();
+  registry.Register<InteractablePan>();
+  registry.Register<InteractableDishwasher>();
+  registry.Register<InteractableFeederHeater>();
 }
 
 }  // namespace Game

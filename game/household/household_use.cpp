@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/rig.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -10,9 +11,11 @@
 #include "engine/world/particle_effect.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/particles_manager.h"
 #include "game/player/base_pickable_object.h"
 #include "game/player/interaction_interfaces.h"
 #include "game/player/movement_controller.h"
+#include "game/player/player_interaction_handler.h"
 #include "game/player/player_reference_manager.h"
 
 namespace Game::Household {
@@ -101,6 +104,19 @@ void PlaySound(SoundEffect effect) {
 }
 
 void PlayHaptic(GameHaptic haptic) { EventManager::Haptics::PlayHaptic.Raise(haptic); }
+
+void PlayClip(engine::Engine& engine, std::string_view clip) {
+  if (clip.empty()) return;
+  auto* audio = engine.GetSystem<engine::AudioSystem>();
+  if (!audio) return;
+  if (engine::AudioClipPtr sound = audio->clips().Get(clip))
+    EventManager::Sounds::PlaySoundOneShotClip.Raise(sound, 1.0f);
+}
+
+void PlayParticle(engine::Engine& engine, ParticleType type) {
+  if (type == ParticleType::None) return;
+  if (auto* particles = engine.FindObjectOfType<ParticlesManager>()) particles->Play(type);
+}
 
 void ShowProcess(engine::Vec3 position, float seconds) { EventManager::UI::ShowProcessUI.Raise(position, seconds); }
 
@@ -230,6 +246,43 @@ void PlayStationReach(engine::Engine& engine, const UsePlayer& player, StationRe
       })
       .OnComplete(arrive);
   if (reach.turnBody) tweens.Rotate(*body, engine::Quat::Identity(), kStationWalkSeconds);
+}
+
+// --- Resets of placed items
+
+void ItemResets::Start(engine::Component& owner, IPickable& pickable, const engine::Transform* spot, double seconds) {
+  engine::Ref<engine::GameObject> item = ItemObject(pickable);
+  Cancel(owner.engine(), item);
+  engine::Ref<engine::GameObject> under(spot ? &spot->gameObject() : nullptr);
+  const bool atRoot = spot == nullptr;
+  const engine::DelayedCallHandle call = owner.DelayRealtime(seconds, [this, item, under, atRoot] {
+    std::erase_if(entries_, [&](const Entry& e) { return e.item == item; });
+    engine::GameObject* object = item.get();
+    engine::GameObject* spotObject = under.get();
+    if (!object || (!atRoot && !spotObject)) return;
+    if (object->transform().parent() != (atRoot ? nullptr : &spotObject->transform())) return;
+    auto* base = object->GetComponent<BasePickableObject>();
+    if (!base) return;
+    const UsePlayer player = UsePlayer::Read();
+    const PlayerInteractionHandler* hand = player.handler.get();
+    if (hand && hand->heldObject() == static_cast<IPickable*>(base)) return;  // taken meanwhile
+    base->ResetObject();
+  });
+  entries_.push_back({item, call});
+}
+
+void ItemResets::Cancel(engine::Engine& engine, const engine::Ref<engine::GameObject>& item) {
+  std::erase_if(entries_, [&](const Entry& e) {
+    if (e.item != item) return false;
+    engine.Kill(e.call);
+    return true;
+  });
+}
+
+bool ItemResets::Pending(const engine::Ref<engine::GameObject>& item) const {
+  for (const Entry& e : entries_)
+    if (e.item == item) return true;
+  return false;
 }
 
 void ChangeType(IPickable& item, ItemType type) {

@@ -10,7 +10,10 @@
 // game time; the parking reset and the delayed calls named so run on real time.
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
@@ -63,6 +66,8 @@ void DisableAndHide();                       // the order of the sink, milk mach
 void EnableAndShow();                        // input back, then the interaction UI
 void PlaySound(SoundEffect effect);          // once at volume 1; None plays nothing
 void PlayHaptic(GameHaptic haptic);
+void PlayClip(engine::Engine& engine, std::string_view clip);  // a named clip once at volume 1; empty plays nothing
+void PlayParticle(engine::Engine& engine, ParticleType type);  // through the scene's particle manager
 void ShowProcess(engine::Vec3 position, float seconds);
 void RaiseEmptyHand();
 void RaiseUse(ItemType item, InteractionTarget target);  // a report apart from the base's
@@ -120,6 +125,27 @@ constexpr float kStationWalkSeconds = 0.7f;
 constexpr float kStationHandSeconds = 0.5f;
 constexpr float kStationHoldSeconds = 1.0f;
 void PlayStationReach(engine::Engine& engine, const UsePlayer& player, StationReach reach);
+
+// The delayed resets of items an object leaves on its spots: one handle per
+// item, so a later placement never takes over (or teleports) another item.
+// A reset that fires while its item is in the hand, or once it left the spot it was
+// placed under, does nothing; starting an item's reset again restarts it.
+class ItemResets {
+ public:
+  // After `seconds` of real time (a call of `owner`, which dies with it) the
+  // item's ResetObject runs, when it is still under `spot` (null: the scene
+  // root) and not in the hand.
+  void Start(engine::Component& owner, IPickable& item, const engine::Transform* spot, double seconds);
+  void Cancel(engine::Engine& engine, const engine::Ref<engine::GameObject>& item);  // e.g. on pick-up
+  bool Pending(const engine::Ref<engine::GameObject>& item) const;
+
+ private:
+  struct Entry {
+    engine::Ref<engine::GameObject> item;
+    engine::DelayedCallHandle call;
+  };
+  std::vector<Entry> entries_;
+};
 
 // The item takes another type through its IChangeable (nothing without one).
 void ChangeType(IPickable& item, ItemType type);

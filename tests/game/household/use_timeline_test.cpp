@@ -1,4 +1,4 @@
-// The use timeline of the filling and pouring stations: per row the held item
+// The use timeline of the filling and pouring stations and the appliances that process a placed item: per row the held item
 // and the object's required items, the reports of the use and their times,
 // when control comes back, whether the hand is emptied, where the item ends
 // and its type afterwards.
@@ -8,11 +8,16 @@
 
 #include "engine/world/particle_effect.h"
 #include "game/core/task_assets.h"
+#include "game/household/interactable_dishwasher.h"
+#include "game/household/interactable_feeder_heater.h"
 #include "game/household/interactable_juicer.h"
 #include "game/household/interactable_kettle.h"
 #include "game/household/interactable_milk_glass.h"
 #include "game/household/interactable_milk_machine.h"
+#include "game/household/interactable_pan.h"
 #include "game/household/interactable_sink.h"
+#include "game/household/interactable_toaster.h"
+#include "game/household/interactable_water_dispenser.h"
 #include "game/household/interactable_water_tap.h"
 #include "game/player/pickable_changeables.h"
 #include "game/player/pickable_generic.h"
@@ -25,7 +30,7 @@ namespace {
 
 constexpr double kSlack = 0.08;  // a few frames: each chained tween starts in the frame after the last ended
 
-enum class Ends { Hand, Parked };
+enum class Ends { Hand, Parked, Left };  // Left: out of the hand, shown on the object
 
 struct Report {
   double at;
@@ -126,6 +131,63 @@ BasePickableObject& Juicer(StationScene& s, const Row& row) {
   return HeldItem<GenericBasePickable>(s, row);
 }
 
+BasePickableObject& Toaster(StationScene& s, const Row& row) {
+  auto& toaster = s.Station<InteractableToaster>("Toaster", InteractionTarget::Toaster, row.required);
+  toaster.breadDropPoint = &s.Object("Slot", {0, 0.1f, 0}, &toaster.transform());
+  toaster.slicePoint = &s.Object("SlicePoint", {0.1f, 1.8f, 1.2f});
+  toaster.effects = &s.Object("Heat", {}, &toaster.transform());
+  toaster.effects->SetActive(false);
+  auto& bread = s.Item<PickableBread>("Held", row.held);
+  bread.slice = &s.Object("Slice", {}, &bread.transform());
+  return bread;
+}
+
+BasePickableObject& BottleWarmer(StationScene& s, const Row& row) {
+  auto& warmer = s.Station<InteractableFeederHeater>("Warmer", InteractionTarget::BottleWarmer, row.required);
+  warmer.isInteractionEndPoint = false;
+  warmer.feederDropPoint = &s.Object("Well", {0, 0.1f, 0}, &warmer.transform());
+  warmer.steam = &s.Object("Steam", {}, &warmer.transform()).AddComponent<engine::ParticleEffect>();
+  return HeldItem<GenericBaseChangeable>(s, row);
+}
+
+BasePickableObject& Dishwasher(StationScene& s, const Row& row) {
+  auto& washer = s.Station<InteractableDishwasher>("Dishwasher", InteractionTarget::Dishwasher, row.required);
+  washer.isInteractionEndPoint = false;
+  washer._newItemType = ItemType::CleanDishes;
+  washer._door = &s.Object("Door", {0, 0, 0.2f}, &washer.transform());
+  washer._doorOpenRotation = {90, 0, 0};
+  washer._dishesPositionInDishwasher = &s.Object("Rack", {0, 0, 0}, &washer.transform());
+  return HeldItem<GenericBaseChangeable>(s, row);
+}
+
+BasePickableObject& Dispenser(StationScene& s, const Row& row) {
+  auto& dispenser = s.Station<InteractableWaterDispenser>("Dispenser", InteractionTarget::WaterDispenser, row.required);
+  dispenser.bottleDropPoint = &s.Object("BottleSpot", {0, 0.2f, 0}, &dispenser.transform());
+  return HeldItem<GenericBaseChangeable>(s, row);
+}
+
+InteractablePan& Pan(StationScene& s, const Row& row, bool withLid) {
+  auto& pan = s.Station<InteractablePan>("Pan", InteractionTarget::SushiPan, row.required);
+  pan.foodDropPoint = &s.Object("FoodSpot", {0, 0.05f, 0}, &pan.transform());
+  pan.steam = &s.Object("Steam", {}, &pan.transform()).AddComponent<engine::ParticleEffect>();
+  if (withLid) {
+    pan.lid.obj = &s.Object("Lid", {0, 0.1f, 0}, &pan.transform());
+    pan.lid.openPos = {0, 0.4f, 0};
+    pan.lid.closePos = {0, 0.1f, 0};
+  }
+  return pan;
+}
+
+BasePickableObject& SushiPan(StationScene& s, const Row& row) {
+  Pan(s, row, true);
+  return s.Item<PickableSushi>("Held", row.held);
+}
+
+BasePickableObject& SushiPanWithoutALid(StationScene& s, const Row& row) {
+  Pan(s, row, false);
+  return s.Item<PickableSushi>("Held", row.held);
+}
+
 using IT = ItemType;
 using T = InteractionTarget;
 
@@ -154,6 +216,23 @@ const Row kRows[] = {
     {"Juicer", IT::Apple, {IT::Apple}, Juicer, {{7.5, IT::Apple, T::Juicer}}, 7.5, 7.5, Ends::Parked, IT::Apple,
      "JuiceGlass", 6.5},
     {"JuicerWithoutItsOwnItem", IT::Cookie, {IT::Cookie}, Juicer, {}, {}, {}, Ends::Hand, IT::Cookie},
+    // Toaster: 0.6 s, 0.2 s dip, 2 s, 1 s rise; reported as the bread that went in.
+    {"Toaster", IT::PlainBread, {IT::PlainBread}, Toaster, {{3.8, IT::PlainBread, T::Toaster}}, 3.8, 3.8,
+     Ends::Left, IT::Toast, "Heat", 0.0},
+    // Warmer: reported first, 1 s dip, 2 s, 1 s rise, then back in the hand.
+    {"BottleWarmer", IT::MilkEmptyBottle, {IT::MilkEmptyBottle}, BottleWarmer,
+     {{0.0, IT::MilkEmptyBottle, T::BottleWarmer}}, 4.0, {}, Ends::Hand, IT::MilkFilledBottle},
+    // Dishwasher: reported first; door 0.35, in 1, door 0.35, wash 5, door 0.35, back 0.5.
+    {"Dishwasher", IT::DirtyDishes, {IT::DirtyDishes}, Dishwasher, {{0.0, IT::DirtyDishes, T::Dishwasher}}, 7.55, {},
+     Ends::Hand, IT::CleanDishes},
+    // Dispenser: 0.3 s onto its spot, the player keeps control.
+    {"WaterDispenser", IT::FilledWaterBottle, {IT::FilledWaterBottle}, Dispenser,
+     {{0.3, IT::FilledWaterBottle, T::WaterDispenser}}, {}, 0.3, Ends::Left, IT::FilledWaterBottle},
+    // Sushi: lid open 0.6 s, in; 4 s of cooking from the use, lid open 0.6 s, reported as the sushi that went in.
+    {"SushiPan", IT::Sushi, {IT::Sushi}, SushiPan, {{4.6, IT::Sushi, T::SushiPan}}, 4.6, 0.6, Ends::Left,
+     IT::CookedSushi},
+    {"SushiPanWithoutALid", IT::Sushi, {IT::Sushi}, SushiPanWithoutALid, {{4.0, IT::Sushi, T::SushiPan}}, 4.0, 0.0,
+     Ends::Left, IT::CookedSushi},
 };
 
 class UseTimeline : public StationScene, public ::testing::WithParamInterface<Row> {};
@@ -203,6 +282,13 @@ TEST_P(UseTimeline, ReportsControlAndTheItemAtTheirTimes) {
     ASSERT_NE(item.transform().parent(), nullptr);
     EXPECT_EQ(item.transform().parent(), &holder.transform()) << "back in the hand";
     EXPECT_EQ(handler->heldObject(), static_cast<IPickable*>(&item)) << "and still held";
+  } else if (row.ends == Ends::Left) {
+    EXPECT_TRUE(item.gameObject().activeSelf());
+    EXPECT_NE(item.transform().parent(), &holder.transform());
+    EXPECT_EQ(handler->heldObject(), nullptr) << "left on the object";
+    if (auto* collider = item.gameObject().GetComponent<engine::Collider>()) {
+      EXPECT_TRUE(collider->enabled()) << "and ready to be picked up";
+    }
   } else {
     EXPECT_FALSE(item.gameObject().activeSelf()) << "parked";
     EXPECT_EQ(item.transform().parent(), nullptr);
@@ -235,6 +321,79 @@ TEST_F(StationScene, ATaskStartingWithTheMilkBoxEmptiesTheGlass) {
   EXPECT_EQ(milk.localScale().y, 1.0f) << "the milk box only as a later step leaves the glass as it is";
   EventManager::Tasks::OnTaskActivated.Raise(milkTask);
   EXPECT_EQ(milk.localScale(), (engine::Vec3{1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace Game::test
+
+namespace Game::test {
+namespace {
+
+TEST_F(StationScene, AnEggOnThePanLeavesThePlayerInControlAndComesHomeLater) {
+  const Row row{"Egg", ItemType::Egg, {ItemType::Egg}, nullptr, {}, {}, {}, Ends::Left, ItemType::Egg};
+  InteractablePan& pan = Pan(*this, row, false);
+  auto& fried = Item<PickableFriedEgg>("Fried", ItemType::FriedEgg);
+  fried.transform().SetPosition({0, 1.7f, 1.2f});
+  pan.friedEgg = &fried;
+  auto& egg = Item<GenericBasePickable>("Egg", ItemType::Egg);
+  const engine::Vec3 home = egg.transform().position();
+  HoldAndUse(egg);
+  ASSERT_EQ(bus.Of("use").size(), 1u) << "reported at once";
+  EXPECT_FALSE(egg.gameObject().activeSelf()) << "the egg vanishes at once";
+  EXPECT_TRUE(bus.Of("input off").empty());
+  auto* friedCollider = fried.gameObject().GetComponent<engine::Collider>();
+  RunFor(2.9);
+  EXPECT_TRUE(fried.gameObject().activeSelf());
+  EXPECT_FALSE(friedCollider->enabled()) << "still frying";
+  EXPECT_LT(fried.transform().localScale().x, pan.friedEggScale.x);
+  RunFor(0.2);
+  EXPECT_TRUE(friedCollider->enabled()) << "ready after 3 s";
+  EXPECT_EQ(fried.transform().localScale(), pan.friedEggScale);
+  RunFor(6.8);
+  EXPECT_FALSE(egg.gameObject().activeSelf());
+  RunFor(0.2);
+  EXPECT_TRUE(egg.gameObject().activeSelf()) << "home 10 s after the use";
+  EXPECT_LT((egg.transform().position() - home).Length(), 0.01f);
+}
+
+TEST_F(StationScene, TwoQuickDishwasherTogglesEndWithTheLatestRequest) {
+  const Row row{"Dishwasher", ItemType::DirtyDishes, {ItemType::DirtyDishes}, nullptr, {}, {}, {}, Ends::Hand,
+                ItemType::DirtyDishes};
+  Dishwasher(*this, row);
+  auto& washer = *named.at("Dishwasher")->GetComponent<InteractableDishwasher>();
+  washer.hasIdleAction = true;
+  engine.RunFrames(3, kDt);
+  handler->Interaction(true);
+  EXPECT_TRUE(washer.isOpen);
+  RunFor(0.1);
+  handler->Interaction(true);
+  EXPECT_FALSE(washer.isOpen) << "the second request holds at once";
+  RunFor(1.0);
+  EXPECT_FALSE(washer.isOpen);
+  EXPECT_LT((washer._door->transform().localEulerAngles() - washer._doorCloseRotation).Length(), 0.01f)
+      << "the first swing was cut short, not left to finish open";
+}
+
+// A placed item's reset belongs to that item: taken back and placed again, the
+// first reset no longer fires, and no reset ever pulls an item out of the hand.
+TEST_F(StationScene, AResetNeverMovesAnItemThatIsInTheHand) {
+  const Row row{"WaterDispenser", ItemType::FilledWaterBottle, {ItemType::FilledWaterBottle}, nullptr, {}, {}, {},
+                Ends::Left, ItemType::FilledWaterBottle};
+  BasePickableObject& bottle = Dispenser(*this, row);
+  engine::Transform& spot = named.at("BottleSpot")->transform();
+  HoldAndUse(bottle);
+  RunFor(10);
+  ASSERT_EQ(bottle.transform().parent(), &spot);
+  handler->PickItem(bottle, bottle.gameObject());
+  RunFor(55);
+  EXPECT_EQ(handler->heldObject(), static_cast<IPickable*>(&bottle)) << "60 s after the placement: still in the hand";
+  EXPECT_EQ(bottle.transform().parent(), &holder.transform());
+
+  HoldAndUse(bottle);  // placed again at 65 s: its own 60 s start over
+  RunFor(30);
+  EXPECT_EQ(bottle.transform().parent(), &spot) << "the old reset did not fire";
+  RunFor(31);
+  EXPECT_NE(bottle.transform().parent(), &spot) << "home 60 s after the second placement";
 }
 
 }  // namespace
