@@ -161,42 +161,23 @@ class Signal<R(Args...)> {
   void Raise(Args... args)
     requires std::is_void_v<R>
   {
+    // One live handler and no raise open, the bus's usual case: no pass to set up and no loop.
+    // Whatever the handler changes (the list, this signal's life) is settled out of line after.
     State* state = state_.get();
-    if (!state || state->entries.empty()) {
-      Unanswered();
-      return;
-    }
-    bool gone = false;  // a handler destroyed this signal
-    bool sawDead = false;
-    bool called = false;
-    {
-      Pass pass(*state, gone);
-      if (pass.end() - pass.begin() == 1) {
-        // One handler, the common case of the bus: no loop to set up.
-        Entry& entry = **pass.begin();
-        if (entry.connected) {
-          if (entry.owner && !entry.owner->alive) {
-            sawDead = true;
-          } else {
-            called = true;
-            entry.handler(args...);
-          }
+    if (state && state->entries.size() == 1 && state->openPasses == 0) [[likely]] {
+      Entry& entry = *state->entries.front();
+      if (entry.connected && (!entry.owner || entry.owner->alive)) [[likely]] {
+        state->openPasses = 1;
+        entry.handler(args...);
+        if (state->retired.empty() && !state->keepAlive) [[likely]] {
+          state->openPasses = 0;
+        } else {
+          state->ClosePass();
         }
-      } else {
-        for (const auto& entry : pass) {
-          if (!entry->connected) continue;
-          if (entry->owner && !entry->owner->alive) {
-            sawDead = true;
-            continue;
-          }
-          called = true;
-          entry->handler(args...);
-        }
+        return;
       }
     }
-    if (gone) return;
-    if (sawDead) state->PruneDead();
-    if (!called) Unanswered();  // no handler ran, so none can have destroyed this signal
+    RaiseOverList(args...);
   }
   std::optional<R> Ask(Args... args)
     requires(!std::is_void_v<R>)
@@ -230,6 +211,33 @@ class Signal<R(Args...)> {
   virtual void Unanswered() {}
 
  private:
+  // Every other raise: no handler, several, one that is dead, or a raise from inside a raise.
+  [[gnu::noinline]] void RaiseOverList(Args... args) {
+    State* state = state_.get();
+    if (!state || state->entries.empty()) {
+      Unanswered();
+      return;
+    }
+    bool gone = false;  // a handler destroyed this signal
+    bool sawDead = false;
+    bool called = false;
+    {
+      Pass pass(*state, gone);
+      for (const auto& entry : pass) {
+        if (!entry->connected) continue;
+        if (entry->owner && !entry->owner->alive) {
+          sawDead = true;
+          continue;
+        }
+        called = true;
+        entry->handler(args...);
+      }
+    }
+    if (gone) return;
+    if (sawDead) state->PruneDead();
+    if (!called) Unanswered();  // no handler ran, so none can have destroyed this signal
+  }
+
   struct Entry : signal_detail::Link {
     Handler handler;
   };
@@ -257,6 +265,15 @@ class Signal<R(Args...)> {
         return;
       }
     }
+    // Ends a pass; true when that was the last one and the signal went meanwhile (this state
+    // is freed on return then). The buffers handlers replaced are let go once no pass reads them.
+    [[gnu::noinline]] bool ClosePass() {
+      if (--openPasses > 0) return false;
+      retired.clear();
+      if (!keepAlive) return false;
+      std::shared_ptr<State> last = std::move(keepAlive);
+      return true;
+    }
     void PruneDead() {
       if (openPasses > 0) return;
       std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return !e->live(); });
@@ -274,12 +291,7 @@ class Signal<R(Args...)> {
       ++state_.openPasses;
     }
     ~Pass() {
-      if (--state_.openPasses > 0) return;
-      state_.retired.clear();
-      if (state_.keepAlive) {
-        gone_ = true;
-        std::shared_ptr<State> last = std::move(state_.keepAlive);  // frees the state on return
-      }
+      if (state_.ClosePass()) gone_ = true;
     }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;

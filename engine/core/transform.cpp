@@ -120,6 +120,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   Vec3 worldScale = lossyScale();
   GameObject& object = owner_;
   Scene& scene = object.scene();
+  ++parentChanges_;
   if (!parent_) scene.ReleaseRoot(object);
   DetachFromParent();
   if (newParent) {

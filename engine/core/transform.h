@@ -80,6 +80,9 @@ class Transform {
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
+  // Moves whenever any transform gets a new parent: a cache of what lies above an object
+  // (its canvas groups, say) stays good while this holds still.
+  static uint64_t parentChanges() { return parentChanges_; }
 
  private:
   friend class GameObject;
@@ -110,6 +113,7 @@ class Transform {
   mutable WorldPose world_;              // valid while worldValid_
   mutable bool worldValid_ = false;
   uint64_t changes_ = 0;
+  static inline uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

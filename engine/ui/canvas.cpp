@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/input/screen.h"
@@ -100,6 +101,30 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   bool allowed = true;
   ForEachGroup(object, false, [&](const CanvasGroup& g) { allowed = allowed && g.interactable; });
+  return allowed;
+}
+
+bool CanvasGroupChain::AllowsInteraction(const GameObject& object) {
+  if (!filled_ || madeSeen_ != CanvasGroup::made_ || parentsSeen_ != Transform::parentChanges()) {
+    links_.clear();
+    size_t level = 0;
+    for (const Transform* t = &object.transform(); t; t = t->parent(), ++level)
+      for (const auto& c : t->gameObject().components())
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) links_.push_back({Ref<CanvasGroup>(group), level});
+    madeSeen_ = CanvasGroup::made_;
+    parentsSeen_ = Transform::parentChanges();
+    filled_ = true;
+  }
+  // As ForEachGroup: every enabled group counts, up to the level of one that ignores its parents.
+  bool allowed = true;
+  size_t stopAfter = SIZE_MAX;
+  for (const Link& link : links_) {
+    if (link.level > stopAfter) break;
+    const CanvasGroup* g = link.group.get();
+    if (!g || g->isDestroying() || !g->enabled()) continue;
+    allowed = allowed && g->interactable;
+    if (g->ignoreParentGroups) stopAfter = link.level;
+  }
   return allowed;
 }
 

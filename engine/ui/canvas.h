@@ -10,6 +10,10 @@
 //
 // Besides: GraphicRaycaster (the canvas's touch receiver) and CanvasGroup.
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_enums.h"
@@ -75,6 +79,8 @@ class GraphicRaycaster : public UIComponent {
 // a canvas that sorts on its own.
 class CanvasGroup : public UIComponent {
  public:
+  CanvasGroup() { ++made_; }
+  ~CanvasGroup() override { ++made_; }
   static void Describe(FieldSet<CanvasGroup>& f);  // scene-file fields
 
   float alpha = 1.0f;
@@ -88,6 +94,28 @@ class CanvasGroup : public UIComponent {
 
   UIRole uiRole() const override { return UIRole::CanvasGroup; }
   HOUSE_COMPONENT(CanvasGroup)
+
+ private:
+  friend class CanvasGroupChain;
+  static inline uint64_t made_ = 0;      // groups made or destroyed, anywhere
+};
+
+// The canvas groups from one object up, found once and kept until a group is made or destroyed or
+// a transform changes parent; their fields and enabled flags are read afresh on every question, so
+// the answers are those of CanvasGroup's own walk. For controls that ask every frame.
+class CanvasGroupChain {
+ public:
+  bool AllowsInteraction(const GameObject& object);
+
+ private:
+  struct Link {
+    Ref<CanvasGroup> group;
+    size_t level;                        // 0: on the object itself, 1: its parent, ...
+  };
+  std::vector<Link> links_;
+  uint64_t madeSeen_ = 0;
+  uint64_t parentsSeen_ = 0;
+  bool filled_ = false;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ Color Multiply(Color c, float m) { return {c.r * m, c.g * m, c.b * m, c.a * m}; 
 
 }  // namespace
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable && groups_.AllowsInteraction(gameObject()); }
 
 Selectable::State Selectable::currentState() const {
   if (!IsInteractable()) return State::Disabled;

@@ -6,6 +6,7 @@
 // that hit it; it just does nothing with them.
 
 #include "engine/core/ref.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 
@@ -65,6 +66,7 @@ class Selectable : public UIComponent,
   Color fadeTo_ = Color::White();
   float fadeElapsed_ = 0;
   bool fading_ = false;
+  mutable CanvasGroupChain groups_;       // asked every frame by the tint
 };
 
 }  // namespace engine

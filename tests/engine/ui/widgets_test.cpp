@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_particle_flight.h"
@@ -135,6 +138,56 @@ TEST_F(UITest, ButtonTintFollowsItsState) {
   Frame();
   EXPECT_EQ(image.tint, button.colors.disabledColor);
   EXPECT_FLOAT_EQ(events().BuildDrawList().items[0].color.a, button.colors.disabledColor.a);
+}
+
+// A control keeps the canvas groups above it between frames: every change to them, or to where the
+// control hangs, still reaches its answer, which stays the plain walk's.
+TEST_F(UITest, InteractabilityFollowsTheCanvasGroupsAboveAsTheyChange) {
+  GameObject& canvas = MakeCanvas("C").gameObject();
+  GameObject& panel = MakeElement("panel", canvas, {0, 0, 400, 400});
+  GameObject& inner = MakeElement("inner", panel, {0, 0, 200, 200});
+  GameObject& elsewhere = MakeElement("elsewhere", canvas, {500, 0, 100, 100});
+  Button& button = MakeButton("b", inner, {0, 0, 100, 100});
+  CanvasGroup* outer = nullptr;
+  CanvasGroup* near = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool interactable;
+  };
+  const std::vector<Step> steps = {
+      {"no groups", [] {}, true},
+      {"a locked group added above",
+       [&] {
+         outer = &panel.AddComponent<CanvasGroup>();
+         outer->interactable = false;
+       },
+       false},
+      {"the group unlocked", [&] { outer->interactable = true; }, true},
+      {"locked, then disabled",
+       [&] {
+         outer->interactable = false;
+         outer->SetEnabled(false);
+       },
+       true},
+      {"enabled again", [&] { outer->SetEnabled(true); }, false},
+      {"a nearer group ignores its parents",
+       [&] {
+         near = &inner.AddComponent<CanvasGroup>();
+         near->ignoreParentGroups = true;
+       },
+       true},
+      {"the nearer group destroyed", [&] { engine.Destroy(*near); }, false},
+      {"the control moved out from under the group", [&] { button.transform().SetParent(&elsewhere.transform()); },
+       true},
+      {"and back", [&] { button.transform().SetParent(&inner.transform()); }, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frame();
+    EXPECT_EQ(button.IsInteractable(), step.interactable) << step.what;
+    EXPECT_EQ(button.IsInteractable(), CanvasGroup::AllowsInteraction(button.gameObject())) << step.what;
+  }
 }
 
 // ---- particle flights ----
