@@ -318,10 +318,11 @@ void Engine::DestroyComponentNow(Component& c) {
   StopRoutinesOf(c);
   CancelCalls(c, {}, true);
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
-  auto& list = c.owner_->components_;
+  GameObject& owner = *c.owner_;  // read before the erase frees `c`
+  auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
-  c.owner_->ForgetLookups();
+  owner.ForgetLookups();
 }
 
 GameObject* Engine::Find(std::string_view name) const {

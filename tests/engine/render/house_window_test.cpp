@@ -111,8 +111,11 @@ TEST_F(HouseWindow, ScriptedRunPressesTakesAScreenshotAndQuits) {
   LaunchOnce();
   const fs::path shot = dir_ / "scripted.png";
   std::ofstream(dir_ / "script.txt") << "13 screenshot " << shot.string() << "\n13.2 press playBtn\n13.6 quit\n";
-  CommandResult run =
-      RunUnderXvfb(xvfb, "timeout 60 " + House("--size 360x640 --input " + (dir_ / "script.txt").string()));
+  // Without the furniture library the house draws as shapes: this run tests the press and the screenshot, and a
+  // cold model conversion would take most of its time limit in the sanitizer build.
+  CommandResult run = RunUnderXvfb(xvfb, "timeout 60 " + House("--size 360x640 --furniture " +
+                                                               (dir_ / "no-furniture").string() + " --input " +
+                                                               (dir_ / "script.txt").string()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(LogText().find("no active interactable button"), std::string::npos) << run.output;
   EXPECT_NE(FileText(dir_ / "profile" / "analytics.jsonl").find("MainMenu:Close"), std::string::npos)
