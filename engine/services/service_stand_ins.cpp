@@ -13,9 +13,10 @@ ServiceStandIns AddServiceStandIns(Engine& engine, const ServicesSettings& setti
   auto& consent = engine.AddSystem<ConsentStandIn>(engine, settings.consent, &network);
   auto& device = engine.AddSystem<DeviceStandIn>(settings.device);
   auto& attribution = engine.AddSystem<AttributionStandIn>(&analytics);
+  auto& eventAnalytics = engine.AddSystem<EventAnalyticsStandIn>(settings.eventAnalytics, &analytics);
   if (settings.device.memoryMb && !engine.GetSystem<ApplicationInfo>())
     engine.AddSystem<ApplicationInfo>(ApplicationSettings{.systemMemoryMb = settings.device.memoryMb});
-  return {analytics, remote, ads, consent, network, device, attribution};
+  return {analytics, remote, ads, consent, network, device, attribution, eventAnalytics};
 }
 
 }  // namespace engine

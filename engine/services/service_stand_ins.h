@@ -15,6 +15,7 @@
 #include "engine/services/attribution_stand_in.h"
 #include "engine/services/consent_stand_in.h"
 #include "engine/services/device_stand_in.h"
+#include "engine/services/event_analytics_stand_in.h"
 #include "engine/services/remote_config_source.h"
 #include "engine/services/services_settings.h"
 
@@ -34,6 +35,7 @@ struct ServiceStandIns {
   NetworkStandIn& network;
   DeviceStandIn& device;
   AttributionStandIn& attribution;
+  EventAnalyticsStandIn& eventAnalytics;
 };
 
 // Adds the stand-ins to the engine (once per engine). The device's memory goes to the

@@ -190,8 +190,15 @@ void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) 
       reader.Amount(value, "offlineSeconds", settings.offlineSeconds);
     } else if (key == "device") {
       ReadDeviceScript(reader, value, settings.device);
+    } else if (key == "eventAnalytics") {
+      const auto script = value.is_string() ? ParseEventAnalyticsScript(value.get<std::string>()) : std::nullopt;
+      if (script) {
+        settings.eventAnalytics = *script;
+      } else {
+        reader.Fail(key, fmt::format("must be \"available\", \"missing\" or \"fails\" (got {})", value.dump()));
+      }
     } else {
-      reader.Fail(key, "unknown field (known: remote, remoteLatency, ads, consent, offlineSeconds, device)");
+      reader.Fail(key, "unknown field (known: remote, remoteLatency, ads, consent, offlineSeconds, device, eventAnalytics)");
     }
     if (reader.failed()) return;
   }

@@ -17,7 +17,8 @@
 //       "answer": "player", "answerAfter": 1.0                    // who answers the form: player, consent, decline, never
 //     },
 //     "offlineSeconds": 12,                                       // no network for the first real seconds
-//     "device": { "memoryMb": 1536, "lowMemoryAt": [30] }         // the phone (DeviceScript)
+//     "device": { "memoryMb": 1536, "lowMemoryAt": [30] },        // the phone (DeviceScript)
+//     "eventAnalytics": "available"                               // its dependency check: or "missing", "fails"
 //   }
 //
 // A format left out behaves as AdScript's defaults: it fills after 0.5 s and a
@@ -34,6 +35,7 @@
 #include "engine/services/ad_types.h"
 #include "engine/services/consent_stand_in.h"
 #include "engine/services/device_stand_in.h"
+#include "engine/services/event_analytics_stand_in.h"
 
 namespace engine {
 
@@ -44,6 +46,7 @@ struct ServicesSettings {
   ConsentScript consent{};                                 // the consent platform
   double offlineSeconds = 0.0;                             // real seconds without network from the start
   DeviceScript device{};                                   // memory and memory-pressure notices
+  EventAnalyticsScript eventAnalytics = EventAnalyticsScript::Available;  // the dependency check's answer
 
   const AdScript& ad(AdFormat format) const { return ads[static_cast<size_t>(format)]; }
   AdScript& ad(AdFormat format) { return ads[static_cast<size_t>(format)]; }

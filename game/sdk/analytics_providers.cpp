@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/event_analytics_stand_in.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
@@ -33,6 +34,7 @@ void FirebaseAnalyticsProvider::AttachTo(std::shared_ptr<Internal::PaidEventPath
 
 void FirebaseAnalyticsProvider::OnDestroy() {
   if (path_) path_->Detach(this);
+  app_ = nullptr;
 }
 
 void FirebaseAnalyticsProvider::Initialize(RemoteConfigsUpdatedCallback /*unused*/) {
@@ -41,25 +43,53 @@ void FirebaseAnalyticsProvider::Initialize(RemoteConfigsUpdatedCallback /*unused
     OrvCoreLog::Log(TAG, "Firebase SDK is already initialized.");
     return;
   }
+  // One check at a time: a second start while the first is out would set the SDK up twice.
+  if (checking_) return;
   OrvCoreLog::Log(TAG, "Starting init", true);
   if (!OrvCoreSDK::IsNetworkConnectivity()) return;  // nothing retries; a later Initialize starts over
+  engine::EventAnalyticsStandIn* sdk = engine().GetSystem<engine::EventAnalyticsStandIn>();
+  const bool started =
+      sdk && sdk->CheckAndFixDependenciesAsync([self = engine::Ref<FirebaseAnalyticsProvider>(this)](
+                                                   engine::DependencyStatus status) {
+        if (FirebaseAnalyticsProvider* provider = self.get()) provider->OnDependenciesChecked(status);
+      });
+  if (!started) {
+    OrvCoreLog::LogError(TAG, "Error Initializing firebase");
+    _isInitialized = false;
+    return;
+  }
+  checking_ = true;
+}
+
+void FirebaseAnalyticsProvider::OnDependenciesChecked(engine::DependencyStatus status) {
+  checking_ = false;
+  if (status != engine::DependencyStatus::Available) {
+    OrvCoreLog::LogError(TAG,
+                         fmt::format("Could not resolve all Firebase dependencies: {}", DependencyStatusName(status)));
+    _isInitialized = false;
+    return;
+  }
+  engine::EventAnalyticsStandIn* sdk = engine().GetSystem<engine::EventAnalyticsStandIn>();
+  app_ = sdk;
+  ApplyConsent(*sdk, OrvCoreSDK::HasGDPRConsent());
+  sdk->SetAnalyticsCollectionEnabled(true);
+  sdk->SetReportUncaughtExceptionsAsFatal(false);
   OrvCoreLog::Log(TAG, "Firebase Initialized");
   _isInitialized = true;
   OrvCoreLog::Log(TAG, "Firebase initialized", true);
-  SetConsent(OrvCoreSDK::HasGDPRConsent(), OrvCoreSDK::IsTrackingAllowed());
 }
 
-void FirebaseAnalyticsProvider::SetConsent(bool hasConsent, bool canTrack) {
-  if (!_isInitialized) return;  // the start reads the consent itself
-  const char* analytics = hasConsent ? "granted" : "denied";
-  const char* ads = hasConsent && canTrack ? "granted" : "denied";
-  OrvCoreLog::Log(TAG, fmt::format("SetConsent, analytics_storage : {}, ad_storage : {}", analytics, ads));
-  if (engine::AnalyticsRecorder* recorded = recorder())
-    recorded->Record(kSdkName, "consent", "ConsentMode",
-                     {{"analytics_storage", analytics},
-                      {"ad_storage", ads},
-                      {"ad_user_data", ads},
-                      {"ad_personalization", ads}});
+void FirebaseAnalyticsProvider::ApplyConsent(engine::EventAnalyticsStandIn& sdk, bool hasConsent) {
+  sdk.SetConsent({.analyticsStorage = hasConsent,
+                  .adStorage = hasConsent,
+                  .adUserData = hasConsent,
+                  .adPersonalization = hasConsent});
+}
+
+void FirebaseAnalyticsProvider::SetConsent(bool hasConsent) {
+  if (!_isInitialized || !app_) return;  // the start reads the consent itself
+  OrvCoreLog::Log(TAG, fmt::format("SetConsent, {}", hasConsent ? "granted" : "denied"));
+  ApplyConsent(*app_, hasConsent);
 }
 
 void FirebaseAnalyticsProvider::LogFirebaseAdPaidEvent(const CustomAdPaidEventArgs& args) {

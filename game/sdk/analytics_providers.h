@@ -24,6 +24,8 @@
 
 namespace engine {
 class AnalyticsRecorder;
+class EventAnalyticsStandIn;
+enum class DependencyStatus;
 }
 
 namespace OrvCore::Analytics::Providers {
@@ -37,7 +39,9 @@ class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::Abstrac
   static constexpr std::string_view TAG = "FirebaseAnalyticsProvider";
   static constexpr std::string_view kSdkName = "Firebase";
 
-  void Initialize(RemoteConfigsUpdatedCallback unused = {});  // stays off while the network is down
+  // Checks the SDK's dependencies (answered on a later frame), then sets it up with the
+  // user's consent. Stays off while the network is down or when the check fails.
+  void Initialize(RemoteConfigsUpdatedCallback unused = {});
   bool isInitialized() const { return _isInitialized.load(); }
   void AttachTo(std::shared_ptr<Internal::PaidEventPath> path);  // the analytics manager's
 
@@ -47,8 +51,8 @@ class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::Abstrac
   void LogFirebaseAdPaidEvent(const Advertisement::Internal::CustomAdPaidEventArgs& args);  // not for GoogleMobileAds
   bool LogFirebaseTROASEvent(std::string_view eventName, double value);  // false: not sent
   void LogFirebaseEvent(std::string_view name);
-  // Consent mode: analytics storage with consent, ad storage and personalisation with consent and tracking.
-  void SetConsent(bool hasConsent, bool canTrack);
+  // Consent mode: the four storage and ad flags all follow the user's consent.
+  void SetConsent(bool hasConsent);
 
   // Not a remote configuration source: an error line, and the default.
   std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const override;
@@ -61,7 +65,11 @@ class FirebaseAnalyticsProvider : public ::OrvCore::Internal::Utilities::Abstrac
 
  private:
   engine::AnalyticsRecorder* recorder() const { return recorder_; }
+  void OnDependenciesChecked(engine::DependencyStatus status);
+  static void ApplyConsent(engine::EventAnalyticsStandIn& sdk, bool hasConsent);
   std::atomic<bool> _isInitialized{false};
+  bool checking_ = false;                         // a dependency check is out
+  engine::EventAnalyticsStandIn* app_ = nullptr;  // the SDK, kept once it started (an engine system)
   engine::AnalyticsRecorder* recorder_ = nullptr;  // an engine system, found on the main thread
   std::shared_ptr<Internal::PaidEventPath> path_;
 };

@@ -79,7 +79,7 @@ void PluginsInitializer::PushConsent() {
   if (auto* ads = Advertisement::Internal::OrvAdsManager::Instance(); ads && ads->isInitialized())
     ads->Initialize(now.hasConsent, now.canTrack);  // the mediation and its adapters
   if (auto* firebase = Analytics::Providers::FirebaseAnalyticsProvider::Instance())
-    firebase->SetConsent(now.hasConsent, now.canTrack);
+    firebase->SetConsent(now.hasConsent);
   if (attributionStarted_) RecordAttributionConsent();
 }
 

@@ -54,7 +54,8 @@ TEST(ServicesSettings, ReadsTheConsentPlatformNetworkAndDevice) {
     "consent": {"region": "inside", "stored": "obtained", "latency": 0.5, "silent": true, "infoError": "Internal",
                 "formError": "No form", "dismissError": "Odd", "answer": "decline", "answerAfter": 2},
     "offlineSeconds": 12,
-    "device": {"memoryMb": 1536, "lowMemoryAt": [30, 12.5]}
+    "device": {"memoryMb": 1536, "lowMemoryAt": [30, 12.5]},
+    "eventAnalytics": "missing"
   })", "services.json");
   ASSERT_TRUE(loaded.ok()) << loaded.error;
   const ConsentScript& consent = loaded.settings.consent;
@@ -68,6 +69,7 @@ TEST(ServicesSettings, ReadsTheConsentPlatformNetworkAndDevice) {
   EXPECT_EQ(loaded.settings.offlineSeconds, 12.0);
   EXPECT_EQ(loaded.settings.device.memoryMb, std::optional<int>(1536));
   EXPECT_EQ(loaded.settings.device.lowMemoryAt, (std::vector<double>{30, 12.5}));
+  EXPECT_EQ(loaded.settings.eventAnalytics, engine::EventAnalyticsScript::Missing);
 }
 
 TEST(ServicesSettings, NoFileMeansTheDefaults) {
@@ -115,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{R"({"device": {"memoryMb": 1.5}})", "\"device.memoryMb\""},
                       BrokenCase{R"({"device": {"lowMemoryAt": [3, "later"]}})", "\"device.lowMemoryAt[1]\""},
                       BrokenCase{R"({"offlineSeconds": -1})", "\"offlineSeconds\""},
+                      BrokenCase{R"({"eventAnalytics": "broken"})", "\"eventAnalytics\""},
                       BrokenCase{R"({"remotes": {}})", "\"remotes\""},
                       BrokenCase{R"({"remote": {"a": "1"},)", "not valid JSON"},
                       BrokenCase{"{\n  \"remote\": {\"a\": \"1\"}}}", "not valid JSON at line 2, column 24"},

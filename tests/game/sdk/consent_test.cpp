@@ -8,6 +8,8 @@
 
 #include "engine/services/ads_stand_in.h"
 #include "engine/services/consent_stand_in.h"
+#include "engine/services/event_analytics_stand_in.h"
+#include "game/sdk/analytics_providers.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_settings.h"
 #include "game/sdk/plugins_initializer.h"
@@ -167,6 +169,9 @@ TEST_F(SdkScene, ThePrivacyOptionsFormPushesTheNewChoiceToEveryService) {
   const auto lines = AnalyticsLines("consent");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["analytics_storage"], "denied");
+  EXPECT_EQ(engine().GetSystem<engine::EventAnalyticsStandIn>()->consentUpdates(),
+            (std::vector<engine::ConsentMode>{{true, true, true, true}, {false, false, false, false}}))
+      << "the event analytics' four flags follow the consent";
 
   OrvCoreSDK::UpdateGDPRConsent([&called] { ++called; });  // no consent now: only a warning
   EXPECT_EQ(called, 2);
@@ -275,6 +280,59 @@ TEST(ConsentRequest, CarriesTheDebugRegionAndTestDevicesOnlyInATestBuild) {
   EXPECT_TRUE(shipped.testDeviceHashedIds.empty());
   EXPECT_FALSE(shipped.tagForUnderAgeOfConsent);
 }
+
+// The event analytics' start: its dependency check answers on a later frame; only an
+// available SDK is set up (consent, collection, crash reporter), anything else leaves it off.
+struct DependencyCase {
+  const char* name;
+  engine::EventAnalyticsScript script;
+  bool initialised;
+  const char* logLine;
+};
+
+class EventAnalyticsStart : public SdkScene, public ::testing::WithParamInterface<DependencyCase> {};
+
+TEST_P(EventAnalyticsStart, SetsTheSdkUpOnlyWhenItsDependenciesAreThere) {
+  const DependencyCase& c = GetParam();
+  AnalyticsDebugging debugging;
+  LogCapture log;
+  engine::ServicesSettings settings;
+  settings.consent = Script(false);
+  settings.eventAnalytics = c.script;
+  StartEngine(settings);
+  RunUntilInitialised();
+
+  using OrvCore::Analytics::Providers::FirebaseAnalyticsProvider;
+  const engine::EventAnalyticsStandIn& sdk = *engine().GetSystem<engine::EventAnalyticsStandIn>();
+  EXPECT_EQ(FirebaseAnalyticsProvider::Instance()->isInitialized(), c.initialised);
+  EXPECT_TRUE(log.sink->Contains(c.logLine)) << c.logLine;
+  EXPECT_EQ(sdk.collectionEnabled(), c.initialised);
+  EXPECT_EQ(sdk.uncaughtExceptionsFatal(), !c.initialised);
+  using Modes = std::vector<engine::ConsentMode>;
+  const Modes expected = c.initialised ? Modes{{true, true, true, true}} : Modes{};
+  EXPECT_EQ(sdk.consentUpdates(), expected);
+  EXPECT_EQ(AnalyticsLines("consent").size(), c.initialised ? 1u : 0u);
+
+  // A later start goes through the check again; an initialised one only says so.
+  const int checks = sdk.checksStarted();
+  FirebaseAnalyticsProvider::Instance()->Initialize();
+  FirebaseAnalyticsProvider::Instance()->Initialize();  // while the first check is out: nothing more
+  RunSeconds(0.1);
+  const bool scriptedFailure = c.script == engine::EventAnalyticsScript::Fails;
+  EXPECT_EQ(sdk.checksStarted(), checks + (c.initialised || scriptedFailure ? 0 : 1));
+  if (c.initialised) {
+    EXPECT_TRUE(log.sink->Contains("Firebase SDK is already initialized."));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dependencies, EventAnalyticsStart,
+    ::testing::Values(DependencyCase{"Available", engine::EventAnalyticsScript::Available, true, "Firebase initialized"},
+                      DependencyCase{"Missing", engine::EventAnalyticsScript::Missing, false,
+                                     "Could not resolve all Firebase dependencies: UnavailableMissing"},
+                      DependencyCase{"CheckFails", engine::EventAnalyticsScript::Fails, false,
+                                     "Error Initializing firebase"}),
+    [](const ::testing::TestParamInfo<DependencyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sdk_testing

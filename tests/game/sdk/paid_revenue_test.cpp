@@ -117,6 +117,7 @@ TEST_F(PaidRevenue, ThresholdsReachedBeforeTheEventAnalyticsIsUpAreSentOnceItIs)
   EXPECT_NEAR(prefs().GetFloat("orv_rev_threshold"), 0.10, 1e-6);
 
   FirebaseAnalyticsProvider::Instance()->Initialize();  // a later start, now online
+  RunSeconds(0.1);                                      // its dependency check answers on a later frame
   ASSERT_TRUE(FirebaseAnalyticsProvider::Instance()->isInitialized());
   PlayInterstitials(1);
   const auto events = ThresholdEvents();
