@@ -202,7 +202,10 @@ bool UiPainter::PaintMissingSprite(const UIDrawItem& item, float screenHeight, I
     const Rect part = ToWindow(image.FilledRect(item.rect), screenHeight);
     out.PushClipRect({part.x, part.y}, {part.xMax(), part.yMax()}, true);
   }
-  PaintGlyph(*icon, box, 0.8f, ToImColor(item.color), out);
+  // A colour the name says (a blue nail polish) tints the icon; the picture's own alpha still fades it.
+  Color tint = item.color;
+  if (std::optional<Color> named = ColourForSpriteName(name)) tint = {named->r, named->g, named->b, item.color.a};
+  PaintGlyph(*icon, box, 0.8f, ToImColor(tint), out);
   if (partly) out.PopClipRect();
   return true;
 }

@@ -118,11 +118,13 @@ void WindowRenderer::WireModels(Engine& engine) {
   if (dressings.empty()) return;
   models_ = std::make_unique<ModelLibrary>(ModelLibrarySettings{settings_.furnitureFolder, settings_.modelCacheFolder});
   scene_->SetModels(models_.get(), dressings);
-  for (const ModelDressing* d : dressings)
-    for (const std::string& name : d->objects) iconModels_.emplace(name, d->model);
+  for (const ModelDressing* d : dressings) {
+    for (const std::string& name : d->objects) iconModels_.emplace(std::string(kModelIconSpritePrefix) + name, d->model);
+    for (const std::string& sprite : d->sprites) iconModels_.emplace(sprite, d->model);
+  }
   textures_->SetSpriteSource([this](const std::string& name) -> std::optional<RgbaImage> {
-    if (name.rfind(kModelIconSpritePrefix, 0) != 0 || !models_) return std::nullopt;
-    auto it = iconModels_.find(name.substr(kModelIconSpritePrefix.size()));
+    if (!models_) return std::nullopt;
+    auto it = iconModels_.find(name);
     return it == iconModels_.end() ? std::nullopt : models_->Icon(it->second);
   });
 }

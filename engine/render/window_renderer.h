@@ -40,7 +40,8 @@ struct WindowRendererSettings {
   std::filesystem::path modelCacheFolder;
 };
 
-// Sprites named "icon/<object name>" are the catalogue icon of the model that object is dressed as.
+// Sprites named "icon/<object name>" are the catalogue icon of the model that object is dressed as; a
+// dressing's `sprites` are drawn as its model's icon too.
 inline constexpr std::string_view kModelIconSpritePrefix = "icon/";
 
 class WindowRenderer : public EngineSystem {
@@ -81,7 +82,7 @@ class WindowRenderer : public EngineSystem {
   WindowRendererSettings settings_;
   std::unique_ptr<ModelLibrary> models_;
   bool modelsWired_ = false;
-  std::unordered_map<std::string, std::string> iconModels_;  // object name -> model id
+  std::unordered_map<std::string, std::string> iconModels_;  // sprite name ("icon/<object>" or a dressing's sprite) -> model id
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ImGuiLayer> imgui_;

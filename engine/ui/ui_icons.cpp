@@ -15,6 +15,7 @@ struct IconName {
 
 // Sorted by name (looked up by binary search).
 constexpr IconName kIcons[] = {
+    {"baby", 0xF1AE},          // child
     {"back", 0xF053},          // chevron-left
     {"badge", 0xF0A3},         // certificate
     {"bolt", 0xF0E7},
@@ -24,6 +25,7 @@ constexpr IconName kIcons[] = {
     {"cash", 0xF0D6},          // money
     {"check", 0xF00C},
     {"close", 0xF00D},         // times
+    {"clothes", 0xF182},       // female
     {"coin", 0xF0D6},
     {"customize", 0xF1FC},     // paint-brush
     {"drop", 0xF063},          // arrow-down
@@ -32,34 +34,85 @@ constexpr IconName kIcons[] = {
     {"gift", 0xF06B},
     {"hand", 0xF25A},          // hand-pointer-o
     {"haptics", 0xF10B},       // mobile
+    {"hat", 0xF21B},           // user-secret
     {"hint", 0xF0EB},          // lightbulb-o
     {"home", 0xF015},
     {"interact", 0xF256},      // hand-paper-o
     {"lock", 0xF023},
     {"music", 0xF001},
+    {"nail", 0xF256},          // hand-paper-o
     {"next", 0xF054},          // chevron-right
     {"pause", 0xF04C},
+    {"pet", 0xF1B0},           // paw
     {"play", 0xF04B},
     {"privacy", 0xF132},       // shield
     {"retry", 0xF01E},         // repeat
+    {"ring", 0xF219},          // diamond
     {"selfie", 0xF030},
     {"settings", 0xF013},      // cog
     {"shop", 0xF07A},          // shopping-cart
+    {"skin", 0xF043},          // tint
     {"sound", 0xF028},         // volume-up
     {"star", 0xF005},
     {"tasks", 0xF0AE},
     {"tick", 0xF00C},
     {"trophy", 0xF091},
+    {"unlock", 0xF09C},
     {"use", 0xF0A6},           // hand-o-up
     {"video", 0xF03D},         // video-camera: a rewarded ad
+    {"watch", 0xF017},         // clock-o
     {"wifi", 0xF1EB},
 };
 
 static_assert(std::is_sorted(std::begin(kIcons), std::end(kIcons),
                              [](const IconName& a, const IconName& b) { return a.name < b.name; }));
 
+struct SpriteWord {
+  std::string_view word;
+  std::string_view icon;
+};
+
 // Words of sprite names with an obvious picture, the more telling first; the rest stay colour only.
-constexpr std::string_view kSpriteWords[] = {"close", "tick", "check", "cash", "coin", "lock", "star", "badge"};
+constexpr SpriteWord kSpriteWords[] = {
+    {"close", "close"}, {"tick", "tick"},   {"check", "check"}, {"cash", "cash"},   {"coin", "coin"},
+    {"unlock", "unlock"}, {"lock", "lock"},   {"star", "star"},   {"badge", "badge"}, {"nail", "nail"},   {"nails", "nail"},
+    {"ring", "ring"},   {"rings", "ring"},  {"watch", "watch"}, {"hat", "hat"},     {"skin", "skin"},
+    {"dog", "pet"},     {"cat", "pet"},     {"pig", "pet"},     {"chick", "pet"},   {"tiger", "pet"},
+    {"baby", "baby"},   {"costume", "clothes"}, {"clothes", "clothes"},
+};
+
+struct ColourWord {
+  std::string_view word;
+  Color colour;
+};
+
+// Colour words of sprite names ("Nail_Blue", "WatchPink"); the first one found wins.
+constexpr ColourWord kColourWords[] = {
+    {"blue", {0.30f, 0.55f, 0.95f}},  {"green", {0.35f, 0.78f, 0.40f}}, {"pink", {0.98f, 0.52f, 0.74f}},
+    {"red", {0.90f, 0.24f, 0.22f}},   {"brown", {0.62f, 0.40f, 0.24f}}, {"yellow", {0.98f, 0.84f, 0.25f}},
+    {"purple", {0.62f, 0.38f, 0.88f}}, {"black", {0.22f, 0.22f, 0.26f}}, {"dark", {0.22f, 0.22f, 0.26f}},
+    {"white", {0.97f, 0.97f, 0.97f}}, {"skin", {0.94f, 0.76f, 0.62f}},  {"diamond", {0.70f, 0.90f, 1.00f}},
+    {"heart", {0.92f, 0.28f, 0.42f}}, {"default", {0.94f, 0.76f, 0.62f}},  // the plain look: bare skin
+};
+
+// The words of a sprite name, lower case: split at anything that is not a letter and where a
+// capital follows a small letter ("btn_close", "badge_1_outline", "WatchPink", "CowBoyHat").
+template <typename Fn>
+void ForEachWord(std::string_view name, Fn&& fn) {
+  auto letter = [&](size_t at) { return std::isalpha(static_cast<unsigned char>(name[at])) != 0; };
+  auto upper = [&](size_t at) { return std::isupper(static_cast<unsigned char>(name[at])) != 0; };
+  size_t i = 0;
+  while (i < name.size()) {
+    while (i < name.size() && !letter(i)) ++i;
+    size_t end = i;
+    while (end < name.size() && letter(end) && !(end > i && upper(end) && !upper(end - 1))) ++end;
+    if (end == i) break;
+    std::string word(name.substr(i, end - i));
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    fn(word);
+    i = end;
+  }
+}
 
 }  // namespace
 
@@ -71,22 +124,24 @@ std::optional<char32_t> IconCodePoint(std::string_view name) {
 }
 
 std::optional<char32_t> IconForSpriteName(std::string_view spriteName) {
-  // Words are split at anything that is not a letter: "btn_close", "tutorial/tick", "badge_1_outline".
   // The word listed first wins: "badge_cash" is cash.
   size_t best = std::size(kSpriteWords);
-  size_t i = 0;
-  while (i < spriteName.size()) {
-    while (i < spriteName.size() && !std::isalpha(static_cast<unsigned char>(spriteName[i]))) ++i;
-    size_t end = i;
-    while (end < spriteName.size() && std::isalpha(static_cast<unsigned char>(spriteName[end]))) ++end;
-    std::string word(spriteName.substr(i, end - i));
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    const size_t at = size_t(std::find(std::begin(kSpriteWords), std::end(kSpriteWords), word) - std::begin(kSpriteWords));
-    best = std::min(best, at);
-    i = end;
-  }
+  ForEachWord(spriteName, [&](const std::string& word) {
+    for (size_t at = 0; at < best; ++at)
+      if (kSpriteWords[at].word == word) best = at;
+  });
   if (best == std::size(kSpriteWords)) return std::nullopt;
-  return IconCodePoint(kSpriteWords[best]);
+  return IconCodePoint(kSpriteWords[best].icon);
+}
+
+std::optional<Color> ColourForSpriteName(std::string_view spriteName) {
+  std::optional<Color> found;
+  ForEachWord(spriteName, [&](const std::string& word) {
+    if (found) return;
+    for (const ColourWord& colour : kColourWords)
+      if (colour.word == word) found = colour.colour;
+  });
+  return found;
 }
 
 std::string IconUtf8(char32_t c) {

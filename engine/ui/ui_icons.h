@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
+
 namespace engine {
 
 // The glyph of an icon name ("pause", "tasks", "close", ...); none for an unknown name.
@@ -17,6 +19,9 @@ std::optional<char32_t> IconCodePoint(std::string_view name);
 // The icon a sprite's name reads as, by the words in it ("badge_1_outline" is a badge,
 // "tick" a tick); none when no word of the name has an obvious icon.
 std::optional<char32_t> IconForSpriteName(std::string_view spriteName);
+
+// The colour a sprite's name says ("Nail_Blue", "WatchPink"), for the icon drawn in its place.
+std::optional<Color> ColourForSpriteName(std::string_view spriteName);
 
 // The glyph as UTF-8 text.
 std::string IconUtf8(char32_t codePoint);

@@ -18,6 +18,7 @@ void ModelDressing::Describe(FieldSet<ModelDressing>& f) {
   f.Field("rotation", &ModelDressing::rotation, FieldRange{-360, 360});
   f.Field("offset", &ModelDressing::offset, FieldRange{-20, 20});
   f.Field("poses", &ModelDressing::poses);
+  f.Field("sprites", &ModelDressing::sprites);
 }
 
 }  // namespace engine

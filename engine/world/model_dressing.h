@@ -12,6 +12,9 @@
 // character sitting or lying down): the first pose one of whose `states` is
 // playing is drawn (a bare name on any weighted layer, "Layer.Name" on that
 // layer; the state a cross-fade goes to counts from its start).
+// `sprites` are UI picture names drawn as the model's catalogue icon (a
+// customization tile, a portrait on an onboarding card); a dressing may name
+// only sprites.
 
 #include <cstdint>
 #include <string>
@@ -47,6 +50,7 @@ class ModelDressing {
   Vec3 rotation;                     // Euler degrees, in the object's frame
   Vec3 offset;                       // metres, in the object's frame
   std::vector<Pose> poses;           // models by animator state, in order of preference
+  std::vector<std::string> sprites;  // UI pictures drawn as the model's catalogue icon
 };
 
 }  // namespace engine

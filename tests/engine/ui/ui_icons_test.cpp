@@ -15,6 +15,9 @@ TEST(UiIcons, SpriteNamesReadAsTheirMostTellingWord) {
       {"tick", "tick"},           {"tutorial/tick", "tick"},  {"BTN_Close", "close"},
       {"badge_1_outline", "badge"}, {"badge_cash", "cash"},   {"build_sofa1", nullptr},
       {"tickets", nullptr},       {"", nullptr},
+      // Customization pictures: words also split where a capital follows a small letter.
+      {"customization/WatchPink", "watch"}, {"customization/Baby_Hat_Pink", "hat"}, {"customization/CatA", "pet"},
+      {"customization/BabyCostume1", "baby"}, {"customization/CowBoyHat", "hat"}, {"customization/Son2", nullptr},
   };
   for (const Case& c : cases) {
     std::optional<char32_t> want = c.icon ? IconCodePoint(c.icon) : std::nullopt;
@@ -23,6 +26,15 @@ TEST(UiIcons, SpriteNamesReadAsTheirMostTellingWord) {
     }
     EXPECT_EQ(IconForSpriteName(c.sprite), want) << c.sprite;
   }
+}
+
+TEST(UiIcons, ColourWordsOfASpriteNameTintItsIcon) {
+  EXPECT_EQ(ColourForSpriteName("customization/WatchPink"), ColourForSpriteName("pink"));
+  EXPECT_EQ(ColourForSpriteName("customization/Nail_Blue"), ColourForSpriteName("blue"));
+  EXPECT_NE(ColourForSpriteName("Nail_Blue"), ColourForSpriteName("Nail_Red"));
+  EXPECT_EQ(ColourForSpriteName("customization/Mom_Nails_Default"), ColourForSpriteName("skin")) << "bare";
+  EXPECT_FALSE(ColourForSpriteName("customization/Son2"));
+  EXPECT_FALSE(ColourForSpriteName("bluebird")) << "whole words only";
 }
 
 TEST(UiIcons, GlyphsAreUtf8InTheFontsPrivateArea) {
