@@ -29,6 +29,7 @@ class Template : public PlayerScene {
 
   engine::GameObject* Instantiate() {
     engine::RegisterWorldComponents(data.components());
+    engine::RegisterWorldAssetTypes(data.assets());  // the hands' materials
     engine::RegisterAnimComponents(data.components());  // the hands' and the full-body model's animators
     engine::RegisterPhysicsComponents(data.components());
     engine::RegisterAudioComponents(data.components());
@@ -45,6 +46,7 @@ class Template : public PlayerScene {
     std::filesystem::copy_file(shipped / "templates/player.json", folder / "templates/player.json");
     std::filesystem::create_directories(folder / "assets");
     std::filesystem::copy_file(shipped / "assets/player_settings.json", folder / "assets/player_settings.json");
+    std::filesystem::copy_file(shipped / "assets/materials.json", folder / "assets/materials.json");  // the hands' colours
     std::filesystem::copy(shipped / "resources/anim", folder / "resources/anim");  // the hands' controllers
     const engine::LoadResult loaded = data.Load(folder.path());
     EXPECT_TRUE(loaded.ok()) << loaded.error();
