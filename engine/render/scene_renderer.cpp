@@ -64,6 +64,7 @@ uniform int uFlipV;
 uniform int uCutout;
 uniform int uToneMap;
 uniform float uGrain;
+uniform vec3 uEmission;
 out vec4 fragColor;
 // Smooth value noise: the faint unevenness of paint, plaster and floor on surfaces without a texture.
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
@@ -86,7 +87,7 @@ void main() {
   float shade = 1.0 - uFloorShade * (1.0 - abs(n.y)) * (1.0 - smoothstep(0.0, 0.8, vWorld.y));
   if (uGrain > 0.0 && uUseTexture == 0)
     shade *= 1.0 + uGrain * (Noise(vWorld * 3.0) + 0.5 * Noise(vWorld * 11.0) - 0.75);
-  vec3 lit = base.rgb * (ambient + uLightColor * diffuse) * shade;
+  vec3 lit = base.rgb * (ambient + uLightColor * diffuse) * shade + uEmission;
   // A soft shoulder instead of a hard clip, so bright floors in full sun keep their colour.
   if (uToneMap != 0) lit = vec3(1.0) - exp(-lit * 1.6);
   fragColor = vec4(lit, base.a);
@@ -256,6 +257,7 @@ bool SceneRenderer::Init() {
   litColor_ = lit_->Location("uColor");
   litUseTexture_ = lit_->Location("uUseTexture");
   litFlipV_ = lit_->Location("uFlipV");
+  litEmission_ = lit_->Location("uEmission");
 
   for (PrimitiveKind kind : EnumValues<PrimitiveKind>()) {
     MeshData data = BuildPrimitiveMesh(kind);
@@ -429,6 +431,7 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
   glUniform1i(litUseTexture_, 0);
   glUniform1i(litFlipV_, 0);
   glUniform1i(litCutout_, 0);
+  glUniform3f(litEmission_, 0, 0, 0);
   glVertexAttrib4f(StaticModelBatch::kColorAttribute, 1, 1, 1, 1);  // meshes without vertex colours
   for (const Item& item : opaque) DrawMesh(item);
   for (const ModelItem& m : visibleModels)
@@ -442,6 +445,7 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
     glUniform1i(litUseTexture_, 0);
     glUniform1i(litFlipV_, 0);
     glUniform1i(litCutout_, 0);
+    glUniform3f(litEmission_, 0, 0, 0);
     glEnable(GL_CULL_FACE);
   }
 
@@ -612,7 +616,14 @@ void SceneRenderer::DrawModelCopy(const GpuModel& model, const Mat4& matrix, boo
   }
 }
 
+void SceneRenderer::UseEmission(const Color& emission) {
+  if (emission == pass_.emission) return;
+  glUniform3f(litEmission_, emission.r, emission.g, emission.b);
+  pass_.emission = emission;
+}
+
 void SceneRenderer::UseModelState(GLuint vao) {
+  UseEmission(Color::Black());  // library models give off no light
   if (pass_.culling) {  // library models are often open, one-sided or wound both ways
     glDisable(GL_CULL_FACE);
     pass_.culling = false;
@@ -715,7 +726,8 @@ void SceneRenderer::DrawMesh(const Item& item) {
   glUniformMatrix4fv(litNormal_, 1, GL_FALSE, NormalMatrix(item.model).m);
   const Color& c = material.color;
   glUniform4f(litColor_, c.r, c.g, c.b, c.a);
-  const bool cull = !IsFlat(renderer.primitive);
+  UseEmission(material.emission);
+  const bool cull = !IsFlat(renderer.primitive) || !renderer.twoSided;
   if (cull != pass_.culling) {
     if (cull)
       glEnable(GL_CULL_FACE);

@@ -118,6 +118,7 @@ class SceneRenderer {
                           const std::vector<const StaticModelBatch::Patch*>& patches);
   void DrawPatches(const std::vector<const StaticModelBatch::Patch*>& patches);
   void UseModelState(GLuint vao);                 // culling off, the model's vertices bound
+  void UseEmission(const Color& emission);        // the light a surface gives off, set when it changes
   void UseModelTexture(GLuint texture, bool cutout);  // 0: none
   bool Init();
   void Clear(const Camera& camera);
@@ -149,11 +150,13 @@ class SceneRenderer {
     GLuint vao = 0;
     int textureMode = 0;  // 0 none, 1 texture, 2 texture stored top row first
     bool culling = true;
+    Color emission = Color::Black();  // set to black with the pass
   };
   PassState pass_;
 
   // Uniform locations of the lit shader, looked up once (they are set per object).
   GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1, litUseTexture_ = -1, litFlipV_ = -1, litCutout_ = -1;
+  GLint litEmission_ = -1;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ Material::Material(std::string name, Color c) : color(c), name_(std::move(name))
 void Material::Describe(FieldSet<Material>& f) {
   f.Field("name", &Material::name_);
   f.Field("color", &Material::color);
+  f.Field("emission", &Material::emission);
   f.Field("mainTexture", &Material::mainTextureName);
 }
 

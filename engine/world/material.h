@@ -29,6 +29,7 @@ class Material {
 
   // --- Look
   Color color = Color::White();                    // main colour ("_Color")
+  Color emission = Color::Black();                 // light given off, added unlit (a ceiling's bounce light)
   std::string mainTextureName;                     // a picture the renderer finds by name; "" for none
   std::shared_ptr<RenderTexture> mainTexture;      // a render texture; drawn instead of the named picture
 

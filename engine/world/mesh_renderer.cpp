@@ -47,6 +47,7 @@ void MeshRenderer::Describe(FieldSet<MeshRenderer>& f) {
   f.Field("material", &MeshRenderer::materialAsset);
   f.Field("castShadows", &MeshRenderer::castShadows);
   f.Field("receiveShadows", &MeshRenderer::receiveShadows);
+  f.Field("twoSided", &MeshRenderer::twoSided);
   f.Field("outline", &MeshRenderer::outline);
 }
 

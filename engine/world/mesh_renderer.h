@@ -54,6 +54,9 @@ class MeshRenderer : public Component {
   PrimitiveKind primitive = PrimitiveKind::Box;
   bool castShadows = true;       // kept for scene files; the renderer draws no shadows
   bool receiveShadows = true;    // likewise
+  // A Plane or Quad is seen from both sides unless this is off (a ceiling: seen from the room
+  // below, not from a camera above the house). Solid shapes always show their outside only.
+  bool twoSided = true;
 
   // --- Highlight
   OutlineStyle outline;
