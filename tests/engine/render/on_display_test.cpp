@@ -136,6 +136,24 @@ TEST_F(OnDisplay, ShapesAreLitFromTheLightsSideAndTheBackgroundIsTheCamerasColou
   }
 }
 
+// A ceiling's look: a one-sided quad seen from behind is not drawn, and a material's emission
+// lightens a side the light does not reach.
+TEST_F(OnDisplay, AOneSidedQuadHidesItsBackAndEmissionLightsAShadedSide) {
+  MakeCamera();
+  MeshRenderer& quad = MakeShape(PrimitiveKind::Quad, {1, 0, 0, 1});
+  quad.transform().SetRotation(Quat::Euler(0, 180, 0));  // its back towards the camera
+  MakeLight({0, 0, -1});
+  EXPECT_NE(At(Capture(), kWidth / 2, kHeight / 2), (RgbaImage::Pixel{0, 0, 255, 255})) << "two-sided: drawn";
+  quad.twoSided = false;
+  EXPECT_EQ(At(Capture(), kWidth / 2, kHeight / 2), (RgbaImage::Pixel{0, 0, 255, 255})) << "one-sided: its back hidden";
+
+  quad.transform().SetRotation(Quat::Euler(0, 0, 0));  // facing the camera, the light behind it
+  const int shaded = At(Capture(), kWidth / 2, kHeight / 2).r;
+  quad.material().emission = {0.5f, 0, 0, 1};
+  const int glowing = At(Capture(), kWidth / 2, kHeight / 2).r;
+  EXPECT_GE(glowing, shaded + 60) << shaded;
+}
+
 TEST_F(OnDisplay, TheOutlineRingsTheShapeWithoutCoveringIt) {
   Camera& camera = MakeCamera();
   MeshRenderer& box = MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
