@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/small_function.h"
 
 namespace engine {
 
@@ -137,7 +138,7 @@ class Signal;
 template <typename R, typename... Args>
 class Signal<R(Args...)> {
  public:
-  using Handler = std::function<R(Args...)>;
+  using Handler = SmallFunction<R(Args...)>;
 
   constexpr Signal() = default;
   virtual ~Signal() {

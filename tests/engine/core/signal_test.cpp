@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +142,27 @@ TEST(Signal, AHandlerOfADeadOwnerIsSkippedAndDropped) {
   engine.Frame(kFrame);
   signal.Raise();
   EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(signal.empty());
+}
+
+// Handlers of any size: small ones are kept inline, large ones on the heap, and both are let
+// go with their connection; an empty std::function connects nothing.
+TEST(Signal, HandlersOfAnySizeAreCalledAndLetGoAndAnEmptyOneIsNotConnected) {
+  Signal<void(int)> signal;
+  auto token = std::make_shared<int>(0);
+  std::array<int, 16> big{};
+  big[15] = 2;
+  int total = 0;
+  {
+    Connection small = signal.Connect([token, &total](int v) { total += v; });
+    Connection large = signal.Connect([token, big, &total](int v) { total += v * big[15]; });
+    EXPECT_EQ(token.use_count(), 3);
+    signal.Raise(5);
+    EXPECT_EQ(total, 15);
+  }
+  EXPECT_EQ(token.use_count(), 1) << "both handlers let go";
+  Connection none = signal.Connect(std::function<void(int)>{});
+  EXPECT_FALSE(none.connected());
   EXPECT_TRUE(signal.empty());
 }
 
