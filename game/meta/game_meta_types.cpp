@@ -3,6 +3,8 @@
 #include "engine/assets/component_registry.h"
 #include "game/meta/customization_catalogue.h"
 #include "game/meta/customization_manager.h"
+#include "game/meta/daily_reward_dates.h"
+#include "game/meta/in_app_review_manager.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/meta/selfie_mode.h"
 
@@ -10,10 +12,14 @@ namespace Game {
 
 void RegisterGameMetaComponents(engine::ComponentRegistry& r) {
   r.Register<CustomizationManager>();
+  r.Register<InAppReviewManager>();
   r.Register<PopUpManager>();
   r.Register<SelfieMode>();
 }
 
-void RegisterGameMetaAssetTypes(engine::AssetDatabase& db) { RegisterCustomizationAssetTypes(db); }
+void RegisterGameMetaAssetTypes(engine::AssetDatabase& db) {
+  RegisterCustomizationAssetTypes(db);
+  RegisterDailyRewardAssetTypes(db);
+}
 
 }  // namespace Game

@@ -1,8 +1,22 @@
 #include "game/meta/pop_up_manager.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/assets/field_set.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/services/remote_number.h"
+#include "game/core/emergency_state.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/service_links.h"
+#include "game/core/task_assets.h"
+#include "game/core/user_prefs.h"
+#include "game/meta/base_popup.h"
+#include "game/meta/daily_reward_dates.h"
+#include "game/meta/remote_values.h"
 
 namespace Game {
 
@@ -11,7 +25,30 @@ namespace {
 // No answer counts as "not completed": nothing is counted before the onboarding is known to be done.
 bool OnboardingDone() { return EventManager::TutorialOnboarding::IsTutorialCompleted.Ask().value_or(false); }
 
+// Longer than a day of play is no interval; 0 or less would open a popup as soon as each delay runs out.
+constexpr int kMaxInterval = 1'000'000;
+
+template <typename Items>
+bool AnyLocked(const Items& items) {
+  return std::any_of(items.begin(), items.end(), [](const auto& item) {
+    return EventManager::Customization::GetItemState.Ask(item.itemId) == ItemState::Locked;
+  });
+}
+
 }  // namespace
+
+void PopupOutfitItem::Describe(engine::FieldSet<PopupOutfitItem>& f) {
+  f.Field("itemId", &PopupOutfitItem::itemId);
+  f.Field("uiSprite", &PopupOutfitItem::uiSprite);
+  f.Field("rewardPreview", &PopupOutfitItem::rewardPreview);
+}
+
+void PopUpManager::Describe(engine::FieldSet<PopUpManager>& f) {
+  f.Field("outfits", &PopUpManager::outfits);
+  f.Field("deals", &PopUpManager::deals);
+  f.Field("displayInterval", &PopUpManager::displayInterval);
+  f.Field("reviewFormLevel", &PopUpManager::reviewFormLevel);
+}
 
 void PopUpManager::AddPopUpDelay(int val) { popupDelayTimer = std::clamp(val, 0, kMaxPopUpDelay); }
 
@@ -19,25 +56,113 @@ void PopUpManager::EnablePopUps() { PopUpDisabled = false; }
 
 void PopUpManager::DisablePopUps() { PopUpDisabled = true; }
 
-void PopUpManager::OnTickGameTime() {
-  if (!OnboardingDone()) return;
-  AddPopUpDelay(popupDelayTimer - 1);
+void PopUpManager::ResetTimer() { _currentTime = 0.0f; }
+
+bool PopUpManager::DealsAvailable() const { return AnyLocked(deals); }
+
+bool PopUpManager::OutfitsAvailable() const { return AnyLocked(outfits); }
+
+bool PopUpManager::CanShowReview(int currDay) const {
+  return reviewFormLevel > 0 && currDay % reviewFormLevel == 0 && !UserPrefs::isRateDone();
 }
 
-void PopUpManager::OnDayStart(const DayData& /*data*/) {
-  // During the onboarding (an answer of false) the day shows nothing; the rate-us popup and the daily
-  // reward of a later day start belong to the rotation. Either way only the first day start is "first".
+bool PopUpManager::CanShowPanel() {
+  if (_currentTime + static_cast<float>(popupDelayTimer) < displayInterval) return false;
+  const bool blocked = engine().State<ShellState>().IsUIOpen() || GameManager::isDayCompleted || PopUpDisabled ||
+                       engine().State<EmergencyRunState>().isEmergencyTaskActive;
+  if (blocked) {
+    _currentTime = displayInterval / 2.0f;  // try again half an interval later
+    return false;
+  }
+  if (popupDelayTimer > 0) return false;
+  // Also holds the emergency offers back for 10 s after this popup.
+  popupDelayTimer = kMaxPopUpDelay;
+  return true;
+}
+
+engine::GameObject* PopUpManager::ShowPanel(UIPanels panel, CanvasType canvasType) {
+  showingPopUpPanel = true;
+  panelToShow = (panelToShow + 1) % _popupsCount;
+  engine::GameObject* opened = EventManager::UI::OpenPanel.Ask(panel, canvasType).value_or(nullptr);
+  _currentTime = 0.0f;
+  if (!opened) {
+    // Nothing to close it, so nothing would clear the flag.
+    showingPopUpPanel = false;
+    engine::LogWarning("Orv >> PopUp {} did not open", engine::EnumName(panel));
+  }
+  return opened;
+}
+
+void PopUpManager::ShowOfferPopup(UIPanels panel) {
+  engine::GameObject* opened = ShowPanel(panel, CanvasType::Overlay);
+  if (!opened) return;
+  if (IBasePopup* popup = opened->GetComponent<IBasePopup>()) {
+    popup->Init([] { ServiceLinks::ShowWaypointIndicators.Raise(); }, true, true);
+  }
+  ServiceLinks::HideWaypointIndicators.Raise();
+}
+
+void PopUpManager::OnTickGameTime() {
+  if (!OnboardingDone()) return;
+  _currentTime += 1.0f;
+  AddPopUpDelay(popupDelayTimer - 1);
+  if (!CanShowPanel()) return;
+  for (int tried = 0; tried < _popupsCount; ++tried) {
+    switch (static_cast<PopUps>(static_cast<int>(panelToShow))) {
+      case PopUps::SpecialDeals:
+        if (DealsAvailable()) {
+          // The special-deal popup takes `deals` when it is built; until then it opens plain.
+          ShowPanel(UIPanels::UI_Popup_SpecialDeals, CanvasType::Overlay);
+          return;
+        }
+        panelToShow = (panelToShow + 1) % _popupsCount;
+        break;
+      case PopUps::Whack:
+        ShowOfferPopup(UIPanels::UI_PopupWhack);
+        return;
+      case PopUps::SpinWheel:
+        ShowOfferPopup(UIPanels::UI_PopupSpinWheel);
+        return;
+    }
+  }
+}
+
+void PopUpManager::OnDayStart(const DayData& data) {
+  const std::optional<bool> onboarded = EventManager::TutorialOnboarding::IsTutorialCompleted.Ask();
+  if (onboarded && !*onboarded) {
+    firstLoad = false;
+    return;
+  }
+  if (CanShowReview(data.dayNumber)) {
+    DelayRealtime(kDayStartPopupDelay, [this] { ShowPanel(UIPanels::UI_Popup_RateUs, CanvasType::ScreenSpace); });
+  } else if (firstLoad && DailyRewardDates::CanShowReward()) {
+    DelayRealtime(kDayStartPopupDelay, [this] { ShowPanel(UIPanels::UI_DailyRewards, CanvasType::Overlay); });
+  }
   firstLoad = false;
+}
+
+void PopUpManager::UpdateValues() {
+  const int interval = static_cast<int>(displayInterval);
+  displayInterval = static_cast<float>(engine::TryParseRemoteInt(
+      RemoteText(engine(), "popupInterval", engine::FormatRemoteNumber(interval)), 1, kMaxInterval, interval));
+  engine::LogInfo("Orv >> Remote >> popupsInterval {}", displayInterval);
+  reviewFormLevel = engine::TryParseRemoteInt(RemoteText(engine(), "reviewLvl", "0"),
+                                              std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                              reviewFormLevel);
+  engine::LogInfo("Orv >> Review: {}", reviewFormLevel);
 }
 
 void PopUpManager::OnEnable() {
   popupDelayTimer = 0;
+  _popupsCount = kPopUpsCount;
   Listen(EventManager::Timer::OnTickGameTime, &PopUpManager::OnTickGameTime);
+  Listen(EventManager::Day::DayCompleted, &PopUpManager::ResetTimer);
   Listen(EventManager::InputEvents::DisableInput, &PopUpManager::DisablePopUps);
   Listen(EventManager::InputEvents::DisableMovement, &PopUpManager::DisablePopUps);
   Listen(EventManager::InputEvents::EnableInput, &PopUpManager::EnablePopUps);
   Listen(EventManager::InputEvents::EnableMovement, &PopUpManager::EnablePopUps);
   Listen(EventManager::Day::OnDayStart, &PopUpManager::OnDayStart);
+  SubscribeRemoteValues(*this, &PopUpManager::UpdateValues);
 }
 
 }  // namespace Game

@@ -8,29 +8,59 @@
 //                      it directly; a new GameManager clears it.
 //   showingPopUpPanel  true from the moment the rotation opens a popup (or a
 //                      build-mode task runs) until that popup closes; the
-//                      connectivity check stays quiet meanwhile.
+//                      connectivity check stays quiet meanwhile. Every popup
+//                      opened through ShowPanel clears it when it closes.
 //   popupDelayTimer    seconds (0..10) that popups are still held back after
 //                      player activity (AddPopUpDelay); counted down by one
 //                      per game-time second once the onboarding is done.
 // The switches are static, so any code reads and writes them without a
 // reference; they live for the run of the app.
 //
-// For now the component keeps the switches and the day-start and tick gates;
-// the timed rotation itself (interval, offers, rate-us and daily reward) grows
-// here.
+// The rotation: once the onboarding is done, every game-time second counts
+// towards displayInterval (remote "popupInterval"); when it is due and nothing
+// blocks (an open panel, a completed day, popups disabled, an emergency) the
+// slot panelToShow opens: special deals (only while a deal item is locked),
+// the whack offer, the spin-wheel offer, in turn. A blocked attempt comes back
+// half an interval later. At the first day start of the scene it offers the
+// rate-us popup on due days (remote "reviewLvl") or else the daily reward.
+
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
+#include "game/core/shared_enums.h"
 #include "game/core/shell_state.h"
+#include "game/meta/panel_offers.h"
+
+namespace engine {
+class GameObject;
+template <typename T>
+class FieldSet;
+}  // namespace engine
 
 namespace Game {
 
 class DayData;
 
+// The rotation's slots, in rotation order.
+enum class PopUps { SpecialDeals = 0, Whack = 1, SpinWheel = 2 };
+inline constexpr int kPopUpsCount = 3;
+
+// One authored outfit offer (the special-outfit popup's candidate).
+struct PopupOutfitItem {
+  std::string itemId;         // the customization item
+  std::string uiSprite;       // shown while the offer is open
+  std::string rewardPreview;  // shown when the outfit is won
+
+  static void Describe(engine::FieldSet<PopupOutfitItem>& f);
+};
+
 // The popups' run state (engine/core/run_state.h); PopUpDisabled lives with the core (ShellState).
 struct PopUpRunState {
   bool showingPopUpPanel = false;
   int popupDelayTimer = 0;
+  int panelToShow = 0;  // a PopUps slot; starts at SpecialDeals with the app
 };
 
 class PopUpManager : public engine::Component {
@@ -41,20 +71,47 @@ class PopUpManager : public engine::Component {
   static constexpr engine::RunValue<&ShellState::popUpDisabled> PopUpDisabled{};
   static constexpr engine::RunValue<&PopUpRunState::showingPopUpPanel> showingPopUpPanel{};
   static constexpr engine::RunValue<&PopUpRunState::popupDelayTimer> popupDelayTimer{};  // 0..kMaxPopUpDelay
+  static constexpr engine::RunValue<&PopUpRunState::panelToShow> panelToShow{};
   static constexpr int kMaxPopUpDelay = 10;
+  static constexpr double kDayStartPopupDelay = 1.15;  // real seconds after a day start
   static void AddPopUpDelay(int val);                  // popupDelayTimer = val clamped to 0..10
+
+  // Authored.
+  std::vector<PopupOutfitItem> outfits;                // read by OutfitsAvailable
+  std::vector<PopupOfferItem> deals;                   // special-deal candidates
+  float displayInterval = 90.0f;                       // game seconds between two popups; remote "popupInterval"
+  int reviewFormLevel = 0;                             // rate-us on days that are multiples; <= 0 never; "reviewLvl"
+
+  static void Describe(engine::FieldSet<PopUpManager>& f);
 
   // State of this scene's rotation.
   bool firstLoad = true;                               // true until the first day start after creation
+  float currentTime() const { return _currentTime; }
+  int popupsCount() const { return _popupsCount; }
 
-  // Bus handlers.
+  // Queries and commands.
   void EnablePopUps();                                 // EnableInput, EnableMovement
   void DisablePopUps();                                // DisableInput, DisableMovement
-  void OnTickGameTime();                               // counts the delay down once onboarding is done
-  void OnDayStart(const DayData& data);                      // clears firstLoad
+  void ResetTimer();                                   // DayCompleted
+  bool DealsAvailable() const;                         // a deal item is Locked
+  bool OutfitsAvailable() const;                       // an outfit item is Locked
+  bool CanShowReview(int currDay) const;
+  bool CanShowPanel();                                 // the rotation's gate (may move the time)
+  engine::GameObject* ShowPanel(UIPanels panel, CanvasType canvasType);
+  void UpdateValues();                                 // the remote values
+
+  // Bus handlers.
+  void OnTickGameTime();                               // the rotation tick
+  void OnDayStart(const DayData& data);                // the rate-us popup or the daily reward
 
  protected:
   void OnEnable() override;                            // attaches; the delay starts at 0
+
+ private:
+  void ShowOfferPopup(UIPanels panel);
+
+  float _currentTime = 0.0f;
+  int _popupsCount = kPopUpsCount;
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/event_manager.h"
 #include "game/player/player_interaction_handler.h"
+#include "game/school/emergency_task_manager.h"
 
 namespace Game {
 
@@ -24,6 +25,9 @@ void InteractableQNATest::StartTest() {
   engine::LogInfo("Orv >> QNA test started at {}", name());
 }
 
-void RegisterSchoolComponents(engine::ComponentRegistry& registry) { registry.Register<InteractableQNATest>(); }
+void RegisterSchoolComponents(engine::ComponentRegistry& registry) {
+  registry.Register<InteractableQNATest>();
+  registry.Register<EmergencyTaskManager>();
+}
 
 }  // namespace Game

@@ -2,6 +2,9 @@
 
 #include "engine/assets/component_registry.h"
 #include "game/meta/panel_offers.h"
+#include "game/ui/ui_base_popup.h"
+#include "game/ui/ui_daily_rewards.h"
+#include "game/ui/ui_popup_rate_us.h"
 #include "game/ui/ui_level_complete.h"
 #include "game/ui/ui_pause_panel.h"
 #include "game/ui/ui_settings_panel.h"
@@ -13,6 +16,12 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_SettingsPanel>();
   registry.Register<UI_LevelComplete>();
   registry.Register<OfferItem>();
+  registry.Register<UI_BasePopup>();
+  registry.Register<UI_PopupWhack>();
+  registry.Register<UI_PopupSpinWheel>();
+  registry.Register<UI_PopUp_RateUs>();
+  registry.Register<RewardItem>();
+  registry.Register<UI_DailyRewards>();
 }
 
 }  // namespace Game

@@ -37,6 +37,7 @@ std::unique_ptr<GameRun> StartGameplay(const TempDir& profile, int day) {
     store.SetInt("CurrentDay", day);
     EXPECT_TRUE(store.Flush());
   }
+  MarkDailyRewardTaken(profile.path());
   auto run = std::make_unique<GameRun>(profile.path(), std::nullopt, "14 press playBtn\n");
   EXPECT_TRUE(run->ok());
   EXPECT_TRUE(run->RunUntilScene(3));

@@ -136,6 +136,7 @@ void MarkSecondDayOfALaterLaunch(const std::filesystem::path& profile) {
   store.SetInt("OnBoardingDone", 1);
   store.SetInt("CurrentDay", 1);
   ASSERT_TRUE(store.Flush());
+  MarkDailyRewardTaken(profile);
 }
 
 TEST(Day, ALaterLaunchSkipsTheOnboardingAndStartsTheNextDay) {

@@ -22,6 +22,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/world/application.h"
 #include "game/core/event_manager.h"
+#include "game/meta/daily_reward_dates.h"
 #include "game/sdk/orv_core_log.h"
 #include "tests/support/source_files.h"
 #include "tests/support/temp_dir.h"
@@ -131,12 +132,25 @@ inline void MarkLaunchedBefore(const std::filesystem::path& profile) {
   ASSERT_TRUE(store.Flush());
 }
 
-// Marks the onboarding as done, as the first day's walk to the homework corner leaves it.
-inline void MarkOnboardingDone(const std::filesystem::path& profile) {
+// Marks today's daily reward as taken (now, on this machine's clock), so the daily-reward panel
+// of the first day start leaves a scripted day alone.
+inline void MarkDailyRewardTaken(const std::filesystem::path& profile) {
   engine::PrefsStore store;
   ASSERT_TRUE(store.OpenInProfile(profile));
-  store.SetInt("OnBoardingDone", 1);
+  store.SetString(Game::DailyRewardDates::kClaimDateKey, std::to_string(Game::DailyRewardDates::Now()));
   ASSERT_TRUE(store.Flush());
+}
+
+// Marks the onboarding as done, as the first day's walk to the homework corner leaves it, with
+// today's daily reward taken.
+inline void MarkOnboardingDone(const std::filesystem::path& profile) {
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile));
+    store.SetInt("OnBoardingDone", 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  MarkDailyRewardTaken(profile);
 }
 
 }  // namespace scenarios

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_registration.h"
 #include "engine/world/camera.h"
 #include "game/core/game_manager.h"
+#include "game/meta/game_meta_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/panel_types.h"
 
@@ -20,12 +21,16 @@ void PanelScene::SetUp() {
   GameScene::SetUp();
   CheckAtEngineEnd([] { EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down"; });
   ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "a new engine starts with no panel counted";
-  for (const char* name : {"UI_PausePanel", "UI_SettingsPanel", "UI_LevelComplete"}) {
+  for (const char* name : {"UI_PausePanel", "UI_SettingsPanel", "UI_LevelComplete", "UI_PopupWhack",
+                           "UI_PopupSpinWheel", "UI_Popup_RateUs", "UI_DailyRewards"}) {
     std::filesystem::create_directories(dataDir_.path() / "templates" / "ui");
     std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "templates" / "ui" /
                                    (std::string(name) + ".json"),
                                dataDir_.path() / "templates" / "ui" / (std::string(name) + ".json"));
   }
+  std::filesystem::create_directories(dataDir_.path() / "assets");
+  std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "assets" / "daily_rewards.json",
+                             dataDir_.path() / "assets" / "daily_rewards.json");
   ASSERT_TRUE(StartScene());
 }
 
@@ -35,6 +40,7 @@ bool PanelScene::StartScene() {
   engine::RegisterUiComponents(data.components());
   RegisterGameUiComponents(data.components());
   RegisterPanelComponents(data.components());
+  RegisterGameMetaAssetTypes(data.assets());
   if (!data.assets().LoadFolder(dataDir_.path()).ok()) return false;
   ads = &services().AddComponent<FakeAdLayer>();
   sounds = &services().AddComponent<SoundManager>();

@@ -1,0 +1,127 @@
+// The timed popups and the day-start popups of the shipped gameplay scene,
+// headless.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "game/core/user_prefs.h"
+#include "game/meta/daily_reward_dates.h"
+#include "game/meta/pop_up_manager.h"
+#include "game/ui/ui_base_popup.h"
+#include "game/ui/ui_daily_rewards.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_popup_rate_us.h"
+#include "scenario_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace scenarios {
+namespace {
+
+using engine::testing::TempDir;
+using Game::DailyRewardDates;
+
+constexpr int kGameplay = 3;
+
+TEST(Popups, TheOffersTakeTurnsOnTheIntervalOneAtATimeAndEachCloseLeavesNoFlag) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  MarkOnboardingDone(profile.path());  // a first launch straight into day 1, today's reward taken
+  files.Write("services.json", R"({"remote": {"popupInterval": "20"}})");
+  GameRun run(profile.path(), files / "services.json");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  std::vector<std::string> shown;
+  std::vector<double> shownAt;  // game time
+  while (shown.size() < 4) {
+    Game::UI_BasePopup* popup = nullptr;
+    ASSERT_TRUE(
+        run.RunUntil([&] { return (popup = run.engine().FindObjectOfType<Game::UI_BasePopup>()) != nullptr; }, 60.0))
+        << "popup " << shown.size() + 1 << " never came";
+    EXPECT_EQ(Game::UIManager::OpenPanelCount(), 1) << "never over another panel, never two at once";
+    EXPECT_TRUE(Game::PopUpManager::showingPopUpPanel);
+    shown.push_back(popup->gameObject().name());
+    shownAt.push_back(run.engine().time().time);
+    run.RunSeconds(0.5);
+    popup->closeBtn->Press();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.engine().FindObjectOfType<Game::UI_BasePopup>(); }, 2.0));
+    EXPECT_FALSE(Game::PopUpManager::showingPopUpPanel) << "the close clears the flag";
+    EXPECT_FALSE(Game::UIManager::IsUIOpen());
+    EXPECT_EQ(run.engine().timeScale(), 1.0f);
+  }
+  // No deal items are authored, so the deals slot is skipped.
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"UI_PopupWhack", "UI_PopupSpinWheel", "UI_PopupWhack", "UI_PopupSpinWheel"}));
+  for (std::size_t i = 1; i < shownAt.size(); ++i) EXPECT_NEAR(shownAt[i] - shownAt[i - 1], 20.0, 1.1) << i;
+}
+
+// Four launches on four device days: the daily reward claimed on consecutive
+// days, the rate-us popup on its due day in the reward's place, then a missed
+// day that does not reset the cycle.
+TEST(Popups, DailyRewardsAcrossRelaunchesAndTheRateUsPopupAtItsLevel) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  MarkOnboardingDone(profile.path());
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile.path()));
+    store.DeleteKey(DailyRewardDates::kClaimDateKey);  // nothing claimed yet
+    ASSERT_TRUE(store.Flush());
+  }
+  files.Write("services.json", R"({"remote": {"reviewLvl": "2"}})");
+  struct Launch {
+    int deviceDay;   // of May 2026
+    int currentDay;  // "CurrentDay" (0-based): day number currentDay + 1
+    bool rateUs;     // the rate-us popup instead of the reward
+    int claimedDayAfter;
+  };
+  const Launch launches[] = {{4, 0, false, 1}, {5, 1, true, 1}, {6, 2, false, 2}, {9, 2, false, 3}};
+  bool first = true;
+  for (const Launch& l : launches) {
+    SCOPED_TRACE(l.deviceDay);
+    {
+      engine::PrefsStore store;
+      ASSERT_TRUE(store.OpenInProfile(profile.path()));
+      store.SetInt("CurrentDay", l.currentDay);
+      ASSERT_TRUE(store.Flush());
+    }
+    const std::int64_t now = DailyRewardDates::Ticks(2026, 5, static_cast<unsigned>(l.deviceDay), 9, 30, 0);
+    {
+      GameRun run(profile.path(), files / "services.json", first ? "" : "14 press playBtn\n");
+      first = false;
+      ASSERT_TRUE(run.ok());
+      run.engine().State<Game::DeviceClockState>().localNow = [now] { return now; };
+      ASSERT_TRUE(run.RunUntilScene(kGameplay, 30.0));
+      if (l.rateUs) {
+        Game::UI_PopUp_RateUs* rate = nullptr;
+        ASSERT_TRUE(run.RunUntil(
+            [&] { return (rate = run.engine().FindObjectOfType<Game::UI_PopUp_RateUs>()) != nullptr; }, 5.0));
+        rate->closeBtn->Press();  // later
+        run.RunSeconds(3.0);
+        EXPECT_FALSE(run.engine().FindObjectOfType<Game::UI_DailyRewards>()) << "not offered on a rate-us day";
+      } else {
+        Game::UI_DailyRewards* panel = nullptr;
+        ASSERT_TRUE(run.RunUntil(
+            [&] { return (panel = run.engine().FindObjectOfType<Game::UI_DailyRewards>()) != nullptr; }, 5.0));
+        EXPECT_EQ(Game::UIManager::OpenPanelCount(), 1);
+        EXPECT_EQ(panel->rewardDay, l.claimedDayAfter - 1);
+        panel->claimButton->Press();
+        run.RunSeconds(1.0);
+      }
+      EXPECT_FALSE(Game::UIManager::IsUIOpen());
+      EXPECT_FALSE(Game::PopUpManager::showingPopUpPanel);
+    }
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile.path()));
+    EXPECT_EQ(store.GetInt("CLAIMED_REWARD_DAY"), l.claimedDayAfter);
+    if (!l.rateUs) {
+      EXPECT_EQ(store.GetString("REWARD_CLAIM_DATE"), std::to_string(now));
+    }
+    EXPECT_FALSE(store.GetInt("isRateDone")) << "later does not rate";
+  }
+}
+
+}  // namespace
+}  // namespace scenarios
