@@ -69,12 +69,13 @@ TEST(KitchenIsland, DaySixUsesEveryApplianceThroughRealInput) {
   }
   EXPECT_LT(closest, 0.2f) << "the ball went through the ring";
   const std::vector<std::string> events = DesignEvents(profile.path());
-  // The toast, the egg, the jug, the bottle, the dishes, the delivery and the ball, in the day's order: each
-  // use completes its step.
+  // Breakfast (the toast and the egg), the jug and the bottle, the dishes, the delivery and the ball, in the
+  // day's order: each task's last use completes it.
+  const int lastSteps[] = {4, 4, 2, 2, 2};
   int last = -1;
-  for (int task = 1; task <= 7; ++task) {
+  for (int task = 1; task <= 5; ++task) {
     const std::string prefix = "Gameplay:Day6:Task" + std::to_string(task);
-    const int used = IndexOf(events, prefix + ":Step2:Complete");
+    const int used = IndexOf(events, prefix + ":Step" + std::to_string(lastSteps[task - 1]) + ":Complete");
     EXPECT_GT(used, last) << prefix;
     EXPECT_GT(IndexOf(events, prefix + ":Complete"), used) << prefix;
     last = used;
