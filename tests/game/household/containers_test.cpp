@@ -11,6 +11,7 @@
 #include "game/household/interactable_letter_box.h"
 #include "game/household/interactable_placement_spots.h"
 #include "game/household/interactable_shopping_shelf.h"
+#include "game/minigames/fruit_basket.h"
 #include "game/player/pickable_delivery_box.h"
 #include "game/player/pickable_generic.h"
 #include "game/player/pickable_simple.h"
@@ -140,6 +141,33 @@ TEST_F(StationScene, GoodsBeyondTheSpotsGoOnTheLastOneWithAWarning) {
   RunFor(1.5);
   for (const DeliveryBox::Goods& g : box.allItems) EXPECT_EQ(g.obj->transform().parent(), &shelf.points[0]->transform());
   EXPECT_TRUE(log->Contains("3 goods for 1 spots"));
+}
+
+// A bucket is unpacked fruit by fruit, active or not, and reported as the full bucket it became.
+TEST_F(StationScene, AFullFruitBucketIsUnpackedFruitByFruit) {
+  using namespace MiniGames::FruitPlucking;
+  auto& shelf = Station<InteractableShoppingShelf>("Shelf", InteractionTarget::DeliveryShelf,
+                                                   {ItemType::DeliveryBox, ItemType::FilledFruitBucket});
+  for (int i = 0; i < 3; ++i) shelf.points.emplace_back(&Object("Spot" + std::to_string(i), {0.2f * i, 0.1f, 0}, &shelf.transform()));
+  auto& bucket = Item<FruitBasket>("Bucket", ItemType::FruitsBucket);
+  bucket.requiredFruits = 2;
+  std::vector<PluckableFruit*> fruits;
+  for (int i = 0; i < 2; ++i) {
+    fruits.push_back(&Object("Fruit" + std::to_string(i), {-1.5f, 1.2f, 0}).AddComponent<PluckableFruit>());
+    bucket.AddFruit(*fruits.back());
+  }
+  fruits[1]->gameObject().SetActive(false);
+  ASSERT_EQ(bucket.GetItemType(), ItemType::FilledFruitBucket) << "the second fruit fills it";
+  HoldAndUse(bucket);
+  RunFor(1.0);
+  const std::vector<Raise> uses = bus.Of("use");
+  ASSERT_EQ(uses.size(), 1u);
+  EXPECT_EQ(uses[0].item, ItemType::FilledFruitBucket);
+  for (size_t i = 0; i < fruits.size(); ++i)
+    EXPECT_EQ(fruits[i]->transform().parent(), &shelf.points[i]->transform()) << "fruit " << i;
+  ASSERT_EQ(bus.Of("input on").size(), 1u);
+  EXPECT_NEAR(bus.Of("input on")[0].at, 0.6, 0.05);
+  EXPECT_FALSE(bucket.gameObject().activeSelf()) << "the bucket vanishes";
 }
 
 // Picked-up ball: aimable; dropped or used anywhere: not; another item changes nothing.
