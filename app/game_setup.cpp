@@ -29,6 +29,7 @@
 #include "game/player/guidance_types.h"
 #include "game/player/interaction_types.h"
 #include "game/household/household_components.h"
+#include "game/minigames/minigame_components.h"
 #include "game/player/pickup_types.h"
 #include "game/player/player_types.h"
 #include "game/school/interactable_qna_test.h"
@@ -113,6 +114,7 @@ void RegisterTypes(engine::AssetSystem& data) {
   Game::RegisterTutorialComponents(components);
   Game::RegisterSchoolComponents(components);
   Game::RegisterHouseholdComponents(components);
+  MiniGames::RegisterMiniGameComponents(components);
   Game::RegisterGameMetaComponents(components);
   Game::RegisterGameMetaAssetTypes(data.assets());
   OrvCore::RegisterGameSdkComponents(components);

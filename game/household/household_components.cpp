@@ -14,6 +14,12 @@
 #include "game/household/interactable_dishwasher.h"
 #include "game/household/interactable_feeder_heater.h"
 #include "game/household/interactable_water_tap.h"
+#include "game/household/interactable_containers.h"
+#include "game/household/interactable_placement_spots.h"
+#include "game/household/interactable_dog_bowl.h"
+#include "game/household/interactable_letter_box.h"
+#include "game/household/interactable_shopping_shelf.h"
+#include "game/household/interactable_hoop.h"
 
 namespace Game {
 
@@ -31,6 +37,16 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractablePan>();
   registry.Register<InteractableDishwasher>();
   registry.Register<InteractableFeederHeater>();
+  registry.Register<InteractableGroceryBag>();
+  registry.Register<InteractableShoeRack>();
+  registry.Register<InteractableToyBox>();
+  registry.Register<InteractableBin>();
+  registry.Register<InteractableGroceryShelf>();
+  registry.Register<InteractableClothesBasket>();
+  registry.Register<Interactable_DogBowl>();
+  registry.Register<InteractableLetterBox>();
+  registry.Register<InteractableShoppingShelf>();
+  registry.Register<InteractableHoop>();
 }
 
 }  // namespace Game

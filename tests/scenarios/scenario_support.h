@@ -153,4 +153,14 @@ inline void MarkOnboardingDone(const std::filesystem::path& profile) {
   MarkDailyRewardTaken(profile);
 }
 
+// A launch on the day after `daysDone` days, the onboarding and the customization tutorial (day 2's) done.
+inline void StartAfterDays(const std::filesystem::path& profile, int daysDone) {
+  MarkOnboardingDone(profile);
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.OpenInProfile(profile));
+  store.SetInt("CurrentDay", daysDone);
+  store.SetInt("Tutorial_Customization", 1);
+  ASSERT_TRUE(store.Flush());
+}
+
 }  // namespace scenarios

@@ -6,7 +6,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/prefs/prefs_store.h"
 #include "game/household/interactable_kettle.h"
 #include "game/household/interactable_milk_machine.h"
 #include "game/household/interactable_sink.h"
@@ -25,14 +24,7 @@ using engine::testing::TempDir;
 
 TEST(Station, TheWaterTapFillsTheBottleAndCompletesItsStep) {
   TempDir profile{"house-profile"};
-  MarkOnboardingDone(profile.path());
-  {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.OpenInProfile(profile.path()));
-    store.SetInt("CurrentDay", 3);  // three days done: day 4
-    store.SetInt("Tutorial_Customization", 1);  // its tutorial was seen on day 2
-    ASSERT_TRUE(store.Flush());
-  }
+  StartAfterDays(profile.path(), 3);  // three days done: day 4
   GameRun run(profile.path(), {}, Script("kitchen_tap.txt"));
   ASSERT_TRUE(run.ok());
   ASSERT_TRUE(run.RunUntilScene(3));

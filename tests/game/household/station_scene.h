@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/rig.h"
@@ -44,6 +45,7 @@ struct Raise {
 class UseRecorder : public engine::Component {
  public:
   std::vector<Raise> raises;
+  std::vector<std::pair<SoundEffect, double>> sounds;
   double origin = 0.0;
   double now() const { return engine().time().time - origin; }
   void Note(std::string what) { raises.push_back({std::move(what), now()}); }
@@ -61,6 +63,9 @@ class UseRecorder : public engine::Component {
     Listen(EventManager::InputEvents::DisableInput, [this] { Note("input off"); });
     Listen(EventManager::InputEvents::EnableInput, [this] { Note("input on"); });
     Listen(EventManager::Interactions::EmptyHand, [this] { Note("empty hand"); });
+    Listen(EventManager::Sounds::PlaySoundOneShotEnum, [this](SoundEffect effect, float /*volume*/) {
+      sounds.push_back({effect, now()});
+    });
   }
 };
 
@@ -173,6 +178,7 @@ class StationScene : public ::testing::Test {
     engine.Frame(kDt);
     bus.origin = engine.time().time;
     bus.raises.clear();
+    bus.sounds.clear();
     handler->Interaction(true);
   }
   void RunFor(double seconds) {

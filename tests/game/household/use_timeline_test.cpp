@@ -8,7 +8,12 @@
 
 #include "engine/world/particle_effect.h"
 #include "game/core/task_assets.h"
+#include "game/household/interactable_containers.h"
 #include "game/household/interactable_dishwasher.h"
+#include "game/household/interactable_dog_bowl.h"
+#include "game/household/interactable_hoop.h"
+#include "game/household/interactable_placement_spots.h"
+#include "game/household/interactable_shopping_shelf.h"
 #include "game/household/interactable_feeder_heater.h"
 #include "game/household/interactable_juicer.h"
 #include "game/household/interactable_kettle.h"
@@ -20,6 +25,7 @@
 #include "game/household/interactable_water_dispenser.h"
 #include "game/household/interactable_water_tap.h"
 #include "game/player/pickable_changeables.h"
+#include "game/player/pickable_delivery_box.h"
 #include "game/player/pickable_generic.h"
 #include "game/player/pickable_simple.h"
 #include "game/player/pickable_water_feeder.h"
@@ -30,7 +36,8 @@ namespace {
 
 constexpr double kSlack = 0.08;  // a few frames: each chained tween starts in the frame after the last ended
 
-enum class Ends { Hand, Parked, Left };  // Left: out of the hand, shown on the object
+// Left: out of the hand, shown on the object and ready to be picked up; Kept: shown on the object.
+enum class Ends { Hand, Parked, Left, Kept };
 
 struct Report {
   double at;
@@ -188,6 +195,76 @@ BasePickableObject& SushiPanWithoutALid(StationScene& s, const Row& row) {
   return s.Item<PickableSushi>("Held", row.held);
 }
 
+BasePickableObject& GroceryBag(StationScene& s, const Row& row) {
+  auto& bag = s.Station<InteractableGroceryBag>("Bag", InteractionTarget::EmptyGroceryBag, row.required);
+  bag.itemScale = {0.5f, 0.5f, 0.5f};
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+BasePickableObject& ShoeRack(StationScene& s, const Row& row) {
+  auto& rack = s.Station<InteractableShoeRack>("Rack", InteractionTarget::ShoeRack, row.required);
+  rack.itemPos = &s.Object("ShoeSpot", {0, 0.1f, 0}, &rack.transform());
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+BasePickableObject& ToyBox(StationScene& s, const Row& row) {
+  auto& box = s.Station<InteractableToyBox>("ToyBox", InteractionTarget::ToyBox, row.required);
+  box.blockDropPos = &s.Object("BlockSpot", {0, 0.1f, 0}, &box.transform());
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+BasePickableObject& Bin(StationScene& s, const Row& row) {
+  auto& bin = s.Station<InteractableBin>("Bin", InteractionTarget::DustBin, row.required);
+  bin._lid = &s.Object("Lid", {0, 0.2f, 0}, &bin.transform());
+  bin.openRot = {-100, 0, 0};
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+BasePickableObject& GroceryShelf(StationScene& s, const Row& row) {
+  auto& shelf = s.Station<InteractableGroceryShelf>("Shelf", InteractionTarget::GroceryShelf, row.required);
+  shelf.groceryDropPoint = &s.Object("BagSpot", {0, 0.1f, 0}, &shelf.transform());
+  shelf.plateDropPoint = &s.Object("PlateSpot", {0.2f, 0.1f, 0}, &shelf.transform());
+  return HeldItem<GenericContainable>(s, row);
+}
+
+BasePickableObject& ClothesBasket(StationScene& s, const Row& row) {
+  auto& basket = s.Station<InteractableClothesBasket>("Basket", InteractionTarget::ClothesBasket, row.required);
+  basket.shirtDropPoint = &s.Object("ShirtSpot", {0, 0.1f, 0}, &basket.transform());
+  basket.powder = &s.Object("Powder", {}, &basket.transform()).AddComponent<engine::ParticleEffect>();
+  return HeldItem<GenericContainable>(s, row);
+}
+
+BasePickableObject& DogBowl(StationScene& s, const Row& row) {
+  auto& bowl = s.Station<Interactable_DogBowl>("Bowl", InteractionTarget::DogBowl, row.required);
+  bowl.placedFood = &s.Object("Food", {}, &bowl.transform());
+  bowl.placedFood->SetActive(false);
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+// A delivery box of three bought goods (and one not bought) for a shelf of four spots.
+BasePickableObject& ShoppingShelf(StationScene& s, const Row& row) {
+  auto& shelf = s.Station<InteractableShoppingShelf>("ShoppingShelf", InteractionTarget::DeliveryShelf, row.required);
+  for (int i = 0; i < 4; ++i)
+    shelf.points.emplace_back(&s.Object("Spot" + std::to_string(i), {-0.3f + 0.2f * i, 0.1f, 0}, &shelf.transform()));
+  auto& box = s.Item<DeliveryBox>("Held", row.held);
+  const Shopitem kinds[] = {Shopitem::Honey, Shopitem::Milk, Shopitem::Bread, Shopitem::Apple};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& goods = s.Object("Goods" + std::to_string(i), {0, 0, 0}, &box.transform());
+    goods.AddComponent<engine::BoxCollider>().SetEnabled(false);
+    goods.AddComponent<engine::Rigidbody>().isKinematic = true;
+    goods.SetActive(i != 1);  // the milk was not bought
+    box.allItems.push_back({kinds[i], &goods});
+  }
+  return box;
+}
+
+BasePickableObject& Hoop(StationScene& s, const Row& row) {
+  auto& hoop = s.Station<InteractableHoop>("Hoop", InteractionTarget::BasketBallHoop, row.required);
+  hoop.hoopPos = &s.Object("Ring", {0, 2.5f, 1.5f});
+  hoop.collider = hoop.gameObject().GetComponent<engine::Collider>();
+  return s.Item<PickableBasketball>("Held", row.held);
+}
+
 using IT = ItemType;
 using T = InteractionTarget;
 
@@ -233,6 +310,27 @@ const Row kRows[] = {
      IT::CookedSushi},
     {"SushiPanWithoutALid", IT::Sushi, {IT::Sushi}, SushiPanWithoutALid, {{4.0, IT::Sushi, T::SushiPan}}, 4.0, 0.0,
      Ends::Left, IT::CookedSushi},
+    // Containers: a 0.5 s hop, reported when it lands (the bin looks at itself 0.5 s first).
+    {"GroceryBag", IT::Apple, {IT::Apple, IT::MilkBox}, GroceryBag, {{0.5, IT::Apple, T::EmptyGroceryBag}}, 0.5, 0.5,
+     Ends::Parked, IT::Apple},
+    {"ShoeRack", IT::Shoes, {IT::Shoes}, ShoeRack, {{0.5, IT::Shoes, T::ShoeRack}}, 0.5, 0.5, Ends::Kept, IT::Shoes},
+    {"ToyBox", IT::Blocks, {IT::Blocks}, ToyBox, {{0.5, IT::Blocks, T::ToyBox}}, 0.5, 0.5, Ends::Kept, IT::Blocks},
+    {"Bin", IT::TrashBag, {IT::TrashBag}, Bin, {{1.0, IT::TrashBag, T::DustBin}}, 1.0, 1.0, Ends::Parked, IT::TrashBag},
+    // Spots that leave the player in control and report first.
+    {"GroceryShelf", IT::ShoppingBag, {IT::ShoppingBag}, GroceryShelf, {{0.0, IT::ShoppingBag, T::GroceryShelf}}, {},
+     {}, Ends::Left, IT::ShoppingBag},
+    {"ClothesBasketShirt", IT::TShirt, {IT::TShirt}, ClothesBasket, {{0.0, IT::TShirt, T::ClothesBasket}}, {}, {},
+     Ends::Left, IT::TShirt},
+    // The detergent: reach 0.35 s, six shakes of 0.12 s.
+    {"ClothesBasketDetergent", IT::Detergent, {IT::Detergent}, ClothesBasket,
+     {{0.0, IT::Detergent, T::ClothesBasket}}, 1.07, 1.07, Ends::Parked, IT::Detergent},
+    {"DogBowl", IT::DogFood, {IT::DogFood}, DogBowl, {{0.0, IT::DogFood, T::DogBowl}}, {}, {}, Ends::Parked, IT::DogFood,
+     "Food", 0.0},
+    // Three bought goods: control back at 0.4 + 0.1 x 3 s, the box hidden then.
+    {"ShoppingShelf", IT::DeliveryBox, {IT::DeliveryBox}, ShoppingShelf, {{0.0, IT::DeliveryBox, T::DeliveryShelf}},
+     0.7, 0.7, Ends::Parked, IT::DeliveryBox},
+    {"Hoop", IT::Basketball, {IT::Basketball}, Hoop, {{0.0, IT::Basketball, T::BasketBallHoop}}, {}, 0.0, Ends::Kept,
+     IT::Basketball},
 };
 
 class UseTimeline : public StationScene, public ::testing::WithParamInterface<Row> {};
@@ -289,6 +387,10 @@ TEST_P(UseTimeline, ReportsControlAndTheItemAtTheirTimes) {
     if (auto* collider = item.gameObject().GetComponent<engine::Collider>()) {
       EXPECT_TRUE(collider->enabled()) << "and ready to be picked up";
     }
+  } else if (row.ends == Ends::Kept) {
+    EXPECT_TRUE(item.gameObject().activeSelf());
+    EXPECT_NE(item.transform().parent(), &holder.transform());
+    EXPECT_EQ(handler->heldObject(), nullptr) << "left on the object";
   } else {
     EXPECT_FALSE(item.gameObject().activeSelf()) << "parked";
     EXPECT_EQ(item.transform().parent(), nullptr);
