@@ -1,6 +1,9 @@
 #include "game/household/household_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/household/interactable_baby.h"
+#include "game/household/interactable_baby_containers.h"
+#include "game/household/interactable_bath_tub.h"
 #include "game/household/interactable_juicer.h"
 #include "game/household/interactable_kettle.h"
 #include "game/household/interactable_milk_glass.h"
@@ -31,6 +34,13 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractablePan>();
   registry.Register<InteractableDishwasher>();
   registry.Register<InteractableFeederHeater>();
+  registry.Register<InteractableBaby>();
+  registry.Register<InteractableBabyChair>();
+  registry.Register<InteractableCrib>();
+  registry.Register<InteractableChangingStation>();
+  registry.Register<InteractableStroller>();
+  registry.Register<InteractableHorse>();
+  registry.Register<InteractableBathTub>();
 }
 
 }  // namespace Game

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/anim/rig.h"
+#include "engine/assets/enum_table.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -35,7 +37,7 @@ namespace Game::test {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Raise {
-  std::string what;  // "use", "input off", "input on", "empty hand"
+  std::string what;  // "use", "input off", "input on", "empty hand", "sound <SoundEffect>", "clip"
   double at;
   ItemType item{};
   InteractionTarget target{};
@@ -61,6 +63,9 @@ class UseRecorder : public engine::Component {
     Listen(EventManager::InputEvents::DisableInput, [this] { Note("input off"); });
     Listen(EventManager::InputEvents::EnableInput, [this] { Note("input on"); });
     Listen(EventManager::Interactions::EmptyHand, [this] { Note("empty hand"); });
+    Listen(EventManager::Sounds::PlaySoundOneShotEnum,
+           [this](SoundEffect effect, float) { Note("sound " + std::string(engine::EnumName(effect))); });
+    Listen(EventManager::Sounds::PlaySoundOneShotClip, [this](const engine::AudioClipPtr&, float) { Note("clip"); });
   }
 };
 
