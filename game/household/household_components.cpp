@@ -4,6 +4,7 @@
 #include "game/household/interactable_baby.h"
 #include "game/household/interactable_baby_containers.h"
 #include "game/household/interactable_bath_tub.h"
+#include "game/household/interactable_drink_self.h"
 #include "game/household/interactable_juicer.h"
 #include "game/household/interactable_kettle.h"
 #include "game/household/interactable_milk_glass.h"
@@ -41,6 +42,7 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableStroller>();
   registry.Register<InteractableHorse>();
   registry.Register<InteractableBathTub>();
+  registry.Register<InteractableDrinkSelf>();
 }
 
 }  // namespace Game
