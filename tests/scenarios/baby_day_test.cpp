@@ -1,7 +1,8 @@
 // The baby's day played through real input: on day 8 the positioner seats the baby in the crib; the
 // player takes the milk from the shelf and feeds the baby by aiming at it, then carries it to the bath
-// tub, puts it in, takes the sponge and scrubs it. The walks between the rooms are left out: the test
-// stands the player before the crib and before the tub (baby_day.txt says when).
+// tub, puts it in, takes the sponge and scrubs it; then the mother drinks her coffee. The walks between
+// the rooms are left out: the test stands the player before the crib, the tub and the kitchen table
+// (baby_day.txt says when).
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,10 @@ int DayIndex(const std::string& day) {
   return -1;
 }
 
-void StandAt(GameRun& run, engine::Vec3 at) {
+void StandAt(GameRun& run, engine::Vec3 at, float yaw = 180.0f) {
   engine::GameObject* player = run.engine().FindWithTag("Player");
   ASSERT_NE(player, nullptr);
-  player->transform().SetPositionAndRotation(at, engine::Quat::Euler({0, 180, 0}));
+  player->transform().SetPositionAndRotation(at, engine::Quat::Euler({0, yaw, 0}));
 }
 
 TEST(BabyDay, ThePlayerFeedsTheBabyByAimingAndBathesIt) {
@@ -96,6 +97,16 @@ TEST(BabyDay, ThePlayerFeedsTheBabyByAimingAndBathesIt) {
       << "free once the rinse ends";
   EXPECT_NEAR(run.now(), 34.5 + 2.55 + 4.0, 0.2) << "4 s after the scrub's report";
   EXPECT_FALSE(tub->isTaskActive);
+
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 41.5; }, 5.0));
+  engine::GameObject* coffee = run.engine().Find("MomsCoffee");
+  ASSERT_NE(coffee, nullptr);
+  StandAt(run, {3.0f, 0.0f, 1.5f}, 0.0f);
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 44.5; }, 5.0));
+  EXPECT_TRUE(run.log().Contains("Picked up MomsCoffee (FilledMug)"));
+  EXPECT_TRUE(run.RunUntil([&] { return std::ranges::find(completed, "momsCoffee") != completed.end(); }, 6.0))
+      << "drunk: the task completes at once";
+  EXPECT_FALSE(coffee->activeSelf()) << "drunk up";
   completions.Reset();
 }
 
