@@ -1,6 +1,10 @@
 #include "game/household/household_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/household/interactable_baby.h"
+#include "game/household/interactable_baby_containers.h"
+#include "game/household/interactable_bath_tub.h"
+#include "game/household/interactable_drink_self.h"
 #include "game/household/interactable_juicer.h"
 #include "game/household/interactable_kettle.h"
 #include "game/household/interactable_milk_glass.h"
@@ -47,6 +51,14 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableLetterBox>();
   registry.Register<InteractableShoppingShelf>();
   registry.Register<InteractableHoop>();
+  registry.Register<InteractableBaby>();
+  registry.Register<InteractableBabyChair>();
+  registry.Register<InteractableCrib>();
+  registry.Register<InteractableChangingStation>();
+  registry.Register<InteractableStroller>();
+  registry.Register<InteractableHorse>();
+  registry.Register<InteractableBathTub>();
+  registry.Register<InteractableDrinkSelf>();
 }
 
 }  // namespace Game

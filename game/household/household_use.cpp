@@ -130,6 +130,11 @@ engine::TweenRunner& Tweens(engine::Engine& engine) { return engine::TweenRunner
 
 void LookAtTarget(engine::Engine& engine, const UsePlayer& player, engine::Vec3 target, float duration,
                   std::function<void()> onComplete) {
+  LookAtTarget(engine, player, target, target, duration, std::move(onComplete));
+}
+
+void LookAtTarget(engine::Engine& engine, const UsePlayer& player, engine::Vec3 yawTarget, engine::Vec3 pitchTarget,
+                  float duration, std::function<void()> onComplete) {
   engine::Transform* body = player.bodyTransform();
   engine::GameObject* pivotObject = player.pivot.get();
   if (!body || !pivotObject) {
@@ -137,12 +142,12 @@ void LookAtTarget(engine::Engine& engine, const UsePlayer& player, engine::Vec3 
     return;
   }
   engine::TweenRunner& tweens = Tweens(engine);
-  const engine::Vec3 d1 = NormalizedOrZero(target - body->position());
+  const engine::Vec3 d1 = NormalizedOrZero(yawTarget - body->position());
   const float yaw = engine::Quat::LookRotation(d1, engine::Vec3::Up()).EulerAngles().y;
   tweens.Rotate(*body, engine::Vec3{0, yaw, 0}, duration);
 
   engine::Transform& pivot = pivotObject->transform();
-  const engine::Vec3 d2 = NormalizedOrZero(target - pivot.position());
+  const engine::Vec3 d2 = NormalizedOrZero(pitchTarget - pivot.position());
   const float pitch = engine::Quat::LookRotation(d2, engine::Vec3::Up()).EulerAngles().x;
   const engine::Vec3 local = pivot.localEulerAngles();
   engine::TweenHandle turn =

@@ -78,6 +78,9 @@ engine::TweenRunner& Tweens(engine::Engine& engine);
 // point; onComplete (may be empty) runs when the camera's turn ends.
 void LookAtTarget(engine::Engine& engine, const UsePlayer& player, engine::Vec3 target, float duration,
                   std::function<void()> onComplete);
+// The same turn with the body aiming at one point and the camera pitching at another (the bath tub's).
+void LookAtTarget(engine::Engine& engine, const UsePlayer& player, engine::Vec3 yawTarget, engine::Vec3 pitchTarget,
+                  float duration, std::function<void()> onComplete);
 
 // The IK weight from its value to `to`; with a source, the IK target copies its
 // world pose on every step. Completion callbacks go on the returned tween.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/anim/rig.h"
+#include "engine/assets/enum_table.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -36,7 +38,7 @@ namespace Game::test {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Raise {
-  std::string what;  // "use", "input off", "input on", "empty hand"
+  std::string what;  // "use", "input off", "input on", "empty hand", "sound <SoundEffect>", "clip"
   double at;
   ItemType item{};
   InteractionTarget target{};
@@ -65,7 +67,9 @@ class UseRecorder : public engine::Component {
     Listen(EventManager::Interactions::EmptyHand, [this] { Note("empty hand"); });
     Listen(EventManager::Sounds::PlaySoundOneShotEnum, [this](SoundEffect effect, float /*volume*/) {
       sounds.push_back({effect, now()});
+      Note("sound " + std::string(engine::EnumName(effect)));
     });
+    Listen(EventManager::Sounds::PlaySoundOneShotClip, [this](const engine::AudioClipPtr&, float) { Note("clip"); });
   }
 };
 
