@@ -114,6 +114,13 @@ class Component : public LifeAnchor {
     connections_.Add(signal.Connect(Handle<Sig>(method)), key);
   }
 
+  // Undoes ListenOnce: the method stops listening to the signal.
+  template <typename Sig, typename M>
+    requires std::is_member_function_pointer_v<M>
+  void StopListening(Signal<Sig>& signal, M method) {
+    connections_.Forget(MakeConnectionKey(&signal, method));
+  }
+
   // Type name used by the component registry and in log lines ("" for unregistered types; see HOUSE_COMPONENT).
   virtual std::string_view TypeName() const { return {}; }
 

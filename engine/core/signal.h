@@ -116,6 +116,15 @@ class ConnectionSet {
       if (e.key == key && e.connection.connected()) return true;
     return false;
   }
+  // Disconnects the connections kept under the key.
+  void Forget(const ConnectionKey& key) {
+    std::vector<Entry> gone;
+    std::erase_if(entries_, [&](Entry& e) {
+      if (e.key != key) return false;
+      gone.push_back(std::move(e));
+      return true;
+    });
+  }
   void Clear() {
     // A handler may clear its own holder: disconnect from a moved-out list.
     std::vector<Entry> gone = std::move(entries_);

@@ -46,6 +46,10 @@ struct AdScript {
   bool rewarded = true;      // a rewarded ad that runs to its end grants the reward
   double showSeconds = 1.0;  // real seconds a full-screen ad stays up in the window (headless: it ends the next frame)
   double revenue = 0.01;     // paid per impression, in currency units
+  // Chances (0 to 1) drawn from the stand-in's seeded generator, so a run repeats exactly:
+  double fillRate = 1.0;      // of a load that `fill` allows finding an ad
+  double showFailRate = 0.0;  // of a loaded full-screen ad failing to open
+  double rewardRate = 1.0;    // of a rewarded ad that `rewarded` allows paying
 };
 using AdScripts = std::array<AdScript, kAdFormatCount>;  // indexed by AdFormat
 
@@ -56,7 +60,14 @@ struct AdPaidValue {
   std::string currencyCode = "USD";
   std::string precision = "Estimated";
   std::string adUnitId;               // the stand-in's unit of the format
-  std::string networkName;            // the mediation adapter that served it
+  std::string networkName;            // the mediation adapter that served it (the ad's response)
+};
+
+// One mediation adapter as the ads SDK reports it when it has initialised.
+struct AdapterStatus {
+  std::string className;
+  bool ready = true;
+  std::string description;
 };
 
 }  // namespace engine

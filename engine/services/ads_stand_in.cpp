@@ -22,7 +22,7 @@ void Report(const Fn& listener, Args&&... args) {
 
 }  // namespace
 
-AdsStandIn::AdsStandIn(const AdScripts& scripts, bool headless) : headless_(headless) {
+AdsStandIn::AdsStandIn(const AdScripts& scripts, bool headless, uint32_t seed) : random_(seed), headless_(headless) {
   for (AdFormat format : kAdFormats) slot(format).script = scripts[static_cast<size_t>(format)];
 }
 
@@ -31,11 +31,30 @@ AdsStandIn::~AdsStandIn() {
   ReapPaidReports(/*all=*/true);
 }
 
+std::vector<AdapterStatus> AdsStandIn::DefaultAdapters() {
+  // The mediation's own adapter and one adapter for each of the networks it mediates.
+  return {{"StandInMediationAdapter", true, "Ready"},
+          {"mediation.aurora.AuroraMediationAdapter", true, "Ready"},
+          {"mediation.birch.BirchMediationAdapter", true, "Ready"},
+          {"mediation.cobalt.CobaltMediationAdapter", true, "Ready"},
+          {"mediation.dune.DuneMediationAdapter", true, "Ready"},
+          {"mediation.ember.EmberMediationAdapter", true, "Ready"},
+          {"mediation.fjord.FjordMediationAdapter", true, "Ready"},
+          {"mediation.glacier.GlacierMediationAdapter", true, "Ready"},
+          {"mediation.harbor.HarborMediationAdapter", true, "Ready"}};
+}
+
 void AdsStandIn::Initialize(std::function<void()> onInitialized) {
+  Initialize([call = std::move(onInitialized)](const std::vector<AdapterStatus>&) {
+    if (call) call();
+  });
+}
+
+void AdsStandIn::Initialize(OnInitialized onInitialized) {
   if (initialized_ || initializing_) {
     // Answered like a first call, on a later frame, so callers need no special case.
-    calls_.Schedule(0.0, [call = std::move(onInitialized)] {
-      if (call) call();
+    calls_.Schedule(0.0, [this, call = std::move(onInitialized)] {
+      if (call) call(adapters_);
     });
     return;
   }
@@ -44,19 +63,31 @@ void AdsStandIn::Initialize(std::function<void()> onInitialized) {
     initialized_ = true;
     initializing_ = false;
     LogDebug("ads: mediation initialised");
-    if (call) call();
+    if (call) call(adapters_);
   });
+}
+
+bool AdsStandIn::Draw(double chance) {
+  if (chance >= 1.0) return true;
+  if (chance <= 0.0) return false;
+  return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < chance;
+}
+
+std::string AdsStandIn::ResponseAdapter(AdFormat format) const {
+  const Slot& s = slot(format);
+  return s.state == State::Empty || s.state == State::Loading ? std::string() : s.adapter;
 }
 
 // ---- loading ----
 
-void AdsStandIn::Load(AdFormat format) {
+void AdsStandIn::Load(AdFormat format, std::string_view adUnitId) {
   Slot& s = slot(format);
   if (s.state != State::Empty) {
     LogDebug("ads: {} load ignored (already loading, loaded or on screen)", AdFormatName(format));
     return;
   }
   s.state = State::Loading;
+  s.adUnitId = adUnitId.empty() ? "standin/" + std::string(AdFormatName(format)) : std::string(adUnitId);
   ++s.loads;
   s.pending = calls_.Schedule(s.script.latency, [this, format] { FinishLoad(format); });
 }
@@ -64,8 +95,13 @@ void AdsStandIn::Load(AdFormat format) {
 void AdsStandIn::FinishLoad(AdFormat format) {
   Slot& s = slot(format);
   s.pending = 0;
-  if (s.script.fill) {
+  if (s.script.fill && Draw(s.script.fillRate)) {
     s.state = State::Loaded;
+    // The ready adapters take turns serving.
+    std::vector<const AdapterStatus*> ready;
+    for (const AdapterStatus& adapter : adapters_)
+      if (adapter.ready) ready.push_back(&adapter);
+    s.adapter = ready.empty() ? std::string(kNetworkName) : ready[static_cast<size_t>(s.loads - 1) % ready.size()]->className;
     LogDebug("ads: {} loaded", AdFormatName(format));
     Report(s.listener.onLoaded);
   } else {
@@ -92,6 +128,10 @@ void AdsStandIn::Show(AdFormat format, std::string_view placement) {
   }
   if (FullScreenSlotUp()) return FailToShow(format, "Another ad is showing");
   if (s.state != State::Loaded) return FailToShow(format, "Ad not ready");
+  if (Draw(s.script.showFailRate)) {
+    s.state = State::Empty;  // a broken ad is spent
+    return FailToShow(format, "Ad failed to present");
+  }
   s.state = State::Opening;
   s.placement = std::string(placement);
   s.pending = calls_.Schedule(0.0, [this, format] { OpenFullScreen(format); });
@@ -145,7 +185,7 @@ void AdsStandIn::EndFullScreen(AdFormat format, bool ranToEnd) {
   s.state = State::Empty;
   s.visible = false;
   s.placement.clear();
-  const bool granted = format == AdFormat::Rewarded && ranToEnd && s.script.rewarded;
+  const bool granted = format == AdFormat::Rewarded && ranToEnd && s.script.rewarded && Draw(s.script.rewardRate);
   LogDebug("ads: {} closed{}", AdFormatName(format), granted ? " (reward earned)" : "");
   // A copy of both: the reward callback may set a new listener.
   const AdListener listener = s.listener;
@@ -172,6 +212,11 @@ void AdsStandIn::Destroy(AdFormat format) {
 }
 
 bool AdsStandIn::IsVisible(AdFormat format) const { return slot(format).visible; }
+
+void AdsStandIn::Click(AdFormat format) {
+  if (!slot(format).visible) return;
+  calls_.Schedule(0.0, [this, format] { Report(slot(format).listener.onClicked); });
+}
 
 const AdsStandIn::Slot* AdsStandIn::FullScreenSlotUp() const {
   for (AdFormat format : kAdFormats) {
@@ -211,8 +256,8 @@ void AdsStandIn::ReportPaid(AdFormat format) {
   AdPaidValue value;
   value.format = format;
   value.valueMicros = std::llround(s.script.revenue * 1e6);
-  value.adUnitId = "standin/" + std::string(AdFormatName(format));
-  value.networkName = std::string(kNetworkName);
+  value.adUnitId = s.adUnitId;
+  value.networkName = s.adapter.empty() ? std::string(kNetworkName) : s.adapter;
   auto done = std::make_shared<std::atomic<bool>>(false);
   // The thread only calls the listener, as the real SDK's thread does.
   std::thread thread([onPaid = s.listener.onPaid, value = std::move(value), done] {

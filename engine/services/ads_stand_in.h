@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -45,18 +46,41 @@ struct AdListener {
   std::function<void()> onRewardEarned;                  // rewarded ads, just before onClosed
   std::function<void()> onClosed;                        // full-screen content dismissed
   std::function<void(const AdPaidValue&)> onPaid;        // on a background thread, once per impression
+  std::function<void()> onClicked;                       // the player tapped the ad
 };
 
 class AdsStandIn final : public EngineSystem {
  public:
-  explicit AdsStandIn(const AdScripts& scripts = {}, bool headless = true);
+  explicit AdsStandIn(const AdScripts& scripts = {}, bool headless = true, uint32_t seed = 1);
   ~AdsStandIn() override;  // waits for paid-revenue reports still running; nothing pending is delivered
   AdsStandIn(const AdsStandIn&) = delete;
   AdsStandIn& operator=(const AdsStandIn&) = delete;
 
-  // Mediation.
-  void Initialize(std::function<void()> onInitialized);  // ready on the next frame
+  // Mediation: ready on the next frame, with the status of every adapter.
+  using OnInitialized = std::function<void(const std::vector<AdapterStatus>& adapters)>;
+  void Initialize(OnInitialized onInitialized);
+  void Initialize(std::function<void()> onInitialized);
   bool isInitialized() const { return initialized_; }
+  // The adapters the mediation carries (a test may replace them before it initialises).
+  const std::vector<AdapterStatus>& adapters() const { return adapters_; }
+  void SetAdapters(std::vector<AdapterStatus> adapters) { adapters_ = std::move(adapters); }
+  void SetAdapterReady(size_t index, bool ready) { adapters_.at(index).ready = ready; }
+  static std::vector<AdapterStatus> DefaultAdapters();
+
+  // What one adapter was told of the consent (every call kept, in order).
+  struct AdapterConsent {
+    std::string adapter;  // its class name
+    std::string key;      // "gdpr", "do_not_sell", ...
+    std::string value;
+    bool operator==(const AdapterConsent&) const = default;
+  };
+  void SetAdapterConsent(std::string adapter, std::string key, std::string value) {
+    adapterConsents_.push_back({std::move(adapter), std::move(key), std::move(value)});
+  }
+  const std::vector<AdapterConsent>& adapterConsents() const { return adapterConsents_; }
+
+  // The class name of the adapter that served the format's loaded (or showing) ad; "" without one.
+  std::string ResponseAdapter(AdFormat format) const;
   bool headless() const { return headless_; }
 
   // Consent, as the SDK passes it to the mediation and its adapters (every call kept, in order).
@@ -76,7 +100,7 @@ class AdsStandIn final : public EngineSystem {
   void SetListener(AdFormat format, AdListener listener) { slot(format).listener = std::move(listener); }
 
   // Loading.
-  void Load(AdFormat format);                   // ignored (logged) while loading, loaded or on screen
+  void Load(AdFormat format, std::string_view adUnitId = {});  // ignored (logged) while loading, loaded or on screen
   bool IsLoaded(AdFormat format) const;         // ready to show
   bool IsLoading(AdFormat format) const;
 
@@ -85,6 +109,7 @@ class AdsStandIn final : public EngineSystem {
   void Hide(AdFormat format);                   // banner, native: off screen, still loaded
   void Destroy(AdFormat format);                // forgets the ad and what it had pending (no callbacks)
   bool IsVisible(AdFormat format) const;        // on screen
+  void Click(AdFormat format);                  // the player taps the ad on screen (onClicked on the next frame)
 
   // The full-screen ad on screen, for the window's panel.
   bool IsFullScreenAdShowing() const;
@@ -110,6 +135,8 @@ class AdsStandIn final : public EngineSystem {
     LaterFrameCalls::CallId pending = 0;  // the load, open, show or end under way
     std::string placement;
     double endsAt = 0.0;                  // real time a full-screen ad's countdown runs out
+    std::string adapter;                  // served the ad that is loaded or up
+    std::string adUnitId;                 // the unit of the last load
     int loads = 0;
     int shows = 0;
   };
@@ -128,11 +155,15 @@ class AdsStandIn final : public EngineSystem {
   void FailToShow(AdFormat format, std::string error);
   void ReportPaid(AdFormat format);
   void ReapPaidReports(bool all);
+  bool Draw(double chance);  // true with that chance (1: always, 0: never, no draw made)
 
   std::array<Slot, kAdFormatCount> slots_;
   LaterFrameCalls calls_;
   std::vector<PaidReport> paidReports_;
   std::vector<ConsentState> consentUpdates_;
+  std::vector<AdapterStatus> adapters_ = DefaultAdapters();
+  std::vector<AdapterConsent> adapterConsents_;
+  std::mt19937 random_;
   double now_ = 0.0;  // real time of the current frame
   bool headless_;
   bool initialized_ = false;

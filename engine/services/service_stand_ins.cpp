@@ -8,7 +8,7 @@ ServiceStandIns AddServiceStandIns(Engine& engine, const ServicesSettings& setti
                                    const ServiceStandInOptions& options) {
   auto& analytics = engine.AddSystem<AnalyticsRecorder>(options.profileDir, options.clock);
   auto& remote = engine.AddSystem<RemoteConfigSource>(settings.remote, settings.remoteLatency);
-  auto& ads = engine.AddSystem<AdsStandIn>(settings.ads, options.headless);
+  auto& ads = engine.AddSystem<AdsStandIn>(settings.ads, options.headless, settings.adsSeed);
   auto& network = engine.AddSystem<NetworkStandIn>(settings.offlineSeconds);
   auto& consent = engine.AddSystem<ConsentStandIn>(engine, settings.consent, &network);
   auto& device = engine.AddSystem<DeviceStandIn>(settings.device);

@@ -74,8 +74,13 @@ void ReadAdScript(Reader& reader, const Json& value, const std::string& field, A
       reader.Amount(item, name, script.showSeconds);
     } else if (key == "revenue") {
       reader.Amount(item, name, script.revenue);
+    } else if (key == "fillRate" || key == "showFailRate" || key == "rewardRate") {
+      double& rate = key == "fillRate" ? script.fillRate : key == "showFailRate" ? script.showFailRate : script.rewardRate;
+      reader.Amount(item, name, rate);
+      if (!reader.failed() && rate > 1.0) reader.Fail(name, "a chance must be between 0 and 1");
     } else {
-      reader.Fail(name, "unknown field (known: fill, latency, rewarded, showSeconds, revenue)");
+      reader.Fail(name, "unknown field (known: fill, latency, rewarded, showSeconds, revenue, fillRate, "
+                        "showFailRate, rewardRate)");
     }
     if (reader.failed()) return;
   }
@@ -184,6 +189,10 @@ void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) 
         ReadAdScript(reader, script, "ads." + formatName, settings.ad(*format));
         if (reader.failed()) return;
       }
+    } else if (key == "adsSeed") {
+      double seed = 0.0;
+      reader.Amount(value, "adsSeed", seed);
+      settings.adsSeed = static_cast<uint32_t>(seed);
     } else if (key == "consent") {
       ReadConsentScript(reader, value, settings.consent);
     } else if (key == "offlineSeconds") {
@@ -198,7 +207,9 @@ void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) 
         reader.Fail(key, fmt::format("must be \"available\", \"missing\" or \"fails\" (got {})", value.dump()));
       }
     } else {
-      reader.Fail(key, "unknown field (known: remote, remoteLatency, ads, consent, offlineSeconds, device, eventAnalytics)");
+      reader.Fail(key,
+                  "unknown field (known: remote, remoteLatency, ads, adsSeed, consent, offlineSeconds, device, "
+                  "eventAnalytics)");
     }
     if (reader.failed()) return;
   }

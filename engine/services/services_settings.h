@@ -7,8 +7,10 @@
 //     "remoteLatency": 0.2,                                       // real seconds a fetch takes (default 0: next frame)
 //     "ads": {                                                    // per format: interstitial, rewarded, banner, native, appOpen
 //       "interstitial": { "fill": true, "latency": 0.5, "showSeconds": 1.0, "revenue": 0.01 },
-//       "rewarded":     { "fill": true, "latency": 0.5, "rewarded": false }
+//       "rewarded":     { "fill": true, "latency": 0.5, "rewarded": false },
+//       "appOpen":      { "fillRate": 0.7, "showFailRate": 0.1, "rewardRate": 0.5 }  // seeded chances
 //     },
+//     "adsSeed": 7,                                               // the seed of those chances (default 1)
 //     "consent": {                                                // the consent platform (ConsentScript)
 //       "region": "inside",          // or "outside" (default): whether consent is required
 //       "stored": "obtained",        // or "none" (default): what an earlier run stored
@@ -27,6 +29,7 @@
 // negative or non-finite number, an unknown field) gives an error that names
 // the file and the field, and the defaults: the app decides whether to stop.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -43,6 +46,7 @@ struct ServicesSettings {
   std::map<std::string, std::string, std::less<>> remote;  // remote configuration values by key
   double remoteLatency = 0.0;                              // real seconds from a fetch to its values
   AdScripts ads{};                                         // by AdFormat
+  uint32_t adsSeed = 1;                                    // seed of the ads' scripted chances
   ConsentScript consent{};                                 // the consent platform
   double offlineSeconds = 0.0;                             // real seconds without network from the start
   DeviceScript device{};                                   // memory and memory-pressure notices

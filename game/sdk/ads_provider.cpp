@@ -1,12 +1,16 @@
 #include "game/sdk/ads_provider.h"
 
+#include "game/sdk/orv_ads_manager.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
 
 namespace OrvCore::Advertisement::Internal {
 
+using OrvCore::Internal::OrvCoreSettings;
+using Utilities::Logger::OrvCoreLog;
+
 void AdsProvider::RequestAd(OrvAdType adType, bool firstLoad) {
-  const OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   if (!settings) return;
   switch (adType) {
     case OrvAdType::Interstitial:
@@ -18,39 +22,64 @@ void AdsProvider::RequestAd(OrvAdType adType, bool firstLoad) {
     case OrvAdType::Banner:
       if (settings->isBannerAdActive) RequestBannerAd(firstLoad);
       break;
-    default:  // app-open and native ads are not part of this build yet; the rest are not loadable
+    case OrvAdType::AppOpen:
+      if (settings->isAppOpenAdActive) RequestAppOpenAd(firstLoad);
+      break;
+    case OrvAdType::Native:
+      if (settings->isNativeAdActive) RequestNativeAd(firstLoad);
+      break;
+    default:  // square banners, immersive and the rest are not loadable here
       break;
   }
 }
 
 void AdsProvider::InitializeBannerAd(bool isAdaptive, OrvAdPosition position, float width) {
+  // The adaptive flag is not compared: the same place and width is the same banner.
   if (bannerAdUtils && bannerAdUtils->BannerPosition() == position && bannerAdUtils->BannerWidth() == width) {
-    Utilities::Logger::OrvCoreLog::Log("AdsProvider", "InitializeBannerAd, already Init with same settings.", true);
+    OrvCoreLog::Log(TAG, "InitializeBannerAd, already Init with same settings.", true);
     return;
   }
   bannerAdUtils = BannerAdUtils(isAdaptive, position, width);
-  Utilities::Logger::OrvCoreLog::Log("AdsProvider", "InitializeBannerAd", true);
+  OrvCoreLog::Log(TAG, "InitializeBannerAd", true);
   if (isInitialized) {
     bannerAdRetryAttempts = 0;
     RequestAd(OrvAdType::Banner, true);
   }
 }
 
+void AdsProvider::InitializeNativeAd(OrvAdPosition position, OrvNativeMediaAspectRatio ratio,
+                                     OrvNativeTemplateStyle style, int width, int height) {
+  if (nativeAdUtils && nativeAdUtils->NativeAdPosition() == position && nativeAdUtils->Width() == width &&
+      nativeAdUtils->Height() == height) {
+    OrvCoreLog::Log(TAG, "InitializeNativeAd, already Init with same settings.", true);
+    return;
+  }
+  nativeAdUtils = NativeAdUtils(position, ratio, style, width, height);
+  OrvCoreLog::Log(TAG, "InitializeNativeAd", true);
+  if (isInitialized) {
+    nativeAdRetryAttempts = 0;
+    RequestAd(OrvAdType::Native, true);
+  }
+}
+
+::OrvCore::Utilities::PublishingStores AdsProvider::currentStore() const {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  return settings ? settings->currentStore : ::OrvCore::Utilities::PublishingStores::None;
+}
+
+OrvAdsManager* AdsProvider::handler() const { return OrvAdsManager::Instance(); }
+
 namespace {
-float DelayOr(const OrvCore::Internal::OrvCoreSettings* settings, int OrvCore::Internal::OrvCoreSettings::*field,
-              float fallback) {
-  return settings ? static_cast<float>(settings->*field) : fallback;
+float DelayOr(int OrvCoreSettings::*field) {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  return settings ? static_cast<float>(settings->*field) : 3.0f;
 }
 }  // namespace
 
-float AdsProvider::bannerRetryDelay() const {
-  return DelayOr(OrvCoreSDK::coreSettings(), &OrvCore::Internal::OrvCoreSettings::bannerRetryDelay, 3.0f);
-}
-float AdsProvider::interstitialRetryDelay() const {
-  return DelayOr(OrvCoreSDK::coreSettings(), &OrvCore::Internal::OrvCoreSettings::interstitialRetryDelay, 3.0f);
-}
-float AdsProvider::rewardedRetryDelay() const {
-  return DelayOr(OrvCoreSDK::coreSettings(), &OrvCore::Internal::OrvCoreSettings::rewardedRetryDelay, 3.0f);
-}
+float AdsProvider::bannerRetryDelay() const { return DelayOr(&OrvCoreSettings::bannerRetryDelay); }
+float AdsProvider::interstitialRetryDelay() const { return DelayOr(&OrvCoreSettings::interstitialRetryDelay); }
+float AdsProvider::rewardedRetryDelay() const { return DelayOr(&OrvCoreSettings::rewardedRetryDelay); }
+float AdsProvider::appOpenRetryDelay() const { return DelayOr(&OrvCoreSettings::appOpenRetryDelay); }
+float AdsProvider::nativeRetryDelay() const { return DelayOr(&OrvCoreSettings::nativeRetryDelay); }
 
 }  // namespace OrvCore::Advertisement::Internal

@@ -31,6 +31,12 @@ HOUSE_ENUM(OrvAdAction, int, ORV_AD_ACTION_LIST)
   X(TopLeft, 4) X(TopRight, 5)
 HOUSE_ENUM(OrvAdPosition, int, ORV_AD_POSITION_LIST)
 
+#define ORV_NATIVE_MEDIA_ASPECT_RATIO_LIST(X) X(Any, 0) X(Landscape, 1) X(Portrait, 2) X(Square, 3)
+HOUSE_ENUM(OrvNativeMediaAspectRatio, int, ORV_NATIVE_MEDIA_ASPECT_RATIO_LIST)
+
+#define ORV_NATIVE_TEMPLATE_STYLE_LIST(X) X(Medium, 0) X(Small, 1)
+HOUSE_ENUM(OrvNativeTemplateStyle, int, ORV_NATIVE_TEMPLATE_STYLE_LIST)
+
 // Every yes/no answer of the ads layer: shown or closed, reward earned, initialised, banner displayed.
 template <typename T>
 using ResponseCallback = std::function<void(T status)>;
@@ -118,6 +124,28 @@ class BannerAdUtils {
   float bannerWidth_ = 320.0f;
   OrvAdPosition bannerPosition_ = OrvAdPosition::BottomCenter;
   bool isAdaptive_ = true;
+};
+
+// The layout of the native overlay ad.
+class NativeAdUtils {
+ public:
+  NativeAdUtils() = default;
+  NativeAdUtils(OrvAdPosition position, OrvNativeMediaAspectRatio ratio, OrvNativeTemplateStyle style, int width,
+                int height)
+      : position_(position), ratio_(ratio), style_(style), width_(width), height_(height) {}
+
+  OrvAdPosition NativeAdPosition() const { return position_; }
+  OrvNativeMediaAspectRatio NativeAdMediaAspectRatio() const { return ratio_; }
+  OrvNativeTemplateStyle NativeTemplateStyle() const { return style_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  OrvAdPosition position_ = OrvAdPosition::BottomCenter;
+  OrvNativeMediaAspectRatio ratio_ = OrvNativeMediaAspectRatio::Any;
+  OrvNativeTemplateStyle style_ = OrvNativeTemplateStyle::Medium;
+  int width_ = 100;
+  int height_ = 100;
 };
 
 }  // namespace OrvCore::Advertisement::Internal

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/remote_number.h"
+#include "engine/world/application.h"
 #include "game/sdk/admob_mediation_provider.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/sdk/orv_core_log.h"
@@ -12,6 +13,7 @@
 namespace OrvCore::Advertisement::Internal {
 
 using Analytics::OrvAnalyticsManager;
+using OrvCore::Internal::OrvCoreSettings;
 using Utilities::SupportedMediations;
 using Utilities::Logger::OrvCoreLog;
 
@@ -20,69 +22,146 @@ namespace {
 // Longest remote delay (seconds) a setting accepts; anything longer is a typing error.
 constexpr int kMaxRemoteDelaySeconds = 24 * 60 * 60;
 
+// The provider of a mediation source, when this build has one.
+AdsProvider* ProviderOf(SupportedMediations source, engine::Engine& engine) {
+  if (source == SupportedMediations::GoogleMobileAds) return &AdmobMediationProvider::Instance(engine);
+  return nullptr;
+}
+
 }  // namespace
+
+// ---- start-up ----
+
+void OrvAdsManager::OnEnable() {
+  if (auto* application = engine().GetSystem<engine::ApplicationInfo>())
+    Listen(application->pauseSignal(), [this](bool paused) { OnAppStateChanged(!paused); });
+}
 
 void OrvAdsManager::Initialize(bool hasConsent, bool isTrackingAllowed) {
   if (isInitialized_) {
-    // Only the consent changes; the provider keeps what it loaded.
-    if (AdsProvider* provider = primary()) provider->Initialize(hasConsent, isTrackingAllowed, nullptr, nullptr);
+    StartRoutine(UpdateConsent(hasConsent, isTrackingAllowed));
     return;
   }
   isInitialized_ = true;
-  Listen(OrvAnalyticsManager::OnRemoteConfigsUpdated, &OrvAdsManager::OnRemoteConfigsUpdatedCallback);
+  ListenOnce(OrvAnalyticsManager::OnRemoteConfigsUpdated, &OrvAdsManager::OnRemoteConfigsUpdatedCallback);
   if (const OrvAnalyticsManager* analytics = OrvAnalyticsManager::Instance();
       analytics && analytics->IsRemoteConfigsReady())
     OnRemoteConfigsUpdatedCallback();
 
   adProvidersList.clear();
-  const OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
-  if (settings && settings->primaryAdSource == SupportedMediations::GoogleMobileAds) {
-    primaryAdsProvider = &AdmobMediationProvider::Instance(engine());
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  const SupportedMediations primarySource = settings ? settings->primaryAdSource : SupportedMediations::None;
+  const SupportedMediations backfillSource = settings ? settings->backfillAdsSource : SupportedMediations::None;
+  if (AdsProvider* provider = ProviderOf(primarySource, engine())) {
+    primaryAdsProvider = provider;
     adProvidersList.push_back(primaryAdsProvider);
   }
-  // A backfill source needs a second mediation, which this build does not contain.
-  interstitialShowDelay_ = 0.0f;
-
-  if (AdsProvider* provider = primary()) {
-    engine::Ref<OrvAdsManager> self(this);
-    provider->Initialize(
-        hasConsent, isTrackingAllowed,
-        [self](AdsProvider& ready) {
-          if (OrvAdsManager* me = self.get()) me->OnProviderInitialised(ready);
-        },
-        [self](OrvAdType adType, AdsProvider& failed, ResponseCallback<bool> closed, ResponseCallback<bool> reward) {
-          if (OrvAdsManager* me = self.get()) {
-            me->HandlePrimaryMediatorAdFailedToShow(adType, failed, std::move(closed), std::move(reward));
-          } else {
-            Answer(reward, false);
-            Answer(closed, false);
-          }
-        });
+  if (primarySource != SupportedMediations::None) {
+    AdsProvider* provider = ProviderOf(backfillSource, engine());
+    if (provider && provider == primary()) {
+      // One provider in both roles would answer its own failures twice; the primary's rules stay.
+      OrvCoreLog::LogWarning(TAG, "Backfill source is the primary source, backfill left empty", true);
+    } else if (provider) {
+      backfillAdsProvider = provider;
+      adProvidersList.push_back(backfillAdsProvider);  // after the primary, or first when there is none
+    }
   }
   if (isOnLowMemory_) HandleLowMemoryForAds();
+  StartRoutine(StartProviders(hasConsent, isTrackingAllowed));
+  interstitialShowDelay_ = 0.0f;  // the first interstitial after start-up is not capped
+}
+
+OnAdFailedToShow OrvAdsManager::FailureHandler(bool forBackfill) {
+  engine::Ref<OrvAdsManager> self(this);
+  return [self, forBackfill](OrvAdType adType, AdsProvider& failed, ResponseCallback<bool> closed,
+                             ResponseCallback<bool> reward) {
+    OrvAdsManager* me = self.get();
+    if (!me) {
+      Answer(reward, false);
+      Answer(closed, false);
+    } else if (forBackfill) {
+      me->HandleBackfillMediatorAdFailedToShow(adType, failed, std::move(closed), std::move(reward));
+    } else {
+      me->HandlePrimaryMediatorAdFailedToShow(adType, failed, std::move(closed), std::move(reward));
+    }
+  };
+}
+
+engine::Routine OrvAdsManager::StartProviders(bool hasConsent, bool isTrackingAllowed) {
+  engine::Ref<OrvAdsManager> self(this);
+  auto onInitialised = [self](AdsProvider& ready) {
+    // The provider may report from any thread: the manager's part runs on the main thread.
+    if (OrvAdsManager* me = self.get()) {
+      me->engine().mainThread().Post([self, provider = engine::Ref<AdsProvider>(&ready)] {
+        OrvAdsManager* manager = self.get();
+        if (AdsProvider* p = provider.get(); manager && p) manager->OnProviderInitialised(*p);
+      });
+    }
+  };
+  const std::vector<engine::Ref<AdsProvider>> providers = adProvidersList;
+  for (const engine::Ref<AdsProvider>& item : providers) {
+    if (AdsProvider* p = item.get(); p && item == primaryAdsProvider)
+      p->Initialize(hasConsent, isTrackingAllowed, onInitialised, FailureHandler(false));
+    if (item.get() && item == backfillAdsProvider) {
+      co_await engine::Wait(2.0);
+      if (AdsProvider* p = item.get()) p->Initialize(hasConsent, isTrackingAllowed, onInitialised, FailureHandler(true));
+    }
+  }
 }
 
 void OrvAdsManager::OnProviderInitialised(AdsProvider& provider) {
   provider.UpdateThreadSafeCallbacksStatus(invokeCallbacksOnMainThread_);
-  if (bannerAdUtils)
-    provider.InitializeBannerAd(bannerAdUtils->IsAdaptive(), bannerAdUtils->BannerPosition(),
-                                bannerAdUtils->BannerWidth());
-  engine::Ref<OrvAdsManager> self(this);
-  provider.StartAds(
-      [self](bool shown) {
-        if (OrvAdsManager* me = self.get()) me->lastBannerStatus_ = shown;
-      },
-      nullptr);
+  StartRoutine(StartAdsFor(engine::Ref<AdsProvider>(&provider)));
   if (dynamic_cast<AdmobMediationProvider*>(&provider)) {
     GMAInitStatus = true;
     onGMAInitialized.Raise(true);
   }
 }
 
+void OrvAdsManager::ApplyLayouts(AdsProvider& provider) {
+  if (bannerAdUtils)
+    provider.InitializeBannerAd(bannerAdUtils->IsAdaptive(), bannerAdUtils->BannerPosition(),
+                                bannerAdUtils->BannerWidth());
+  if (nativeAdUtils)
+    provider.InitializeNativeAd(nativeAdUtils->NativeAdPosition(), nativeAdUtils->NativeAdMediaAspectRatio(),
+                                nativeAdUtils->NativeTemplateStyle(), nativeAdUtils->Width(), nativeAdUtils->Height());
+}
+
+engine::Routine OrvAdsManager::StartAdsFor(engine::Ref<AdsProvider> provider) {
+  engine::Ref<OrvAdsManager> self(this);
+  auto banner = [self](bool shown) {
+    if (OrvAdsManager* me = self.get()) me->BannerAdDisplayedCallback(shown);
+  };
+  auto native = [self](bool shown) {
+    if (OrvAdsManager* me = self.get()) me->NativeAdDisplayedCallback(shown);
+  };
+  if (AdsProvider* p = provider.get(); p && provider == primaryAdsProvider) {
+    ApplyLayouts(*p);
+    p->StartAds(banner, native);
+  }
+  if (AdsProvider* p = provider.get(); p && provider == backfillAdsProvider) {
+    ApplyLayouts(*p);
+    co_await engine::Wait(5.0);
+    if (AdsProvider* later = provider.get()) later->StartAds(banner, native);
+  }
+}
+
+engine::Routine OrvAdsManager::UpdateConsent(bool hasConsent, bool isTrackingAllowed) {
+  const std::vector<engine::Ref<AdsProvider>> providers = adProvidersList;
+  for (const engine::Ref<AdsProvider>& item : providers) {
+    if (AdsProvider* p = item.get(); p && item == primaryAdsProvider)
+      p->UpdateConsentAfterInitialize(hasConsent, isTrackingAllowed);
+    if (item.get() && item == backfillAdsProvider) {
+      co_await engine::Wait(1.5);
+      if (AdsProvider* p = item.get()) p->UpdateConsentAfterInitialize(hasConsent, isTrackingAllowed);
+    }
+  }
+}
+
 // ---- remote configuration ----
 
 void OrvAdsManager::OnRemoteConfigsUpdatedCallback() {
-  OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   const OrvAnalyticsManager* analytics = OrvAnalyticsManager::Instance();
   if (!settings || !analytics) return;
   OrvCoreLog::Log(TAG, "GetRemoteConfigsValue", true);
@@ -126,41 +205,51 @@ void OrvAdsManager::OnRemoteConfigsUpdatedCallback() {
       OrvCoreLog::Log(TAG, fmt::format("RemoteConfigsValue: {}: {}", k.field, *value));
     }
   }
-  for (const engine::Ref<AdsProvider>& provider : adProvidersList)
-    if (AdsProvider* p = provider.get()) p->UpdateThreadSafeCallbacksStatus(invokeCallbacksOnMainThread_);
+  ForEachProvider([this](AdsProvider& p) { p.UpdateThreadSafeCallbacksStatus(invokeCallbacksOnMainThread_); });
   if (isOnLowMemory_) HandleLowMemoryForAds();
 }
 
 void OrvAdsManager::HandleLowMemoryForAds() {
   isOnLowMemory_ = true;
-  OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   if (!disableAdsOnLowMemory_ || !settings) return;
   if (settings->isBannerAdActive) {
     settings->isBannerAdActive = false;
     if (isInitialized_) {
-      for (const engine::Ref<AdsProvider>& provider : adProvidersList) {
-        if (AdsProvider* p = provider.get()) {
-          p->HideBannerAd();
-          p->DestroyBannerAd();
-        }
-      }
+      ForEachProvider([](AdsProvider& p) {
+        p.HideBannerAd();
+        p.DestroyBannerAd();
+      });
     }
   }
-  // Native ads are not part of this build: only the switch goes off.
-  settings->isNativeAdActive = false;
+  if (settings->isNativeAdActive) {
+    settings->isNativeAdActive = false;
+    if (isInitialized_) {
+      ForEachProvider([](AdsProvider& p) {
+        p.HideNativeAd();
+        p.DestroyNativeAd();
+      });
+    }
+  }
 }
 
-// ---- banner ----
+// ---- banner and native ----
 
 void OrvAdsManager::InitializeBannerAd(bool isAdaptive, OrvAdPosition position, float width) {
   bannerAdUtils = BannerAdUtils(isAdaptive, position, width);
   OrvCoreLog::Log(TAG, fmt::format("InitializeBannerAd, adProvidersList.Count : {}", adProvidersList.size()));
-  for (const engine::Ref<AdsProvider>& provider : adProvidersList)
-    if (AdsProvider* p = provider.get()) p->InitializeBannerAd(isAdaptive, position, width);
+  ForEachProvider([&](AdsProvider& p) { p.InitializeBannerAd(isAdaptive, position, width); });
+}
+
+void OrvAdsManager::InitializeNativeAd(OrvAdPosition position, OrvNativeMediaAspectRatio ratio,
+                                       OrvNativeTemplateStyle style, int width, int height) {
+  nativeAdUtils = NativeAdUtils(position, ratio, style, width, height);
+  OrvCoreLog::Log(TAG, fmt::format("InitializeNativeAd, adProvidersList.Count : {}", adProvidersList.size()));
+  ForEachProvider([&](AdsProvider& p) { p.InitializeNativeAd(position, ratio, style, width, height); });
 }
 
 void OrvAdsManager::ShowBannerAd() {
-  const OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   if (!isInitialized_) return OrvCoreLog::LogWarning(TAG, "ShowBannerAd, plugin not initialized, returning now");
   if (!settings) return OrvCoreLog::LogWarning(TAG, "ShowBannerAd, settings not initialized, returning now");
   if (!settings->isBannerAdActive)
@@ -179,16 +268,92 @@ void OrvAdsManager::ShowBannerAd() {
   }
 }
 
+void OrvAdsManager::ShowNativeAd() {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!isInitialized_) return OrvCoreLog::LogWarning(TAG, "ShowNativeAd, plugin not initialized, returning now");
+  if (!settings) return OrvCoreLog::LogWarning(TAG, "ShowNativeAd, settings not initialized, returning now");
+  if (!settings->isNativeAdActive)
+    return OrvCoreLog::LogWarning(TAG, "ShowNativeAd, isNativeAdActive=false, returning now");
+  if (adProvidersList.empty())
+    return OrvCoreLog::LogWarning(TAG, "ShowNativeAd, providers not initialized, returning now");
+  for (const engine::Ref<AdsProvider>& provider : adProvidersList) {
+    AdsProvider* p = provider.get();
+    if (!p) continue;
+    // The wish is kept, as for the banner: a native ad still loading shows when it arrives.
+    p->SetCanShowNative(true);
+    if (p->IsAdLoaded(OrvAdType::Native)) {
+      p->ShowNativeAd();
+      return;
+    }
+    p->RequestAd(OrvAdType::Native, false);
+  }
+}
+
 void OrvAdsManager::HideBannerAd() {
-  for (const engine::Ref<AdsProvider>& provider : adProvidersList)
-    if (AdsProvider* p = provider.get()) p->HideBannerAd();
+  ForEachProvider([](AdsProvider& p) { p.HideBannerAd(); });
+}
+
+void OrvAdsManager::HideNativeAd() {
+  ForEachProvider([](AdsProvider& p) { p.HideNativeAd(); });
+}
+
+void OrvAdsManager::BannerAdDisplayedCallback(bool shown) {
+  lastBannerStatus_ = shown;
+  onBannerAdDisplayed.Raise(shown);
+}
+
+void OrvAdsManager::NativeAdDisplayedCallback(bool shown) {
+  lastNativeAdStatus_ = shown;
+  onNativeAdDisplayed.Raise(shown);
+}
+
+void OrvAdsManager::AppOpenAdDisplayedCallback(bool shown) {
+  lastAppOpenAdStatus_ = shown;
+  onAppOpenAdDisplayed.Raise(shown);
 }
 
 // ---- full-screen ads ----
 
+void OrvAdsManager::RequestInterstitialAd() {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!settings || !settings->isInterstitialAdActive)
+    return OrvCoreLog::LogWarning(TAG, "RequestInterstitialAd, isInterstitialAdActive=false, returning now");
+  if (AdsProvider* p = primary()) p->RequestAd(OrvAdType::Interstitial, false);
+  if (AdsProvider* p = backfill()) p->RequestAd(OrvAdType::Interstitial, false);
+}
+
+void OrvAdsManager::RequestRewardedAd() {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!settings || !settings->isRewardedAdActive)
+    return OrvCoreLog::LogWarning(TAG, "RequestRewardedAd, isRewardedAdActive=false, returning now");
+  if (AdsProvider* p = primary()) p->RequestAd(OrvAdType::RewardedVideo, false);
+  if (AdsProvider* p = backfill()) p->RequestAd(OrvAdType::RewardedVideo, false);
+}
+
+AdsProvider* OrvAdsManager::GetPreferredAdProvider(OrvAdType adType, SupportedMediations preferred) const {
+  switch (preferred) {
+    case SupportedMediations::None:
+    case SupportedMediations::ApplovinMax:
+      return primary();
+    case SupportedMediations::GoogleMobileAds:
+      if (dynamic_cast<AdmobMediationProvider*>(primary())) return primary();
+      if (dynamic_cast<AdmobMediationProvider*>(backfill())) return backfill();
+      return primary();
+    default:
+      if (AdsProvider* p = primary(); p && p->IsAdLoaded(adType)) return p;
+      if (AdsProvider* p = backfill(); p && p->IsAdLoaded(adType)) return p;
+      return nullptr;
+  }
+}
+
+bool OrvAdsManager::BackfillHas(OrvAdType adType) const {
+  const AdsProvider* p = backfill();
+  return p && p->IsAdLoaded(adType);
+}
+
 void OrvAdsManager::ShowInterstitialAd(ResponseCallback<bool> closedCallback, std::string_view placement,
-                                       ResponseCallback<bool> rewardCallback, SupportedMediations /*preferred*/) {
-  const OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+                                       ResponseCallback<bool> rewardCallback, SupportedMediations preferred) {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   if (!isInitialized_ || !settings || !settings->isInterstitialAdActive) {
     OrvCoreLog::LogWarning(TAG, isInitialized_ ? "ShowInterstitialAd, isInterstitialAdActive=false, returning now"
                                                : "ShowInterstitialAd, plugin not initialized, returning now");
@@ -203,8 +368,7 @@ void OrvAdsManager::ShowInterstitialAd(ResponseCallback<bool> closedCallback, st
     Answer(closedCallback, false);
     return;
   }
-  // Every source preference leads to the primary: the only provider of this build.
-  if (AdsProvider* provider = primary()) {
+  if (AdsProvider* provider = GetPreferredAdProvider(OrvAdType::Interstitial, preferred)) {
     engine::Ref<OrvAdsManager> self(this);
     provider->ShowInterstitialAd(
         [self, closed = std::move(closedCallback)](bool shown) {
@@ -224,8 +388,8 @@ void OrvAdsManager::ShowInterstitialAd(ResponseCallback<bool> closedCallback, st
 }
 
 void OrvAdsManager::ShowRewardedAd(ResponseCallback<bool> rewardCallback, ResponseCallback<bool> closedCallback,
-                                   std::string_view placement, SupportedMediations /*preferred*/) {
-  const OrvCore::Internal::OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+                                   std::string_view placement, SupportedMediations preferred) {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
   if (!isInitialized_ || !settings || !settings->isRewardedAdActive) {
     OrvCoreLog::LogWarning(TAG, isInitialized_ ? "ShowRewardedAd, isRewardedAdActive=false, returning now"
                                                : "ShowRewardedAd, plugin not initialized, returning now");
@@ -233,13 +397,26 @@ void OrvAdsManager::ShowRewardedAd(ResponseCallback<bool> rewardCallback, Respon
     Answer(rewardCallback, false);
     return;
   }
-  if (AdsProvider* provider = primary()) {
+  if (!foreground_) OrvCoreLog::LogWarning(TAG, "Dont show rAd, App in background");
+  if (AdsProvider* provider = GetPreferredAdProvider(OrvAdType::RewardedVideo, preferred)) {
     provider->ShowRewardedAd(std::move(rewardCallback), std::move(closedCallback), placement);
     return;
   }
-  // No provider at all: nothing can stand in.
-  Answer(closedCallback, false);
-  Answer(rewardCallback, false);
+  RequestRewardedAd();
+  StartRoutine(RetryRewarded(std::move(rewardCallback), std::move(closedCallback), std::string(placement)));
+}
+
+engine::Routine OrvAdsManager::RetryRewarded(ResponseCallback<bool> rewardCallback,
+                                             ResponseCallback<bool> closedCallback, std::string placement) {
+  // Real time: a request made from a paused panel must still end.
+  co_await engine::WaitRealtime(kRewardedRetrySeconds);
+  if (AdsProvider* p = primary(); p && p->IsAdLoaded(OrvAdType::RewardedVideo)) {
+    p->ShowRewardedAd(std::move(rewardCallback), std::move(closedCallback), placement);
+  } else if (AdsProvider* b = backfill(); b && b->IsAdLoaded(OrvAdType::RewardedVideo)) {
+    b->ShowRewardedAd(std::move(rewardCallback), std::move(closedCallback), placement);
+  } else {
+    ShowInterstitialAd(std::move(closedCallback), placement, std::move(rewardCallback), SupportedMediations::None);
+  }
 }
 
 void OrvAdsManager::HandlePrimaryMediatorAdFailedToShow(OrvAdType adType, AdsProvider& provider,
@@ -247,7 +424,7 @@ void OrvAdsManager::HandlePrimaryMediatorAdFailedToShow(OrvAdType adType, AdsPro
                                                         ResponseCallback<bool> rewardCallback) {
   OrvCoreLog::Log(TAG, fmt::format("HandlePrimaryMediatorAdFailedToShow: provider : {}, type : {}",
                                    provider.TypeName(), engine::EnumName(adType)));
-  // No backfill provider in this build: straight to the next link of the chain.
+  if (BackfillHas(adType)) return ShowBackfillAd(adType, std::move(closedCallback), std::move(rewardCallback), "");
   switch (adType) {
     case OrvAdType::Interstitial:
       if (!rewardCallback) return ShowCrossPromotionAdAsBackfill(std::move(closedCallback));
@@ -264,25 +441,137 @@ void OrvAdsManager::HandlePrimaryMediatorAdFailedToShow(OrvAdType adType, AdsPro
   }
 }
 
+void OrvAdsManager::HandleBackfillMediatorAdFailedToShow(OrvAdType adType, AdsProvider& provider,
+                                                         ResponseCallback<bool> closedCallback,
+                                                         ResponseCallback<bool> rewardCallback) {
+  OrvCoreLog::Log(TAG, fmt::format("HandleBackfillMediatorAdFailedToShow: provider : {}, type : {}",
+                                   provider.TypeName(), engine::EnumName(adType)));
+  if (adType == OrvAdType::Interstitial && !rewardCallback)
+    return ShowCrossPromotionAdAsBackfill(std::move(closedCallback));
+  Answer(rewardCallback, false);  // a failed backfill rewarded video is not turned into an interstitial
+  Answer(closedCallback, false);
+}
+
+void OrvAdsManager::ShowBackfillAd(OrvAdType adType, ResponseCallback<bool> closedCallback,
+                                   ResponseCallback<bool> rewardCallback, std::string_view placement) {
+  AdsProvider* p = backfill();
+  if (!p) return;
+  engine::Ref<OrvAdsManager> self(this);
+  switch (adType) {
+    case OrvAdType::AppOpen:
+      p->ShowAppOpenAd([self](bool shown) {
+        if (OrvAdsManager* me = self.get()) me->AppOpenAdDisplayedCallback(shown);
+      });
+      return;
+    case OrvAdType::RewardedVideo:
+      p->ShowRewardedAd(std::move(rewardCallback), std::move(closedCallback), placement);
+      return;
+    case OrvAdType::Interstitial:
+      p->ShowInterstitialAd(std::move(closedCallback), placement, std::move(rewardCallback));
+      return;
+    default:
+      return;
+  }
+}
+
 void OrvAdsManager::ShowCrossPromotionAdAsBackfill(ResponseCallback<bool> closedCallback) {
-  // The cross-promotion full-screen ad is not part of this build yet: it is "not shown".
+  // The cross-promotion full-screen ad stands behind this call; until that service exists it
+  // is "not shown", so the caller hears false at once.
   Answer(closedCallback, false);
 }
 
 bool OrvAdsManager::IsInterstitalAdReady() const {
-  const AdsProvider* provider = primary();
-  return provider && provider->IsAdLoaded(OrvAdType::Interstitial);
+  const AdsProvider* p = primary();
+  return (p && p->IsAdLoaded(OrvAdType::Interstitial)) || BackfillHas(OrvAdType::Interstitial);
 }
 
 bool OrvAdsManager::IsRewardedAdReady() const {
-  const AdsProvider* provider = primary();
-  return provider && provider->IsAdLoaded(OrvAdType::RewardedVideo);
+  const AdsProvider* p = primary();
+  return (p && p->IsAdLoaded(OrvAdType::RewardedVideo)) || BackfillHas(OrvAdType::RewardedVideo);
 }
 
 bool OrvAdsManager::IsAnyAdOpen() const {
-  for (const engine::Ref<AdsProvider>& provider : adProvidersList)
-    if (const AdsProvider* p = provider.get(); p && p->IsAdOpen()) return true;
-  return false;
+  bool open = false;
+  ForEachProvider([&open](AdsProvider& p) { open = open || p.IsAdOpen(); });
+  return open;
+}
+
+// ---- app-open ads ----
+
+void OrvAdsManager::RequestAppOpenAd(float /*delay*/) {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!settings || !settings->isAppOpenAdActive)
+    return OrvCoreLog::LogWarning(TAG, "LoadAppOpenAd, canShowAppOpenAd=false, returning now");
+  ForEachProvider([](AdsProvider& p) { p.RequestAd(OrvAdType::AppOpen, false); });
+}
+
+void OrvAdsManager::OnAppStateChanged(bool foreground) {
+  OrvCoreLog::Log(TAG,
+                  fmt::format("OnAppStateChanged, currentState{}, lastState: {}", foreground ? "Foreground" : "Background",
+                              foreground_ ? "Foreground" : "Background"),
+                  true);
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!isInitialized_ || !settings || foreground == foreground_) return;
+  foreground_ = foreground;
+  if (!foreground || !settings->isAppOpenAdActive) return;
+  if (IsAnyAdOpen()) return OrvCoreLog::Log(TAG, "Orv >> ShowAppOpenAd, AdOpen is true, returning now");
+  // Two returns in quick succession show one ad: the earlier schedule goes.
+  CancelInvoke("ShowAppOpenAd");
+  Invoke("ShowAppOpenAd", kAppOpenShowDelay, [this] { ShowAppOpenAd(); });
+}
+
+void OrvAdsManager::ShowAppOpenAd() {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  if (!isInitialized_) return OrvCoreLog::LogWarning(TAG, "ShowAppOpenAd, plugin not initialized, returning now");
+  if (!settings) return OrvCoreLog::LogWarning(TAG, "ShowAppOpenAd, coreSettings is null, returning now");
+  if (!settings->isAppOpenAdActive)
+    return OrvCoreLog::LogWarning(TAG, "ShowAppOpenAd, canShowAppOpenAd=false, returning now");
+  if (adProvidersList.empty())
+    return OrvCoreLog::LogWarning(TAG, "ShowAppOpenAd, adProvidersList is null, returning now");
+  if (skipAppOpenForOnce_) {
+    skipAppOpenForOnce_ = false;
+    return OrvCoreLog::LogWarning(TAG, "ShowAppOpenAd,skipping AppOpen for one time, returning now");
+  }
+  if (IsAnyAdOpen()) return OrvCoreLog::LogWarning(TAG, "ShowAppOpenAd,an Ad is open, returning now");
+  engine::Ref<OrvAdsManager> self(this);
+  for (const engine::Ref<AdsProvider>& provider : adProvidersList) {
+    AdsProvider* p = provider.get();
+    if (!p) continue;
+    if (p->IsAdLoaded(OrvAdType::AppOpen)) {
+      p->ShowAppOpenAd([self](bool shown) {
+        if (OrvAdsManager* me = self.get()) me->AppOpenAdDisplayedCallback(shown);
+      });
+      return;
+    }
+    p->RequestAd(OrvAdType::AppOpen, false);
+  }
+}
+
+void OrvAdsManager::ShowAppOpenAdOnSplash(std::function<void()> closed) {
+  const OrvCoreSettings* settings = OrvCoreSDK::coreSettings();
+  auto refuse = [&closed](std::string_view warning) {
+    OrvCoreLog::LogWarning(TAG, warning);
+    if (closed) closed();
+  };
+  if (!isInitialized_) return refuse("ShowAppOpenAd, plugin not initialized, returning now");
+  if (!settings) return refuse("ShowAppOpenAd, coreSettings is null, returning now");
+  if (!settings->isAppOpenAdActive) return refuse("ShowAppOpenAd, canShowAppOpenAd=false, returning now");
+  if (adProvidersList.empty()) return refuse("ShowAppOpenAd, adProvidersList is null, returning now");
+  if (!canShowAppOpenAdOnSplash_) return refuse("ShowAppOpenAd, canShowAppOpenAdOnSplash=false");
+  engine::Ref<OrvAdsManager> self(this);
+  for (const engine::Ref<AdsProvider>& provider : adProvidersList) {
+    AdsProvider* p = provider.get();
+    if (!p) continue;
+    if (p->IsAdLoaded(OrvAdType::AppOpen)) {
+      p->ShowAppOpenAd([self, closed = std::move(closed)](bool shown) {
+        if (OrvAdsManager* me = self.get()) me->AppOpenAdDisplayedCallback(shown);
+        if (closed) closed();
+      });
+      return;
+    }
+    p->RequestAd(OrvAdType::AppOpen, false);
+  }
+  if (closed) closed();
 }
 
 void OrvAdsManager::SkipAppOpenAdForOneTime() {

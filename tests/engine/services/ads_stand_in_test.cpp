@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,7 +27,8 @@ struct Reports {
             .onFailedToShow = [this](const std::string& e) { Note("failedToShow:" + e); },
             .onRewardEarned = [this] { Note("reward"); },
             .onClosed = [this] { Note("closed"); },
-            .onPaid = {}};
+            .onPaid = {},
+            .onClicked = [this] { Note("clicked"); }};
   }
 };
 
@@ -185,6 +187,51 @@ TEST_F(AdsStandInTest, PaidRevenueArrivesOffTheMainThread) {
   EXPECT_EQ(values[0].format, AdFormat::Interstitial);
   EXPECT_EQ(values[0].valueMicros, 20000);
   EXPECT_EQ(values[0].currencyCode, "USD");
+}
+
+TEST_F(AdsStandInTest, SeededChancesDecideFillsAndBrokenShowsTheSameWayEachRun) {
+  // Two stand-ins with one seed draw the same outcomes; the chances bite at about their rates.
+  auto outcomes = [](uint32_t seed) {
+    Engine engine;
+    AdScripts scripts;
+    scripts.fill({.latency = 0.0, .fillRate = 0.5, .showFailRate = 0.5});
+    AdsStandIn& ads = engine.AddSystem<AdsStandIn>(scripts, true, seed);
+    std::string seen;
+    for (int i = 0; i < 200; ++i) {
+      ads.Load(AdFormat::Interstitial);
+      engine.RunFrames(1);
+      if (!ads.IsLoaded(AdFormat::Interstitial)) {
+        seen += 'n';
+        continue;
+      }
+      const int shows = ads.showCount(AdFormat::Interstitial);
+      ads.Show(AdFormat::Interstitial);
+      engine.RunFrames(3);
+      seen += ads.showCount(AdFormat::Interstitial) > shows ? 's' : 'f';
+    }
+    return seen;
+  };
+  const std::string first = outcomes(7);
+  EXPECT_EQ(first, outcomes(7));
+  EXPECT_NE(first, outcomes(8));
+  const auto count = [&](char c) { return std::count(first.begin(), first.end(), c); };
+  EXPECT_NEAR(count('n'), 100, 25);
+  EXPECT_NEAR(count('f'), 50, 20);
+}
+
+TEST_F(AdsStandInTest, AnAdNamesTheAdapterThatServedItAndReportsATapOnScreen) {
+  AdsStandIn& ads = AddAds(true, {.latency = 0.0});
+  LoadNow(ads, AdFormat::Banner);
+  EXPECT_EQ(ads.ResponseAdapter(AdFormat::Banner), ads.adapters()[0].className);
+  ads.Click(AdFormat::Banner);  // not on screen yet: nothing
+  ads.Show(AdFormat::Banner);
+  engine_->RunFrames(1);
+  reports_.events.clear();
+  ads.Click(AdFormat::Banner);
+  engine_->RunFrames(1);
+  EXPECT_EQ(reports_.events, std::vector<std::string>{At("clicked", frame())});
+  ads.Destroy(AdFormat::Banner);
+  EXPECT_EQ(ads.ResponseAdapter(AdFormat::Banner), "");
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ TEST(ServicesSettings, ReadsRemoteValuesAndAdScripts) {
     "remoteLatency": 0.25,
     "ads": {
       "interstitial": {"fill": false, "latency": 2},
-      "rewarded": {"rewarded": false, "showSeconds": 5, "revenue": 0.2}
-    }
+      "rewarded": {"rewarded": false, "showSeconds": 5, "revenue": 0.2},
+      "appOpen": {"fillRate": 0.7, "showFailRate": 0.1, "rewardRate": 0}
+    },
+    "adsSeed": 42
   })",
                                                             "services.json");
   ASSERT_TRUE(loaded.ok()) << loaded.error;
@@ -44,8 +46,13 @@ TEST(ServicesSettings, ReadsRemoteValuesAndAdScripts) {
   EXPECT_FALSE(s.ad(AdFormat::Rewarded).rewarded);
   EXPECT_EQ(s.ad(AdFormat::Rewarded).showSeconds, 5.0);
   EXPECT_EQ(s.ad(AdFormat::Rewarded).revenue, 0.2);
+  EXPECT_EQ(s.ad(AdFormat::AppOpen).fillRate, 0.7);
+  EXPECT_EQ(s.ad(AdFormat::AppOpen).showFailRate, 0.1);
+  EXPECT_EQ(s.ad(AdFormat::AppOpen).rewardRate, 0.0);
+  EXPECT_EQ(s.adsSeed, 42u);
   // Formats and fields left out keep their defaults.
   EXPECT_TRUE(s.ad(AdFormat::Banner).fill);
+  EXPECT_EQ(s.ad(AdFormat::Banner).fillRate, 1.0);
   EXPECT_EQ(s.ad(AdFormat::Interstitial).showSeconds, 1.0);
 }
 
@@ -108,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{R"({"ads": {"interstitial": {"fill": "yes"}}})", "\"ads.interstitial.fill\""},
                       BrokenCase{R"({"ads": {"interstitial": {"fil": true}}})", "\"ads.interstitial.fil\""},
                       BrokenCase{R"({"ads": {"popup": {"fill": true}}})", "\"ads.popup\""},
+                      BrokenCase{R"({"ads": {"banner": {"fillRate": 1.5}}})", "\"ads.banner.fillRate\""},
                       BrokenCase{R"({"remoteLatency": "soon"})", "\"remoteLatency\""},
                       BrokenCase{R"({"consent": {"region": "EU"}})", "\"consent.region\""},
                       BrokenCase{R"({"consent": {"answer": "maybe"}})", "\"consent.answer\""},

@@ -144,7 +144,7 @@ TEST_F(SdkScene, TheBannerGivesWayToAFullScreenAdAndComesBackHalfASecondAfter) {
   RunUntilInitialised();
   OrvCoreSDK::InitializeBannerAd(true, OrvCore::Advertisement::Internal::OrvAdPosition::TopCenter, 320.0f);
   wrapper().UnHideBannerAd();
-  RunSeconds(1.0);
+  RunSeconds(2.0);  // a first load waits 1 s before it goes to the network
   const engine::AdsStandIn& ads = *engine().GetSystem<engine::AdsStandIn>();
   ASSERT_TRUE(ads.IsVisible(AdFormat::Banner));
 
@@ -155,7 +155,7 @@ TEST_F(SdkScene, TheBannerGivesWayToAFullScreenAdAndComesBackHalfASecondAfter) {
   RunSeconds(0.5);
   EXPECT_TRUE(ads.IsVisible(AdFormat::Banner));
 
-  RunSeconds(1.0);           // past the interstitial time cap
+  RunSeconds(3.5);           // past the interstitial time cap and the reload (3 s retry delay)
   wrapper().HideBannerAd();  // a panel covers the screen: no ad brings the banner back
   int continued = 0;
   wrapper().ShowInterstitial([&] { ++continued; }, "NextLevel");
