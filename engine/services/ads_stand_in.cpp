@@ -285,4 +285,7 @@ void AdsStandIn::BeginFrame(Engine& engine) {
   calls_.Tick(engine.time().frameCount, now_);
 }
 
+// Out of line: inlined into a caller, the optimiser cannot see that the format indexes the array.
+void AdsStandIn::SetScript(AdFormat format, const AdScript& script) { slot(format).script = script; }
+
 }  // namespace engine

@@ -94,7 +94,7 @@ class AdsStandIn final : public EngineSystem {
 
   // Scripts (a change applies from the next load, show or close).
   const AdScript& script(AdFormat format) const { return slot(format).script; }
-  void SetScript(AdFormat format, const AdScript& script) { slot(format).script = script; }
+  void SetScript(AdFormat format, const AdScript& script);
 
   // Listeners: one per format; a new one replaces the old.
   void SetListener(AdFormat format, AdListener listener) { slot(format).listener = std::move(listener); }
