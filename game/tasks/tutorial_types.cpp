@@ -8,6 +8,8 @@
 #include "game/tasks/tutorial_pointer.h"
 #include "game/tasks/ui_customization.h"
 #include "game/tasks/ui_tutorial_customization.h"
+#include "game/tasks/ui_xp_road.h"
+#include "game/tasks/xp_reward_item.h"
 
 namespace Game {
 
@@ -21,6 +23,8 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_Customization>();
   registry.Register<CategoryTabUI>();
   registry.Register<CustomizationItemUI>();
+  registry.Register<UI_XpRoad>();
+  registry.Register<XpRewardItem>();
 }
 
 }  // namespace Game

@@ -1,0 +1,83 @@
+// The meta-progression panels played in the shipped scenes: the experience road.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/prefs/prefs_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/core/user_prefs.h"
+#include "game/core/utility_class.h"
+#include "game/tasks/ui_xp_road.h"
+#include "game/tasks/xp_reward_item.h"
+#include "game/ui/ui_manager.h"
+#include "tests/scenarios/scenario_support.h"
+
+namespace scenarios {
+namespace {
+
+using engine::testing::TempDir;
+
+// The lines of a script under tests/scenarios/scripts/ timed before `end` (comments and blank lines dropped).
+std::string ScriptBefore(const std::string& name, double end) {
+  std::istringstream in(Script(name));
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    double at = 0;
+    if (line.empty() || line[0] == '#' || !(fields >> at) || at >= end) continue;
+    out += line + "\n";
+  }
+  return out;
+}
+
+// Through real input on a first launch: the coffee task of day 1 takes the player to level 2, the experience bar
+// opens the road, which shows its eight levels and unlocks the reward of level 1 as the worn item of its category.
+TEST(XpRoad, ALevelUpInPlayUnlocksItsRewardOnTheRoadTheBarOpens) {
+  TempDir profile{"house-profile"};
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile.path()));
+    store.SetInt("Experience", 90);  // level 1 needs 125
+    ASSERT_TRUE(store.Flush());
+  }
+  // Day 1 up to its first task: the coffee (about 23 s) takes the player to level 2 two seconds later, the bar's
+  // tutorial points at it and the press opens the road.
+  GameRun run(profile.path(), {}, ScriptBefore("day1.txt", 22.5) + "27 press ExperienceBar\n");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(3));
+  Game::UI_XpRoad* road = nullptr;
+  ASSERT_TRUE(run.RunUntil([&] { return (road = run.engine().FindObjectOfType<Game::UI_XpRoad>()) != nullptr; }, 30.0))
+      << "the experience bar never opened the road";
+  EXPECT_EQ(run.engine().time().timeScale, 0.0f) << "the road pauses the game";
+  engine::Ref<Game::UI_XpRoad> live(road);
+  ASSERT_TRUE(run.RunUntil([&] { return live && live->xpRewardBtn->interactable; }, 10.0)) << "the animation never ended";
+
+  ASSERT_EQ(live->allItems.size(), 8u);
+  EXPECT_EQ(live->allItems[0]->targetXp, 125);
+  EXPECT_EQ(live->allItems[3]->targetXp, 125 + 150 + 175 + 200) << "level 4 needs 25 x 4 + 100";
+  EXPECT_TRUE(live->allItems[0]->isUnlocked);
+  EXPECT_FALSE(live->allItems[1]->isUnlocked);
+  EXPECT_EQ(live->xpLvlTxt->text, "2");
+  EXPECT_GT(live->roadFill->fillAmount, 1.0f / 8.0f);
+  EXPECT_LT(live->roadFill->fillAmount, 2.0f / 8.0f);
+  EXPECT_EQ(Game::UtilityClass::GetItemState("Nail_Blue"), Game::ItemState::Selected);
+  const std::vector<std::string> events = DesignEvents(profile.path());
+  EXPECT_GE(IndexOf(events, "Gameplay:XpSystem:LevelUp:2"), 0);
+  const int open = IndexOf(events, "Gameplay:UI:XpRoad:Open");
+  ASSERT_GE(open, 0);
+  EXPECT_GT(IndexOf(events, "Gameplay:UI:XpRoad:Unlock:Nail_Blue"), open);
+
+  live->closeBtn->Press();
+  run.RunSeconds(0.1);
+  EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_XpRoad>(), nullptr);
+  EXPECT_EQ(run.engine().time().timeScale, 1.0f);
+  EXPECT_EQ(Game::UIManager::OpenPanelCount(), 0);
+  EXPECT_EQ(Game::UserPrefs::GetValue("XpRewardPending", 1), 0) << "the unlock took the reward mark off";
+}
+
+}  // namespace
+}  // namespace scenarios
