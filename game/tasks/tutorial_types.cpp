@@ -7,6 +7,7 @@
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/tutorial_pointer.h"
 #include "game/tasks/ui_customization.h"
+#include "game/tasks/ui_shop.h"
 #include "game/tasks/ui_tutorial_customization.h"
 #include "game/tasks/ui_xp_road.h"
 #include "game/tasks/xp_reward_item.h"
@@ -24,6 +25,8 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<CategoryTabUI>();
   registry.Register<CustomizationItemUI>();
   registry.Register<UI_XpRoad>();
+  registry.Register<UI_Shop>();
+  registry.Register<Shop_Container>();
   registry.Register<XpRewardItem>();
 }
 

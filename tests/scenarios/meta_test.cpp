@@ -1,4 +1,4 @@
-// The meta-progression panels played in the shipped scenes: the experience road.
+// The meta-progression panels played in the shipped scenes: the experience road and the shop.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,9 @@
 #include "engine/ui/text.h"
 #include "game/core/user_prefs.h"
 #include "game/core/utility_class.h"
+#include "game/meta/customization_manager.h"
+#include "game/tasks/ui_customization.h"
+#include "game/tasks/ui_shop.h"
 #include "game/tasks/ui_xp_road.h"
 #include "game/tasks/xp_reward_item.h"
 #include "game/ui/ui_manager.h"
@@ -77,6 +80,53 @@ TEST(XpRoad, ALevelUpInPlayUnlocksItsRewardOnTheRoadTheBarOpens) {
   EXPECT_EQ(run.engine().time().timeScale, 1.0f);
   EXPECT_EQ(Game::UIManager::OpenPanelCount(), 0);
   EXPECT_EQ(Game::UserPrefs::GetValue("XpRewardPending", 1), 0) << "the unlock took the reward mark off";
+}
+
+}  // namespace
+}  // namespace scenarios
+
+namespace scenarios {
+namespace {
+
+using engine::testing::TempDir;
+
+// From the main menu and from the HUD: the shop pauses the game and stands in for the HUD's cash counter while it is
+// open; a section takes the player on to the customization screen at its character.
+TEST(Shop, TheMenuAndTheHudOpenTheShopWhoseSectionsLeadToTheCustomizationScreen) {
+  TempDir profile{"house-profile"};
+  MarkLaunchedBefore(profile.path());
+  {
+    GameRun run(profile.path(), {}, "14 press shopBtn\n15 press shopPets\n");
+    ASSERT_TRUE(run.RunUntilScene(2));
+    ASSERT_TRUE(run.RunUntil([&] { return run.engine().FindObjectOfType<Game::UI_Shop>() != nullptr; }, 10.0));
+    ASSERT_TRUE(run.RunUntil([&] { return run.engine().FindObjectOfType<Game::UI_Customization>() != nullptr; }, 5.0));
+    run.RunSeconds(0.2);
+    EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_Shop>(), nullptr) << "the shop closes behind the screen";
+    const Game::CustomizationManager* manager = run.engine().FindObjectOfType<Game::CustomizationManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->currentCategory, nullptr);
+    EXPECT_EQ(manager->currentCategory->categoryType, Game::CategoryType::Pets);
+  }
+  MarkOnboardingDone(profile.path());
+  GameRun run(profile.path(), {}, "14 press playBtn\n19 press ShopButton\n");
+  ASSERT_TRUE(run.RunUntilScene(3));
+  Game::UI_Shop* shop = nullptr;
+  ASSERT_TRUE(run.RunUntil([&] { return (shop = run.engine().FindObjectOfType<Game::UI_Shop>()) != nullptr; }, 10.0));
+  run.RunSeconds(0.1);
+  EXPECT_EQ(run.engine().time().timeScale, 0.0f);
+  const Game::UIManager* ui = run.engine().FindObjectOfType<Game::UIManager>();
+  ASSERT_NE(ui, nullptr);
+  engine::GameObject* hudCash = ui->cashTransform.get();
+  ASSERT_NE(hudCash, nullptr);
+  EXPECT_FALSE(hudCash->activeSelf()) << "the HUD's counter hides while the shop shows its own";
+  EXPECT_EQ(Game::UI_Shop::GetTransform.Ask().value_or(nullptr), &shop->cashTransform->transform());
+
+  shop->closeBtn->Press();
+  run.RunSeconds(0.1);
+  EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_Shop>(), nullptr);
+  EXPECT_EQ(run.engine().time().timeScale, 1.0f);
+  EXPECT_TRUE(hudCash->activeSelf());
+  EXPECT_FALSE(Game::UI_Shop::GetTransform.Ask().has_value()) << "no shop, no counter to fly to";
 }
 
 }  // namespace
