@@ -32,6 +32,7 @@ constexpr IconName kIcons[] = {
     {"gift", 0xF06B},
     {"hand", 0xF25A},          // hand-pointer-o
     {"haptics", 0xF10B},       // mobile
+    {"heart", 0xF004},
     {"hint", 0xF0EB},          // lightbulb-o
     {"home", 0xF015},
     {"interact", 0xF256},      // hand-paper-o
@@ -59,7 +60,7 @@ static_assert(std::is_sorted(std::begin(kIcons), std::end(kIcons),
                              [](const IconName& a, const IconName& b) { return a.name < b.name; }));
 
 // Words of sprite names with an obvious picture, the more telling first; the rest stay colour only.
-constexpr std::string_view kSpriteWords[] = {"close", "tick", "check", "cash", "coin", "lock", "star", "badge"};
+constexpr std::string_view kSpriteWords[] = {"close", "tick", "check", "cash", "coin", "lock", "star", "heart", "hand", "badge"};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "game/meta/panel_offers.h"
 #include "game/ui/ui_level_complete.h"
 #include "game/ui/ui_pause_panel.h"
+#include "game/ui/ui_selfie_mode.h"
 #include "game/ui/ui_settings_panel.h"
 
 namespace Game {
@@ -13,6 +14,7 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_SettingsPanel>();
   registry.Register<UI_LevelComplete>();
   registry.Register<OfferItem>();
+  registry.Register<UI_SelfieMode>();
 }
 
 }  // namespace Game

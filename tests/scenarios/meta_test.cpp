@@ -1,4 +1,4 @@
-// The meta-progression panels played in the shipped scenes: the experience road and the shop.
+// The meta-progression panels played in the shipped scenes: the experience road, the shop and selfie mode.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,19 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
+#include "engine/world/render_texture.h"
+#include "game/core/toast.h"
 #include "game/core/user_prefs.h"
 #include "game/core/utility_class.h"
 #include "game/meta/customization_manager.h"
+#include "game/meta/selfie_mode.h"
 #include "game/tasks/ui_customization.h"
 #include "game/tasks/ui_shop.h"
 #include "game/tasks/ui_xp_road.h"
 #include "game/tasks/xp_reward_item.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_selfie_mode.h"
 #include "tests/scenarios/scenario_support.h"
 
 namespace scenarios {
@@ -127,6 +132,63 @@ TEST(Shop, TheMenuAndTheHudOpenTheShopWhoseSectionsLeadToTheCustomizationScreen)
   EXPECT_EQ(run.engine().time().timeScale, 1.0f);
   EXPECT_TRUE(hudCash->activeSelf());
   EXPECT_FALSE(Game::UI_Shop::GetTransform.Ask().has_value()) << "no shop, no counter to fly to";
+}
+
+// Day 3 through real input: no room at the counter refuses the selfie; on the kitchen's selfie spot the panel opens,
+// a double tap of capture takes one picture, the results show, and continue gives the game back and reports the use.
+TEST(SelfieMode, ASelfieOnTheSelfieSpotTakesOnePictureAndShowsItsResults) {
+  TempDir profile{"house-profile"};
+  MarkLaunchedBefore(profile.path());
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile.path()));
+    store.SetInt("OnBoardingDone", 1);
+    store.SetInt("CurrentDay", 2);
+    store.SetInt("Tutorial_Customization", 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  GameRun run(profile.path(), {}, Script("selfie.txt"));
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(3));
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() > 19.8; }, 30.0));
+  EXPECT_EQ(Game::Toast::current(run.engine()).text(), "Cannot Take Selfie Here");
+  EXPECT_EQ(run.engine().FindObjectOfType<Game::UI_SelfieMode>(), nullptr);
+
+  Game::UI_SelfieMode* panel = nullptr;
+  ASSERT_TRUE(run.RunUntil([&] { return (panel = run.engine().FindObjectOfType<Game::UI_SelfieMode>()) != nullptr; }, 5.0))
+      << "the selfie spot has no room for a selfie";
+  Game::SelfieMode* selfie = Game::SelfieMode::Instance.get();
+  ASSERT_NE(selfie, nullptr);
+  EXPECT_TRUE(Game::SelfieMode::isSelfieOpen);
+  EXPECT_TRUE(selfie->selfieCamera->enabled());
+  EXPECT_FALSE(selfie->mainCamera->enabled());
+  EXPECT_TRUE(selfie->player3d->activeSelf());
+  EXPECT_EQ(panel->controls.poseButtons.size(), 3u);
+
+  engine::Ref<Game::UI_SelfieMode> live(panel);
+  ASSERT_TRUE(run.RunUntil([&] { return live && live->results.parent->activeSelf(); }, 5.0)) << "no results";
+  EXPECT_NE(live->tempCapture, nullptr);
+  EXPECT_EQ(live->results.selfieImg->texture, live->tempCapture);
+  EXPECT_GE(live->likes, 1200);
+  EXPECT_LE(live->likes, 3600);
+  EXPECT_EQ(live->stars, Game::UI_SelfieMode::StarsFor(live->likes));
+  EXPECT_EQ(Game::UserPrefs::GetValue("RemainingSelfies", 3), 2) << "two taps, one selfie";
+  std::weak_ptr<engine::RenderTexture> picture = live->tempCapture;
+
+  ASSERT_TRUE(run.RunUntil([&] { return !live; }, 10.0)) << "continue never closed the panel";
+  run.RunSeconds(0.1);
+  EXPECT_TRUE(picture.expired()) << "the picture goes with its panel";
+  EXPECT_FALSE(Game::SelfieMode::isSelfieOpen);
+  EXPECT_TRUE(selfie->mainCamera->enabled());
+  EXPECT_FALSE(selfie->selfieCamera->enabled());
+  EXPECT_FALSE(selfie->player3d->activeSelf());
+  EXPECT_EQ(Game::UIManager::OpenPanelCount(), 0);
+  const std::vector<std::string> events = DesignEvents(profile.path());
+  int captures = 0;
+  for (const std::string& e : events) captures += e == "Gameplay:UI:SelfieMode:Capture";
+  EXPECT_EQ(captures, 1);
+  EXPECT_GE(IndexOf(events, "Gameplay:UI:SelfieMode:Close"), 0);
+  EXPECT_TRUE(Game::UserPrefs::GetValue("SelfieTuturialDone", false)) << "closing completes the tutorial";
 }
 
 }  // namespace
