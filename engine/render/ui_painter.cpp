@@ -18,6 +18,7 @@
 #include "engine/ui/ui_icons.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/world/render_texture.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/world/render_texture.h"
 
@@ -159,8 +160,15 @@ void UiPainter::PaintImage(const UIDrawItem& item, float screenHeight, ImDrawLis
   const Image& image = *item.image;
   const float fill = image.clampedFill();
   if (fill <= 0 || item.color.a <= 0) return;
-  const GpuTexture* sprite = sprites_ ? sprites_->Sprite(image.sprite) : nullptr;
   const Rect full = ToWindow(item.rect, screenHeight);
+  if (image.texture && sprites_) {
+    // A render texture keeps its bottom row first: v runs up the picture.
+    const GpuTexture picture = sprites_->Upload(image.texture);
+    out.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.id)), {full.x, full.y},
+                 {full.xMax(), full.yMax()}, {0, 1}, {1, 0}, ToImColor(item.color));
+    return;
+  }
+  const GpuTexture* sprite = sprites_ ? sprites_->Sprite(image.sprite) : nullptr;
   const ImVec2 centre{full.x + full.width * 0.5f, full.y + full.height * 0.5f};
   UvMap uv{full, sprite != nullptr, ImGui::GetFontTexUvWhitePixel()};
   const ImTextureID texture = sprite ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(sprite->id)) : nullptr;

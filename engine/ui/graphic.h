@@ -5,8 +5,10 @@
 //
 // Image: a coloured rect with a sprite name, optionally filled partly (bars,
 // cool-down dials). Sprites are names only; the renderer draws the colour and,
-// when it has no file of that name, the name.
+// when it has no file of that name, the name. A picture made at run time (a
+// camera's capture) is shown through `texture` instead of a sprite.
 
+#include <memory>
 #include <string>
 
 #include "engine/input/rect.h"
@@ -16,6 +18,7 @@
 namespace engine {
 
 class RectTransform;
+class RenderTexture;
 
 class Graphic : public UIComponent {
  public:
@@ -45,6 +48,7 @@ class Image : public Graphic {
   // Picture.
   std::string sprite;                     // sprite name; empty: a plain coloured rect
   bool preserveAspect = false;
+  std::shared_ptr<RenderTexture> texture;  // drawn in place of the sprite when set (not saved)
 
   // Partial fill (type Filled).
   ImageType type = ImageType::Simple;

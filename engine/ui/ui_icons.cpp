@@ -35,6 +35,7 @@ constexpr IconName kIcons[] = {
     {"hand", 0xF25A},          // hand-pointer-o
     {"haptics", 0xF10B},       // mobile
     {"hat", 0xF21B},           // user-secret
+    {"heart", 0xF004},
     {"hint", 0xF0EB},          // lightbulb-o
     {"home", 0xF015},
     {"interact", 0xF256},      // hand-paper-o
@@ -74,11 +75,12 @@ struct SpriteWord {
 
 // Words of sprite names with an obvious picture, the more telling first; the rest stay colour only.
 constexpr SpriteWord kSpriteWords[] = {
-    {"close", "close"}, {"tick", "tick"},   {"check", "check"}, {"cash", "cash"},   {"coin", "coin"},
-    {"unlock", "unlock"}, {"lock", "lock"},   {"star", "star"},   {"badge", "badge"}, {"nail", "nail"},   {"nails", "nail"},
-    {"ring", "ring"},   {"rings", "ring"},  {"watch", "watch"}, {"hat", "hat"},     {"skin", "skin"},
-    {"dog", "pet"},     {"cat", "pet"},     {"pig", "pet"},     {"chick", "pet"},   {"tiger", "pet"},
-    {"baby", "baby"},   {"costume", "clothes"}, {"clothes", "clothes"},
+    {"close", "close"},   {"tick", "tick"},   {"check", "check"},     {"cash", "cash"},      {"coin", "coin"},
+    {"unlock", "unlock"}, {"lock", "lock"},   {"star", "star"},       {"heart", "heart"},    {"hand", "hand"},
+    {"badge", "badge"},   {"nail", "nail"},   {"nails", "nail"},      {"ring", "ring"},      {"rings", "ring"},
+    {"watch", "watch"},   {"hat", "hat"},     {"skin", "skin"},       {"dog", "pet"},        {"cat", "pet"},
+    {"pig", "pet"},       {"chick", "pet"},   {"tiger", "pet"},       {"baby", "baby"},      {"costume", "clothes"},
+    {"clothes", "clothes"},
 };
 
 struct ColourWord {

@@ -7,7 +7,10 @@
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/tutorial_pointer.h"
 #include "game/tasks/ui_customization.h"
+#include "game/tasks/ui_shop.h"
 #include "game/tasks/ui_tutorial_customization.h"
+#include "game/tasks/ui_xp_road.h"
+#include "game/tasks/xp_reward_item.h"
 
 namespace Game {
 
@@ -21,6 +24,10 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_Customization>();
   registry.Register<CategoryTabUI>();
   registry.Register<CustomizationItemUI>();
+  registry.Register<UI_XpRoad>();
+  registry.Register<UI_Shop>();
+  registry.Register<Shop_Container>();
+  registry.Register<XpRewardItem>();
 }
 
 }  // namespace Game

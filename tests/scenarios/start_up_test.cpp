@@ -164,7 +164,7 @@ namespace scenarios {
 namespace {
 
 // The menu stands in for the UI manager: panels open under its safe area and are not counted.
-TEST(MainMenu, SettingsAndCustomizationOpenTheirPanelsUnderTheSafeAreaWhileTheShopOpensNothing) {
+TEST(MainMenu, SettingsShopAndCustomizationOpenTheirPanelsUnderTheSafeArea) {
   engine::testing::TempDir profile("house-profile");
   MarkLaunchedBefore(profile.path());
   GameRun run(profile.path());
@@ -182,11 +182,11 @@ TEST(MainMenu, SettingsAndCustomizationOpenTheirPanelsUnderTheSafeAreaWhileTheSh
   EXPECT_EQ(Game::UIManager::OpenPanelCount(), counted);
 
   menu->shopBtn->Press();
-  EXPECT_EQ(safeArea.childCount(), children + 1);
-  EXPECT_TRUE(run.log().Contains(engine::LogLevel::Error, "UI_Shop"));
-  menu->customizeBtn->Press();
   ASSERT_EQ(safeArea.childCount(), children + 2);
-  EXPECT_EQ(safeArea.GetChild(children + 1)->gameObject().name(), "UI_Customization");
+  EXPECT_EQ(safeArea.GetChild(children + 1)->gameObject().name(), "UI_Shop");
+  menu->customizeBtn->Press();
+  ASSERT_EQ(safeArea.childCount(), children + 3);
+  EXPECT_EQ(safeArea.GetChild(children + 2)->gameObject().name(), "UI_Customization");
   EXPECT_EQ(Game::UIManager::OpenPanelCount(), counted);
   run.RunSeconds(0.1);
   EXPECT_NE(IndexOf(DesignEvents(profile.path()), "MainMenu:Settings:Click"), -1);
