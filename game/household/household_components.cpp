@@ -14,6 +14,13 @@
 #include "game/household/interactable_dishwasher.h"
 #include "game/household/interactable_feeder_heater.h"
 #include "game/household/interactable_water_tap.h"
+#include "game/household/interactable_fire.h"
+#include "game/household/interactable_dining_table.h"
+#include "game/household/interactable_floor.h"
+#include "game/household/interactable_painting.h"
+#include "game/household/interactable_sofa.h"
+#include "game/household/interactable_iron_table.h"
+#include "game/household/interactable_plant.h"
 
 namespace Game {
 
@@ -31,6 +38,13 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractablePan>();
   registry.Register<InteractableDishwasher>();
   registry.Register<InteractableFeederHeater>();
+  registry.Register<InteractableFire>();
+  registry.Register<InteractableDiningTable>();
+  registry.Register<InteractableFloor>();
+  registry.Register<InteractablePainting>();
+  registry.Register<InteractableSofa>();
+  registry.Register<InteractableIronTable>();
+  registry.Register<InteractablePlant>();
 }
 
 }  // namespace Game
