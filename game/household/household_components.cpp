@@ -21,6 +21,7 @@
 #include "game/household/interactable_sofa.h"
 #include "game/household/interactable_iron_table.h"
 #include "game/household/interactable_plant.h"
+#include "game/household/interactable_plant_field.h"
 
 namespace Game {
 
@@ -45,6 +46,7 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableSofa>();
   registry.Register<InteractableIronTable>();
   registry.Register<InteractablePlant>();
+  registry.Register<InteractablePlantField>();
 }
 
 }  // namespace Game

@@ -9,7 +9,9 @@
 #include "game/household/interactable_dining_table.h"
 #include "game/household/interactable_fire.h"
 #include "game/household/interactable_floor.h"
+#include "engine/input/screen.h"
 #include "game/household/interactable_iron_table.h"
+#include "game/household/interactable_plant_field.h"
 #include "game/player/pickable_changeables.h"
 #include "game/player/pickable_generic.h"
 #include "station_scene.h"
@@ -133,6 +135,77 @@ TEST_F(StationScene, TheIronTableShowsThreeSecondsOfProgressWhateverThePathsLeng
   EXPECT_EQ(shirt.GetItemType(), ItemType::WrinkledTShirt) << "reported before the shirt changes";
   RunFor(1.5);
   EXPECT_EQ(shirt.GetItemType(), ItemType::PressedTShirt);
+}
+
+}  // namespace
+}  // namespace Game::test
+
+namespace Game::test {
+namespace {
+
+struct Cash {
+  int amount;
+  engine::Vec3 from;
+  engine::Transform* to;
+  CanvasType canvas;
+  double at;
+};
+
+// The bed from bare to finished: each step in its order, the cash 2.5 s after the
+// watering's report, from the screen's centre in whole pixels.
+TEST_F(StationScene, ABedDugSownAndWateredPaysFiveCashAndIgnoresEveryItemAfterwards) {
+  engine::Screen::Of(engine).SetSize({1081, 1920});
+  std::vector<Cash> paid;
+  engine::Connection cash = EventManager::Economy::AddCash.Connect(
+      [&](int n, engine::Vec3 from, engine::Transform* to, CanvasType c) { paid.push_back({n, from, to, c, bus.now()}); });
+  auto& field = Station<InteractablePlantField>("Field", InteractionTarget::PlantField,
+                                                {ItemType::Shovel, ItemType::Seeds, ItemType::WaterCan});
+  field.isInteractionEndPoint = false;
+  auto& shovel = Item<GenericBasePickable>("Shovel", ItemType::Shovel);
+  auto& seeds = Item<GenericBasePickable>("Seeds", ItemType::Seeds);
+  auto& can = Item<GenericBasePickable>("Can", ItemType::WaterCan);
+
+  HoldAndUse(shovel);
+  RunFor(2.5);
+  EXPECT_TRUE(field.canPlantSeed);
+  handler->Drop();
+  HoldAndUse(seeds);
+  RunFor(2.0);
+  EXPECT_TRUE(field.canWater);
+  HoldAndUse(can);
+  RunFor(3.0);
+  ASSERT_EQ(bus.Of("use").size(), 1u);
+  EXPECT_NEAR(bus.Of("use")[0].at, 1.0, 0.08);
+  EXPECT_TRUE(paid.empty());
+  RunFor(0.6);
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_NEAR(paid[0].at, 3.5, 0.08) << "2.5 s after the report";
+  EXPECT_EQ(paid[0].amount, 5);
+  EXPECT_EQ(paid[0].from, (engine::Vec3{540, 960, 0}));
+  EXPECT_EQ(paid[0].to, nullptr) << "nobody answers the cash transform here: the cash still comes";
+  EXPECT_EQ(paid[0].canvas, CanvasType::Overlay);
+
+  bus.raises.clear();
+  handler->Interaction(true);
+  RunFor(4.0);
+  EXPECT_TRUE(bus.Of("use").empty()) << "a finished bed ignores the can";
+  EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(StationScene, OnlyATaskEndingAtTheFieldMakesTheBedBare) {
+  auto& field = Station<InteractablePlantField>("Field", InteractionTarget::PlantField, {ItemType::Shovel});
+  field.canShovel = false;
+  engine.RunFrames(2, kDt);
+  TaskData atField, atPlant;
+  atField.interactionTarget = InteractionTarget::PlantField;
+  atPlant.interactionTarget = InteractionTarget::Plant;
+  Task endsElsewhere, endsAtField;
+  endsElsewhere.taskData = {&atField, &atPlant};
+  endsAtField.taskData = {&atPlant, &atField};
+  EventManager::Tasks::OnTaskActivated.Raise(endsElsewhere);
+  EXPECT_FALSE(field.canShovel) << "an earlier step at the field is not enough";
+  EventManager::Tasks::OnTaskActivated.Raise(endsAtField);
+  EXPECT_TRUE(field.canShovel);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/household/interactable_iron_table.h"
 #include "game/household/interactable_painting.h"
 #include "game/household/interactable_plant.h"
+#include "game/household/interactable_plant_field.h"
 #include "game/household/interactable_sofa.h"
 #include "game/household/interactable_dishwasher.h"
 #include "game/household/interactable_feeder_heater.h"
@@ -266,6 +267,25 @@ BasePickableObject& Plant(StationScene& s, const Row& row) {
   return HeldItem<GenericBasePickable>(s, row);
 }
 
+// The garden bed at a stage: 0 bare, 1 dug, 2 sown.
+template <int Stage>
+BasePickableObject& PlantField(StationScene& s, const Row& row) {
+  auto& field = s.Station<InteractablePlantField>("Field", InteractionTarget::PlantField, row.required);
+  field.isInteractionEndPoint = false;
+  field.canShovel = Stage == 0;
+  field.canPlantSeed = Stage == 1;
+  field.canWater = Stage == 2;
+  field.dirtHole = &s.Object("Hole", {}, &field.transform());
+  field.flowers = &s.Object("Flowers", {}, &field.transform());
+  field.flowers->SetActive(false);
+  if (row.held == ItemType::Seeds) {
+    auto& bag = s.Item<GenericBasePickable>("Held", row.held);
+    s.Object("Powder", {}, &bag.transform()).AddComponent<engine::ParticleEffect>();
+    return bag;
+  }
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
 using IT = ItemType;
 using T = InteractionTarget;
 
@@ -337,6 +357,18 @@ const Row kRows[] = {
     {"Plant", IT::WaterCan, {IT::WaterCan}, Plant, {{1.5, IT::WaterCan, T::Plant}}, 4.0, 4.0, Ends::Parked,
      IT::WaterCan},
     {"PlantWithoutTheCan", IT::Sponge, {IT::Sponge}, Plant, {}, {}, {}, Ends::Hand, IT::Sponge},
+    // Plant field: dig 2.35 s (the shovel stays); sow 1.66 s (the bag parked); water: reported when the can is
+    // fully tilted (1 s), the flowers shown at once and grown by 3 s, control back at 3.5 s with the can in the hand.
+    {"PlantFieldDig", IT::Shovel, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<0>,
+     {{2.35, IT::Shovel, T::PlantField}}, 2.35, {}, Ends::Hand, IT::Shovel},
+    {"PlantFieldSow", IT::Seeds, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<1>,
+     {{1.66, IT::Seeds, T::PlantField}}, 1.66, 1.66, Ends::Parked, IT::Seeds},
+    {"PlantFieldWater", IT::WaterCan, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<2>,
+     {{1.0, IT::WaterCan, T::PlantField}}, 3.5, {}, Ends::Hand, IT::WaterCan, "Flowers", 0.0},
+    {"PlantFieldSeedsOnABareBed", IT::Seeds, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<0>, {}, {}, {},
+     Ends::Hand, IT::Seeds},
+    {"PlantFieldCanBeforeSowing", IT::WaterCan, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<1>, {}, {}, {},
+     Ends::Hand, IT::WaterCan},
 };
 
 class UseTimeline : public StationScene, public ::testing::WithParamInterface<Row> {};
