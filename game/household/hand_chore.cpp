@@ -90,6 +90,14 @@ void PlayParkingChore(engine::Engine& engine, IPickable& item, ParkingChore chor
   PlayChore(engine, player, chore.lookAt, chore.motion, looked, done);
 }
 
+UsePlayer BeginPour() {
+  HideAndDisable();
+  const UsePlayer player = UsePlayer::Read();
+  player.SetRig(true);
+  player.SetWeight(0.0f);
+  return player;
+}
+
 void Pour(engine::Engine& engine, const UsePlayer& player, engine::Ref<engine::ParticleEffect> splash,
           std::function<void()> onTilted, std::function<void()> onLevel) {
   player.SetRig(true);

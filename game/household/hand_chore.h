@@ -79,6 +79,8 @@ void PlayParkingChore(engine::Engine& engine, IPickable& item, ParkingChore chor
 constexpr float kPourTiltSeconds = 1.0f;
 constexpr float kPourHoldSeconds = 2.0f;
 constexpr float kPourLevelSeconds = 0.5f;
+// The start of a pour: input off, the player's parts read, the rig on at weight 0.
+UsePlayer BeginPour();
 void Pour(engine::Engine& engine, const UsePlayer& player, engine::Ref<engine::ParticleEffect> splash,
           std::function<void()> onTilted, std::function<void()> onLevel);
 

@@ -21,10 +21,7 @@ void InteractablePlant::InteractionAction(IPickable& item) {
 
 void InteractablePlant::WaterPlant(IPickable& item) {
   using namespace Household;
-  HideAndDisable();
-  const UsePlayer player = UsePlayer::Read();
-  player.SetRig(true);
-  player.SetWeight(0.0f);
+  const UsePlayer player = BeginPour();
   engine::Engine* eng = &engine();
   engine::Ref<InteractablePlant> self(this);
   engine::Ref<engine::GameObject> held = ItemObject(item);

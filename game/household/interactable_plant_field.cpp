@@ -193,10 +193,7 @@ void InteractablePlantField::PlantSeeds(IPickable& item) {
 void InteractablePlantField::WaterPlant(IPickable& item) {
   if (!canWater) return;
   using namespace Household;
-  HideAndDisable();
-  const UsePlayer player = UsePlayer::Read();
-  player.SetRig(true);
-  player.SetWeight(0.0f);
+  const UsePlayer player = BeginPour();
   engine::Engine* eng = &engine();
   engine::Ref<InteractablePlantField> self(this);
   if (engine::GameObject* grown = flowers.get()) {
