@@ -22,6 +22,7 @@
 #include "game/household/interactable_iron_table.h"
 #include "game/household/interactable_plant.h"
 #include "game/household/interactable_plant_field.h"
+#include "game/household/interactable_rides.h"
 
 namespace Game {
 
@@ -47,6 +48,9 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableIronTable>();
   registry.Register<InteractablePlant>();
   registry.Register<InteractablePlantField>();
+  registry.Register<InteractableSeesaw>();
+  registry.Register<InteractableSwing>();
+  registry.Register<InteractableTrampoline>();
 }
 
 }  // namespace Game
