@@ -54,11 +54,11 @@ void Alight(engine::Engine& engine, engine::Transform& rider, const engine::Ref<
   EventManager::UI::ShowBottomButtons.Raise();
 }
 
-// An endless back-and-forth of `t` between two local angles, paused; a clip at every pass of its start.
-engine::SequenceHandle Rocking(engine::Engine& engine, engine::Transform& t, engine::Vec3 from, engine::Vec3 to,
-                               float seconds, engine::Ease ease, std::string clip) {
+// An endless back-and-forth of `t` from where it stands to a local angle, paused; a clip at every
+// pass of its start. Built at the first ride, from the ride's start angle, and kept between rides.
+engine::SequenceHandle Rocking(engine::Engine& engine, engine::Transform& t, engine::Vec3 to, float seconds,
+                               engine::Ease ease, std::string clip) {
   engine::TweenRunner& tweens = Household::Tweens(engine);
-  t.SetLocalEulerAngles(from);
   engine::Engine* eng = &engine;
   engine::SequenceHandle seq = tweens.CreateSequence();
   seq.InsertCallback(0.0f, [eng, clip] { Household::PlayClip(*eng, clip); });
@@ -84,12 +84,7 @@ void InteractableSeesaw::Describe(engine::FieldSet<InteractableSeesaw>& f) {
 
 void InteractableSeesaw::Start() {
   BaseInteractable::Start();
-  engine::GameObject* beam = seat.get();
-  if (!beam) return;
-  rideSeq1 = Rocking(engine(), beam->transform(), {0, 0, kTilt}, {0, 0, -kTilt}, kRockSeconds, engine::Ease::OutQuad,
-                     clip);
-  rideSeq2 = Rocking(engine(), beam->transform(), {0, 0, -kTilt}, {0, 0, kTilt}, kRockSeconds, engine::Ease::OutQuad,
-                     clip);
+  if (engine::GameObject* beam = seat.get()) beam->transform().SetLocalEulerAngles({0, 0, -kTilt});  // at rest
 }
 
 void InteractableSeesaw::IdleInteraction(IPickable* /*pickable*/) {
@@ -116,19 +111,26 @@ void InteractableSeesaw::TakeRide() {
   const engine::Ref<engine::GameObject>& place = first ? sitPos1 : sitPos2;
   if (engine::GameObject* p = place.get()) rider.SetLocalPosition(p->transform().localPosition());
   const float startAngle = first ? kTilt : -kTilt;
-  engine::SequenceHandle ride = first ? rideSeq1 : rideSeq2;
 
   // The rides' look-at: the body turns to the point, the camera only levels.
   engine::Engine* eng = &engine();
   engine::Ref<InteractableSeesaw> self(this);
-  auto rock = [eng, self, startAngle, ride] {
+  auto rock = [eng, self, first, startAngle] {
     InteractableSeesaw* seesaw = self.get();
     if (!seesaw || !seesaw->player) return;  // left during the look-at
     engine::GameObject* b = seesaw->seat.get();
     if (!b) return;
     Household::Tweens(*eng)
         .Rotate(b->transform(), engine::Vec3{0, 0, startAngle}, kToStartSeconds, engine::TweenSpace::Local)
-        .OnComplete([ride] { ride.Play(); });
+        .OnComplete([eng, self, first, startAngle] {
+          InteractableSeesaw* s = self.get();
+          engine::GameObject* beam = s ? s->seat.get() : nullptr;
+          if (!beam || !s->player) return;
+          engine::SequenceHandle& ride = first ? s->rideSeq1 : s->rideSeq2;
+          if (!ride.IsActive())
+            ride = Rocking(*eng, beam->transform(), {0, 0, -startAngle}, kRockSeconds, engine::Ease::OutQuad, s->clip);
+          ride.Play();
+        });
   };
   engine::TweenRunner& tweens = Household::Tweens(*eng);
   if (engine::GameObject* point = lookAtPoint.get()) {
@@ -167,12 +169,6 @@ void InteractableSwing::Describe(engine::FieldSet<InteractableSwing>& f) {
   f.Field("solidCollider", &InteractableSwing::solidCollider);
 }
 
-void InteractableSwing::Start() {
-  BaseInteractable::Start();
-  rideSeq = Rocking(engine(), transform(), {10, 0, 0}, {-45, 0, 0}, kSwingSeconds, engine::Ease::InOutQuad, {});
-  transform().SetLocalEulerAngles(engine::Vec3::Zero());
-}
-
 void InteractableSwing::IdleInteraction(IPickable* /*pickable*/) {
   if (!player) {
     SwitchCollider(leaveTrigger, true);
@@ -194,6 +190,10 @@ void InteractableSwing::TakeRide() {
   Board(rider, chair->transform(), playerParent, interactionPos);
   rider.SetLocalPosition(engine::Vec3::Zero());
   rider.SetLocalRotation(engine::Quat::Identity());
+  if (!rideSeq.IsActive()) {
+    transform().SetLocalEulerAngles({kBackDegrees, 0, 0});
+    rideSeq = Rocking(engine(), transform(), {kForthDegrees, 0, 0}, kSwingSeconds, engine::Ease::InOutQuad, {});
+  }
   rideSeq.Play();
   EventManager::UI::HideBottomButtons.Raise();
 }

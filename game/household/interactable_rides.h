@@ -67,6 +67,8 @@ class InteractableSwing : public BaseInteractable {
   static void Describe(engine::FieldSet<InteractableSwing>& f);
 
   static constexpr float kSwingSeconds = 1.5f;
+  static constexpr float kBackDegrees = 10.0f;
+  static constexpr float kForthDegrees = -45.0f;
   static constexpr float kRestSeconds = 0.25f;
 
   engine::Ref<MovementController> player;
@@ -81,7 +83,6 @@ class InteractableSwing : public BaseInteractable {
   void LeaveRide();
 
  protected:
-  void Start() override;
   void IdleInteraction(IPickable* pickable) override;
 };
 
