@@ -24,6 +24,15 @@
 #include "game/household/interactable_letter_box.h"
 #include "game/household/interactable_shopping_shelf.h"
 #include "game/household/interactable_hoop.h"
+#include "game/household/interactable_fire.h"
+#include "game/household/interactable_dining_table.h"
+#include "game/household/interactable_floor.h"
+#include "game/household/interactable_painting.h"
+#include "game/household/interactable_sofa.h"
+#include "game/household/interactable_iron_table.h"
+#include "game/household/interactable_plant.h"
+#include "game/household/interactable_plant_field.h"
+#include "game/household/interactable_rides.h"
 
 namespace Game {
 
@@ -59,6 +68,17 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableHorse>();
   registry.Register<InteractableBathTub>();
   registry.Register<InteractableDrinkSelf>();
+  registry.Register<InteractableFire>();
+  registry.Register<InteractableDiningTable>();
+  registry.Register<InteractableFloor>();
+  registry.Register<InteractablePainting>();
+  registry.Register<InteractableSofa>();
+  registry.Register<InteractableIronTable>();
+  registry.Register<InteractablePlant>();
+  registry.Register<InteractablePlantField>();
+  registry.Register<InteractableSeesaw>();
+  registry.Register<InteractableSwing>();
+  registry.Register<InteractableTrampoline>();
 }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
-// The use timeline of the filling and pouring stations and the appliances that process a placed item: per row the held item
+// The use timeline of the filling and pouring stations, the appliances that process a placed item and the
+// chores with the hand: per row the held item
 // and the object's required items, the reports of the use and their times,
 // when control comes back, whether the hand is emptied, where the item ends
 // and its type afterwards.
@@ -6,9 +7,18 @@
 #include <functional>
 #include <optional>
 
+#include "engine/world/mesh_renderer.h"
 #include "engine/world/particle_effect.h"
 #include "game/core/task_assets.h"
 #include "game/household/interactable_containers.h"
+#include "game/household/interactable_dining_table.h"
+#include "game/household/interactable_fire.h"
+#include "game/household/interactable_floor.h"
+#include "game/household/interactable_iron_table.h"
+#include "game/household/interactable_painting.h"
+#include "game/household/interactable_plant.h"
+#include "game/household/interactable_plant_field.h"
+#include "game/household/interactable_sofa.h"
 #include "game/household/interactable_dishwasher.h"
 #include "game/household/interactable_dog_bowl.h"
 #include "game/household/interactable_hoop.h"
@@ -36,8 +46,9 @@ namespace {
 
 constexpr double kSlack = 0.08;  // a few frames: each chained tween starts in the frame after the last ended
 
-// Left: out of the hand, shown on the object and ready to be picked up; Kept: shown on the object.
-enum class Ends { Hand, Parked, Left, Kept };
+// Left: out of the hand, shown on the object and ready to be picked up; Kept: shown on the object;
+// Lying: shown there but not to be taken (it goes home by itself).
+enum class Ends { Hand, Parked, Left, Kept, Lying };
 
 struct Report {
   double at;
@@ -263,6 +274,91 @@ BasePickableObject& Hoop(StationScene& s, const Row& row) {
   hoop.hoopPos = &s.Object("Ring", {0, 2.5f, 1.5f});
   hoop.collider = hoop.gameObject().GetComponent<engine::Collider>();
   return s.Item<PickableBasketball>("Held", row.held);
+
+BasePickableObject& Fire(StationScene& s, const Row& row) {
+  auto& fire = s.Station<InteractableFire>("Fire", InteractionTarget::TableOnFire, row.required);
+  fire.isInteractionEndPoint = false;
+  fire.targetLookAt = &s.Object("LookAt", {0, 1.0f, 1.2f});
+  fire.fire = &s.Object("Flames", {}, &fire.transform());
+  fire.trigger = fire.gameObject().GetComponent<engine::Collider>();
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+BasePickableObject& Sofa(StationScene& s, const Row& row) {
+  auto& sofa = s.Station<InteractableSofa>("Sofa", InteractionTarget::LivingRoomSofa, row.required);
+  sofa.isInteractionEndPoint = false;
+  sofa.targetLookAt = &s.Object("LookAt", {0, 1.0f, 1.2f});
+  sofa.smell = &s.Object("Smell", {}, &sofa.transform()).AddComponent<engine::ParticleEffect>();
+  sofa.sparkle = &s.Object("Sparkle", {}, &sofa.transform()).AddComponent<engine::ParticleEffect>();
+  auto& perfume = s.Item<PickablePerfume>("Held", row.held);
+  perfume.mist = &s.Object("Mist", {}, &perfume.transform()).AddComponent<engine::ParticleEffect>();
+  return perfume;
+}
+
+BasePickableObject& DiningTable(StationScene& s, const Row& row) {
+  auto& table = s.Station<InteractableDiningTable>("Table", InteractionTarget::DiningTable, row.required);
+  table.isInteractionEndPoint = false;
+  table.targetLookAt = &s.Object("LookAt", {0, 1.0f, 1.2f});
+  table.dirt = &s.Object("Dirt", {0, 0.2f, 0}, &table.transform()).AddComponent<engine::MeshRenderer>();
+  table._cleanDishesPosition = &s.Object("DishesSpot", {0.2f, 1.0f, 1.4f});
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+BasePickableObject& Floor(StationScene& s, const Row& row) {
+  auto& floor = s.Station<InteractableFloor>("Floor", InteractionTarget::WetSpot1, row.required);
+  floor.isInteractionEndPoint = false;
+  floor.dirt = &s.Object("Dirt", {}, &floor.transform()).AddComponent<engine::MeshRenderer>();
+  floor.cleaningPos = &s.Object("CleaningPos", {0, 0.3f, 1.0f});
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+BasePickableObject& Painting(StationScene& s, const Row& row) {
+  auto& art = s.Station<InteractablePainting>("Painting", InteractionTarget::PaintCanvas, row.required);
+  art.isInteractionEndPoint = false;
+  art.targetLookAt = &s.Object("LookAt", {0, 1.6f, 1.2f});
+  art.painting = &s.Object("Canvas", {}, &art.transform()).AddComponent<engine::MeshRenderer>();
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+// The ironing path: 0.6 units, so one pass takes 0.8 s at 0.75 units a second.
+BasePickableObject& IronTable(StationScene& s, const Row& row) {
+  auto& table = s.Station<InteractableIronTable>("IronTable", InteractionTarget::IronTable, row.required);
+  table.isInteractionEndPoint = false;
+  table._newItemType = ItemType::PressedTShirt;
+  table._shirtPosition = &s.Object("ShirtSpot", {0, 1.5f, 1.2f});
+  table._iron = &s.Object("Iron", {0.5f, 1.5f, 1.2f});
+  table._ironDefaultPoint = &s.Object("IronHome", {0.5f, 1.5f, 1.2f});
+  table._ironingPath = {&s.Object("Path0", {-0.3f, 1.5f, 1.2f}), &s.Object("Path1", {0, 1.5f, 1.2f}),
+                        &s.Object("Path2", {0.3f, 1.5f, 1.2f})};
+  table._smokeParticles = &s.Object("Smoke", {}, &table.transform()).AddComponent<engine::ParticleEffect>();
+  return s.Item<PickableWrinkledShirt>("Held", row.held);
+}
+
+BasePickableObject& Plant(StationScene& s, const Row& row) {
+  auto& plant = s.Station<InteractablePlant>("Plant", InteractionTarget::Plant, row.required);
+  plant.isInteractionEndPoint = false;
+  plant.splash = &s.Object("Splash", {}, &plant.transform()).AddComponent<engine::ParticleEffect>();
+  plant.interactionPos = &s.Object("Stand", {0, 0.05f, 0.3f});
+  return HeldItem<GenericBasePickable>(s, row);
+}
+
+// The garden bed at a stage: 0 bare, 1 dug, 2 sown.
+template <int Stage>
+BasePickableObject& PlantField(StationScene& s, const Row& row) {
+  auto& field = s.Station<InteractablePlantField>("Field", InteractionTarget::PlantField, row.required);
+  field.isInteractionEndPoint = false;
+  field.canShovel = Stage == 0;
+  field.canPlantSeed = Stage == 1;
+  field.canWater = Stage == 2;
+  field.dirtHole = &s.Object("Hole", {}, &field.transform());
+  field.flowers = &s.Object("Flowers", {}, &field.transform());
+  field.flowers->SetActive(false);
+  if (row.held == ItemType::Seeds) {
+    auto& bag = s.Item<GenericBasePickable>("Held", row.held);
+    s.Object("Powder", {}, &bag.transform()).AddComponent<engine::ParticleEffect>();
+    return bag;
+  }
+  return HeldItem<GenericBasePickable>(s, row);
 }
 
 using IT = ItemType;
@@ -331,6 +427,44 @@ const Row kRows[] = {
      0.7, 0.7, Ends::Parked, IT::DeliveryBox},
     {"Hoop", IT::Basketball, {IT::Basketball}, Hoop, {{0.0, IT::Basketball, T::BasketBallHoop}}, {}, 0.0, Ends::Kept,
      IT::Basketball},
+    // Chores. Fire and sofa: 0.2 s look, 0.75 s reach, 4 legs of 0.75 s. Sponge: 0.2, 0.35, 8 x 0.24. Painting:
+    // 0.2, 0.5, 4 x 0.5. Mop: 0.5 s to the spot, 0.25 s turn, 6 x 0.25. Vacuum: 0.35 reach, 8 x 0.35.
+    {"Fire", IT::Extinguisher, {IT::Extinguisher}, Fire, {{3.95, IT::Extinguisher, T::TableOnFire}}, 3.95, {},
+     Ends::Hand, IT::Extinguisher},
+    {"Sofa", IT::Perfume, {IT::Perfume}, Sofa, {{3.95, IT::Perfume, T::LivingRoomSofa}}, 3.95, 3.95, Ends::Parked,
+     IT::Perfume},
+    {"DiningTableSponge", IT::Sponge, {IT::Sponge}, DiningTable, {{2.47, IT::Sponge, T::DiningTable}}, 2.47, 2.47,
+     Ends::Parked, IT::Sponge},
+    // The clean dishes are reported at once and lie on the table, control never leaving the player.
+    {"DiningTableCleanDishes", IT::CleanDishes, {IT::CleanDishes}, DiningTable,
+     {{0.0, IT::CleanDishes, T::DiningTable}}, {}, 0.0, Ends::Lying, IT::CleanDishes},
+    {"DiningTableWithAnotherItem", IT::DirtyDishes, {IT::DirtyDishes}, DiningTable, {}, {}, {}, Ends::Hand,
+     IT::DirtyDishes},
+    {"FloorMop", IT::Mop, {IT::Mop}, Floor, {{2.25, IT::Mop, T::WetSpot1}}, 2.25, {}, Ends::Hand, IT::Mop},
+    {"FloorVacuum", IT::VaccumCleaner, {IT::VaccumCleaner}, Floor, {{3.15, IT::VaccumCleaner, T::WetSpot1}}, 3.15,
+     {}, Ends::Hand, IT::VaccumCleaner},
+    {"FloorWithAnotherItem", IT::Sponge, {IT::Sponge}, Floor, {}, {}, {}, Ends::Hand, IT::Sponge},
+    {"Painting", IT::PaintBrush, {IT::PaintBrush}, Painting, {{2.7, IT::PaintBrush, T::PaintCanvas}}, 2.7, 2.7,
+     Ends::Parked, IT::PaintBrush},
+    // Iron: 0.35 s onto the board, 1 s to the path, 3 passes of 0.8 s (reported), 1 s home, 0.35 s to the hand.
+    {"IronTable", IT::WrinkledTShirt, {IT::WrinkledTShirt}, IronTable, {{3.75, IT::WrinkledTShirt, T::IronTable}},
+     5.1, {}, Ends::Hand, IT::PressedTShirt},
+    // Plant: 0.5 s step, the can tilted fully after 1 s (reported), 2 s of water, 0.5 s level.
+    {"Plant", IT::WaterCan, {IT::WaterCan}, Plant, {{1.5, IT::WaterCan, T::Plant}}, 4.0, 4.0, Ends::Parked,
+     IT::WaterCan},
+    {"PlantWithoutTheCan", IT::Sponge, {IT::Sponge}, Plant, {}, {}, {}, Ends::Hand, IT::Sponge},
+    // Plant field: dig 2.35 s (the shovel stays); sow 1.66 s (the bag parked); water: reported when the can is
+    // fully tilted (1 s), the flowers shown at once and grown by 3 s, control back at 3.5 s with the can in the hand.
+    {"PlantFieldDig", IT::Shovel, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<0>,
+     {{2.35, IT::Shovel, T::PlantField}}, 2.35, {}, Ends::Hand, IT::Shovel},
+    {"PlantFieldSow", IT::Seeds, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<1>,
+     {{1.66, IT::Seeds, T::PlantField}}, 1.66, 1.66, Ends::Parked, IT::Seeds},
+    {"PlantFieldWater", IT::WaterCan, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<2>,
+     {{1.0, IT::WaterCan, T::PlantField}}, 3.5, {}, Ends::Hand, IT::WaterCan, "Flowers", 0.0},
+    {"PlantFieldSeedsOnABareBed", IT::Seeds, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<0>, {}, {}, {},
+     Ends::Hand, IT::Seeds},
+    {"PlantFieldCanBeforeSowing", IT::WaterCan, {IT::Shovel, IT::Seeds, IT::WaterCan}, PlantField<1>, {}, {}, {},
+     Ends::Hand, IT::WaterCan},
 };
 
 class UseTimeline : public StationScene, public ::testing::WithParamInterface<Row> {};
@@ -380,12 +514,12 @@ TEST_P(UseTimeline, ReportsControlAndTheItemAtTheirTimes) {
     ASSERT_NE(item.transform().parent(), nullptr);
     EXPECT_EQ(item.transform().parent(), &holder.transform()) << "back in the hand";
     EXPECT_EQ(handler->heldObject(), static_cast<IPickable*>(&item)) << "and still held";
-  } else if (row.ends == Ends::Left) {
+  } else if (row.ends == Ends::Left || row.ends == Ends::Lying) {
     EXPECT_TRUE(item.gameObject().activeSelf());
     EXPECT_NE(item.transform().parent(), &holder.transform());
     EXPECT_EQ(handler->heldObject(), nullptr) << "left on the object";
     if (auto* collider = item.gameObject().GetComponent<engine::Collider>()) {
-      EXPECT_TRUE(collider->enabled()) << "and ready to be picked up";
+      EXPECT_EQ(collider->enabled(), row.ends == Ends::Left) << "ready to be picked up, or not to be taken";
     }
   } else if (row.ends == Ends::Kept) {
     EXPECT_TRUE(item.gameObject().activeSelf());
