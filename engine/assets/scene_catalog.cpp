@@ -11,8 +11,11 @@ LoadResult SceneCatalog::Load(const std::filesystem::path& listFile) {
   if (!document) return LoadResult::Fail(error);
   const std::string label = FileLabel(listFile);
   auto scenes = document->is_object() ? document->find("scenes") : document->end();
-  if (!document->is_object() || scenes == document->end() || !scenes->is_array())
-    return LoadResult::Fail(label + ": expected {\"scenes\": [file, ...]}");
+  if (!document->is_object() || scenes == document->end())
+    return LoadResult::Fail(label + ": field \"scenes\": missing (expected {\"scenes\": [file, ...]})");
+  if (!scenes->is_array())
+    return LoadResult::Fail(label + ": field \"scenes\": expected a list of scene files, got " +
+                            std::string(JsonKind(*scenes)));
 
   std::vector<Entry> entries;
   const std::filesystem::path folder = listFile.parent_path();

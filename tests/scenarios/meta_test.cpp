@@ -139,14 +139,7 @@ TEST(Shop, TheMenuAndTheHudOpenTheShopWhoseSectionsLeadToTheCustomizationScreen)
 TEST(SelfieMode, ASelfieOnTheSelfieSpotTakesOnePictureAndShowsItsResults) {
   TempDir profile{"house-profile"};
   MarkLaunchedBefore(profile.path());
-  {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.OpenInProfile(profile.path()));
-    store.SetInt("OnBoardingDone", 1);
-    store.SetInt("CurrentDay", 2);
-    store.SetInt("Tutorial_Customization", 1);
-    ASSERT_TRUE(store.Flush());
-  }
+  StartAfterDays(profile.path(), 2);  // day 3, today's daily reward taken
   GameRun run(profile.path(), {}, Script("selfie.txt"));
   ASSERT_TRUE(run.ok());
   ASSERT_TRUE(run.RunUntilScene(3));

@@ -274,6 +274,7 @@ BasePickableObject& Hoop(StationScene& s, const Row& row) {
   hoop.hoopPos = &s.Object("Ring", {0, 2.5f, 1.5f});
   hoop.collider = hoop.gameObject().GetComponent<engine::Collider>();
   return s.Item<PickableBasketball>("Held", row.held);
+}
 
 BasePickableObject& Fire(StationScene& s, const Row& row) {
   auto& fire = s.Station<InteractableFire>("Fire", InteractionTarget::TableOnFire, row.required);
