@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 900;
 constexpr auto kTimeLimit = std::chrono::seconds(120);  // per variant, generous for the sanitizer build
 constexpr unsigned kSeed = 20261228;
-constexpr size_t kWorkers = 4;
+// Half the machine's cores, at least four: the sanitizer build's runs are slow, and the other tests
+// have mostly finished by the time this one is the last running.
+const size_t kWorkers = std::max<size_t>(4, std::thread::hardware_concurrency() / 2);
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
