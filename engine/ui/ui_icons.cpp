@@ -88,13 +88,15 @@ struct ColourWord {
   Color colour;
 };
 
+constexpr Color kBareSkin{0.94f, 0.76f, 0.62f};
+
 // Colour words of sprite names ("Nail_Blue", "WatchPink"); the first one found wins.
 constexpr ColourWord kColourWords[] = {
     {"blue", {0.30f, 0.55f, 0.95f}},  {"green", {0.35f, 0.78f, 0.40f}}, {"pink", {0.98f, 0.52f, 0.74f}},
     {"red", {0.90f, 0.24f, 0.22f}},   {"brown", {0.62f, 0.40f, 0.24f}}, {"yellow", {0.98f, 0.84f, 0.25f}},
     {"purple", {0.62f, 0.38f, 0.88f}}, {"black", {0.22f, 0.22f, 0.26f}}, {"dark", {0.22f, 0.22f, 0.26f}},
-    {"white", {0.97f, 0.97f, 0.97f}}, {"skin", {0.94f, 0.76f, 0.62f}},  {"diamond", {0.70f, 0.90f, 1.00f}},
-    {"heart", {0.92f, 0.28f, 0.42f}}, {"default", {0.94f, 0.76f, 0.62f}},  // the plain look: bare skin
+    {"white", {0.97f, 0.97f, 0.97f}}, {"skin", kBareSkin},  {"diamond", {0.70f, 0.90f, 1.00f}},
+    {"heart", {0.92f, 0.28f, 0.42f}}, {"default", kBareSkin},  // the plain look
 };
 
 // The words of a sprite name, lower case: split at anything that is not a letter and where a
