@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,31 @@ class Scratch {
   fs::path path_;
 };
 
+// Ids are unique per scene: a copy's own ids (its children's too) get `suffix`, and so does every
+// field of the copy that names one of them, so a copied character still finds its own hand points.
+void CollectIds(const nlohmann::json& node, std::set<std::string>& ids) {
+  if (node.is_object()) {
+    if (auto id = node.find("id"); id != node.end() && id->is_string()) ids.insert(id->get<std::string>());
+    for (const auto& [key, value] : node.items()) CollectIds(value, ids);
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectIds(value, ids);
+  }
+}
+
+void SuffixNamedIds(nlohmann::json& node, const std::set<std::string>& ids, const std::string& suffix) {
+  if (node.is_string()) {
+    if (ids.contains(node.get<std::string>())) node = node.get<std::string>() + suffix;
+  } else if (node.is_structured()) {
+    for (auto& value : node) SuffixNamedIds(value, ids, suffix);
+  }
+}
+
+void RenameIds(nlohmann::json& copy, const std::string& suffix) {
+  std::set<std::string> ids;
+  CollectIds(copy, ids);
+  SuffixNamedIds(copy, ids, suffix);
+}
+
 // The shipped data with `count` times each placed item and character in the gameplay scene; the
 // copies stand in a small grid around the original, so they land on the same floor or counter.
 void WriteScaledData(const fs::path& to, int count) {
@@ -73,7 +99,8 @@ void WriteScaledData(const fs::path& to, int count) {
     const float spacing = character ? 0.8f : 0.22f;
     for (int k = 1; k < count; ++k) {
       nlohmann::json copy = object;
-      copy["id"] = object.value("id", "object") + "_copy" + std::to_string(k);
+      RenameIds(copy, "_copy" + std::to_string(k));
+      if (!copy.contains("id")) copy["id"] = "object_copy" + std::to_string(k);
       nlohmann::json position = object.value("position", nlohmann::json::array({0, 0, 0}));
       position[0] = position[0].get<float>() + spacing * float(k % 4 - 1.5);
       position[2] = position[2].get<float>() + spacing * float(k / 4 % 4 - 1.5);

@@ -72,7 +72,7 @@ dtCrowdAgentParams NavMeshImpl::ParamsFor(const NavMeshAgent& a, float maxSpeed)
   p.height = std::max(0.01f, a.height);
   p.maxAcceleration = std::max(0.0f, a.acceleration);
   p.maxSpeed = std::max(0.0f, maxSpeed);
-  p.collisionQueryRange = p.radius * 12;
+  p.collisionQueryRange = p.radius * 8;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -124,9 +124,9 @@ void NavMeshImpl::RebuildCrowd() {
   }
   // Avoidance sampling of middling quality: smooth enough around a handful of people, cheap for fifty.
   dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 7;
+  avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
+  avoidance.adaptiveDepth = 1;
   crowd->setObstacleAvoidanceParams(0, &avoidance);
   for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents)) {
     if (!Place(*a, a->transform().position())) continue;

@@ -154,7 +154,9 @@ void PhysicsWorldImpl::AddObject(btCollisionObject& object) {
 
 void PhysicsWorldImpl::AddBody(BodyRecord& b) {
   world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
+  // A kinematic body that stands still falls asleep like any other (a house parks dozens of
+  // items kinematic); moving it wakes it, so the step gives it the velocity of the move.
+  if (b.kinematic) b.body->forceActivationState(ACTIVE_TAG);
   ApplyGravity(b);
 }
 

@@ -221,6 +221,7 @@ void PhysicsWorldImpl::SyncBodyPose(BodyRecord& b) {
     if (b.moveRotation) q = *b.moveRotation;
     if (p == b.writtenPosition && q == b.writtenRotation) return;
     body.setWorldTransform(MakeTransform(p, q));
+    body.activate(true);
   } else {
     if (p == b.writtenPosition && q == b.writtenRotation) return;
     // Other code moved a dynamic body's transform: teleport it there.

@@ -105,6 +105,22 @@ TEST_F(RigidbodyTest, MovedStaticFloorWakesWhatRestsOnIt) {
   EXPECT_NEAR(crate.transform().position().y, -1.75f, 0.02f);
 }
 
+// A parked kinematic body sleeps; the move that wakes it still pushes, with the move's velocity.
+TEST_F(RigidbodyTest, KinematicBodyLeftStillSleepsAndItsNextMovePushes) {
+  Floor();
+  Rigidbody& crate = Crate("crate", {1, 0.3f, 0});
+  Rigidbody& pusher = Crate("pusher", {0, 0.25f, 0});
+  pusher.isKinematic = true;
+  Step(300);  // six seconds: both asleep
+  ASSERT_TRUE(crate.IsSleeping());
+  for (int i = 1; i <= 25; ++i) {
+    pusher.MovePosition({0.04f * float(i), 0.25f, 0});
+    Step();
+  }
+  EXPECT_GT(crate.transform().position().x, 1.4f);  // shoved along, not passed through
+  EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, DynamicBodyMovedByItsTransformIsTeleported) {
   Floor();
   Rigidbody& crate = Crate("crate", {0, 0.3f, 0});
