@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_system.h"
 
 namespace engine {
 
@@ -54,6 +55,12 @@ std::vector<LayoutChild> LayoutChildren(const GameObject& parent, Vec2 groupSize
                                     child.GetComponent<LayoutGroup>(), groupSize)});
   }
   return out;
+}
+
+void LayoutGroup::OnEnable() { UIEventSystem::Of(engine()).AddLayoutGroup(*this); }
+
+void LayoutGroup::OnDisable() {
+  if (auto* system = engine().GetSystem<UIEventSystem>()) system->RemoveLayoutGroup(*this);
 }
 
 void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {

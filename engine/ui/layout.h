@@ -49,6 +49,8 @@ class LayoutGroup : public UIComponent {
   virtual Vec2 PreferredSize(Vec2 current, const std::vector<LayoutChild>& children) const = 0;
 
   UIRole uiRole() const override { return UIRole::LayoutGroup; }
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // Helpers for the groups: one child placed with its upper-left corner at `topLeft` (from the group's upper left).

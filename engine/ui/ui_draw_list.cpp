@@ -54,6 +54,18 @@ struct Inherited {
   float rotation = 0;
 };
 
+// A content size fitter on a layout group: the group's own rect takes the size its children ask
+// for, measured against its present size (`children(size)` gives them).
+template <typename Children>
+void FitGroupToChildren(RectTransform& rect, const ContentSizeFitter& fitter, const LayoutGroup& group,
+                        Vec2 parentSize, Children&& children) {
+  Vec2 span{(rect.anchorMax.x - rect.anchorMin.x) * parentSize.x, (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y};
+  Vec2 current = rect.sizeDelta + span;
+  Vec2 preferred = group.PreferredSize(current, children(current));
+  if (fitter.horizontalFit == FitMode::PreferredSize) rect.sizeDelta.x = preferred.x - span.x;
+  if (fitter.verticalFit == FitMode::PreferredSize) rect.sizeDelta.y = preferred.y - span.y;
+}
+
 struct Bucket {
   UIDrawLayer layer;
   size_t sequence = 0;                    // hierarchy order among layers
@@ -122,16 +134,9 @@ void UIDrawListBuilder::Scratch::Visit(GameObject& object, const UIParts& p, siz
 
   // Place: fit to the layout group's preferred size, then the rect in the parent.
   if (!root) {
-    if (fits) {
-      RectTransform& rect = *p.rect;
-      Vec2 parentSize = above.node.local.size() / above.node.scaleFactor;
-      Vec2 span{(rect.anchorMax.x - rect.anchorMin.x) * parentSize.x,
-                (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y};
-      Vec2 current = rect.sizeDelta + span;
-      Vec2 preferred = p.layoutGroup->PreferredSize(current, collectLayoutChildren(current));
-      if (p.fitter->horizontalFit == FitMode::PreferredSize) rect.sizeDelta.x = preferred.x - span.x;
-      if (p.fitter->verticalFit == FitMode::PreferredSize) rect.sizeDelta.y = preferred.y - span.y;
-    }
+    if (fits)
+      FitGroupToChildren(*p.rect, *p.fitter, *p.layoutGroup, above.node.local.size() / above.node.scaleFactor,
+                         collectLayoutChildren);
     here.node = ChildNode(above.node, object, p, *screen);
   }
 
@@ -192,6 +197,24 @@ void UIDrawListBuilder::Scratch::Visit(GameObject& object, const UIParts& p, siz
   for (size_t i = 0; i < kids.size(); ++i) {
     GameObject& kid = kids[i]->gameObject();
     if (kid.activeSelf() && !kid.isDestroying()) Visit(kid, parts[i], depth + 1, here, false);
+  }
+}
+
+void UIDrawListBuilder::ArrangeLayouts(const std::vector<LayoutGroup*>& groups) {
+  for (LayoutGroup* group : groups) {
+    GameObject& object = group->gameObject();
+    const UIParts parts = UIParts::Of(object);
+    const bool root = parts.canvas && parts.canvas->enabled() && parts.canvas->isRootCanvas();
+    if (!root && parts.rect && parts.fitter && parts.fitter->enabled()) {
+      const UINode parent = ResolveParentNode(object);
+      if (parent.scaleFactor > 0)
+        FitGroupToChildren(*parts.rect, *parts.fitter, *group, parent.local.size() / parent.scaleFactor,
+                           [&](Vec2 size) { return LayoutChildren(object, size); });
+    }
+    const UINode node = ResolveNode(object);
+    if (node.scaleFactor <= 0) continue;
+    const Vec2 size = node.local.size() / node.scaleFactor;
+    group->Arrange(size, LayoutChildren(object, size));
   }
 }
 

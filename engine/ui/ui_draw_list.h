@@ -19,6 +19,7 @@ class Engine;
 class GameObject;
 class Graphic;
 class Image;
+class LayoutGroup;
 class Text;
 
 struct UIDrawItem {
@@ -76,6 +77,11 @@ class UIDrawListBuilder {
   UIDrawListBuilder& operator=(const UIDrawListBuilder&) = delete;
 
   void Build(Engine& engine, const std::vector<Canvas*>& rootCanvases, UIDrawList& out);
+
+  // The layout alone, as Build does it, for frames that draw and hit-test nothing: `groups` are the
+  // drawn layout groups (under an enabled root canvas, no disabled canvas between) in hierarchy
+  // order, so a group is sized by the one above it before it places its own children.
+  static void ArrangeLayouts(const std::vector<LayoutGroup*>& groups);
 
  private:
   struct Scratch;

@@ -7,6 +7,7 @@
 #include "engine/input/pressable.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_geometry.h"
 
@@ -169,8 +170,46 @@ const UIDrawList& UIEventSystem::BuildDrawList() {
 
 // ---- routing ----
 
+void UIEventSystem::AddLayoutGroup(LayoutGroup& group) {
+  for (const Ref<LayoutGroup>& g : layoutGroups_)
+    if (g.get() == &group) return;
+  layoutGroups_.emplace_back(&group);
+}
+
+void UIEventSystem::RemoveLayoutGroup(const LayoutGroup& group) {
+  std::erase_if(layoutGroups_, [&](const Ref<LayoutGroup>& g) { return !g || g.get() == &group; });
+}
+
+void UIEventSystem::ArrangeLayouts() {
+  // The groups a build would reach: under one of the root canvases, with no inactive object or
+  // disabled canvas between.
+  const std::vector<Canvas*> roots = RootCanvases();
+  std::vector<std::pair<std::vector<int>, LayoutGroup*>> drawn;
+  for (const Ref<LayoutGroup>& ref : layoutGroups_) {
+    LayoutGroup* group = ref.get();
+    if (!group || !group->enabled() || group->isDestroying() || !group->gameObject().activeInHierarchy()) continue;
+    bool reached = false;
+    for (const Transform* t = &group->transform(); t && !reached; t = t->parent()) {
+      const GameObject& o = t->gameObject();
+      if (o.isDestroying()) break;
+      auto* canvas = o.GetComponent<Canvas>();
+      if (!canvas) continue;
+      if (!canvas->enabled()) break;
+      reached = std::find(roots.begin(), roots.end(), canvas) != roots.end();
+    }
+    if (reached) drawn.emplace_back(HierarchyPath(group->gameObject()), group);
+  }
+  std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<LayoutGroup*> groups;
+  groups.reserve(drawn.size());
+  for (auto& [path, group] : drawn) groups.push_back(group);
+  UIDrawListBuilder::ArrangeLayouts(groups);
+}
+
 void UIEventSystem::BeginFrame(Engine&) {
-  BuildDrawList();
+  // With no touch to route the draw list is not needed (the window builds its own for drawing);
+  // the layout still runs, so code that reads a rect this frame sees it placed.
+  if (input_.touches().empty()) ArrangeLayouts();
   Route();
 }
 
@@ -182,10 +221,12 @@ void UIEventSystem::Route() {
   ForgetFinishedPointers();
 
   std::vector<Touch> touches = input_.touches();  // handlers may queue input; read this frame's copy
+  bool built = false;
   eventsSent_ = 0;
   for (const Touch& touch : touches) {
-    if (eventsSent_ > 0) {
-      BuildDrawList();  // the last pointer's handlers may have changed what lies under this one
+    if (!built || eventsSent_ > 0) {
+      BuildDrawList();  // lays out too; later, the last pointer's handlers may have changed what lies under this one
+      built = true;
       eventsSent_ = 0;
     }
     Pointer* p = FindPointer(touch.fingerId);

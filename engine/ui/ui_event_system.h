@@ -25,6 +25,7 @@ namespace engine {
 
 class Canvas;
 class Input;
+class LayoutGroup;
 class Screen;
 struct PointerEventData;
 struct Touch;
@@ -50,12 +51,16 @@ class UIEventSystem : public EngineSystem {
   // The model for drawing: lays out and flattens the UI as it is now (the
   // renderer calls this once per frame). The list lives until the next build.
   const UIDrawList& BuildDrawList();
-  const UIDrawList& lastDrawList() const { return list_; }   // the last build (this frame's routing, or later)
+  const UIDrawList& lastDrawList() const { return list_; }   // the last build (a frame with touches, or later)
 
   // Canvases (a Canvas registers itself while enabled).
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(const Canvas& canvas);
   std::vector<Canvas*> RootCanvases() const;  // enabled root canvases in hierarchy order
+  // Layout groups (a group registers itself while enabled), so that a frame without touches lays
+  // out only them and builds no draw list.
+  void AddLayoutGroup(LayoutGroup& group);
+  void RemoveLayoutGroup(const LayoutGroup& group);
 
   // Frame.
   void BeginFrame(Engine& engine) override;
@@ -69,10 +74,12 @@ class UIEventSystem : public EngineSystem {
   Pointer* FindPointer(int id);
   const Pointer* FindPointer(int id) const;
   void ForgetFinishedPointers();
+  void ArrangeLayouts();
 
   Engine& engine_;
   Input& input_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<LayoutGroup>> layoutGroups_;
   UIDrawListBuilder builder_;
   UIDrawList list_;
   std::vector<std::unique_ptr<Pointer>> pointers_;   // in the order they first went down
