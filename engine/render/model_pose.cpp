@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/world/model_dressing.h"
 
 namespace engine {
@@ -18,7 +19,10 @@ bool Plays(const Animator& animator, int layer, const std::string& state) {
 
 const std::string& PoseModel(const ModelDressing& dressing, const GameObject& object) {
   if (dressing.poses.empty()) return dressing.model;
+  // An outfit of a character is a child of the object that carries the animator.
   const Animator* animator = object.GetComponent<Animator>();
+  if (!animator)
+    if (const Transform* parent = object.transform().parent()) animator = parent->gameObject().GetComponent<Animator>();
   if (!animator || !animator->isActiveAndEnabled() || !animator->controller()) return dressing.model;
   for (const ModelDressing::Pose& pose : dressing.poses)
     for (const std::string& state : pose.states)

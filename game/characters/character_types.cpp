@@ -3,17 +3,20 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/component_registry.h"
 #include "game/characters/ai_animator.h"
+#include "game/characters/ai_daughter.h"
 #include "game/characters/ai_dialogues.h"
 #include "game/characters/ai_item_refrences.h"
 #include "game/characters/baby_ai_controller.h"
 #include "game/characters/base_state_machine.h"
 #include "game/characters/character_body.h"
-#include "game/characters/character_markers.h"
+#include "game/characters/character_customization.h"
 #include "game/characters/expressions_handler.h"
 #include "game/characters/fsm.h"
 #include "game/characters/interactable_character.h"
 #include "game/characters/interactable_student.h"
 #include "game/characters/patrol_points.h"
+#include "game/characters/pet_controller.h"
+#include "game/characters/pet_manager.h"
 
 namespace Game {
 
@@ -36,11 +39,17 @@ void RegisterCharacterComponents(engine::ComponentRegistry& r) {
   r.Register<BabyAIController>();
   r.Register<BabyPositioner>();
   r.Register<PetController>();
+  r.Register<PetManager>();
+  r.Register<Pets::Pet_3D>();
+  // Costumes.
+  r.Register<CharacterCustomization>();
 }
 
 void RegisterCharacterAssetTypes(engine::AssetDatabase& db) {
   FSM::RegisterStateAssetTypes(db);
   RegisterDialogueAssetTypes(db);
+  RegisterBabyAssetTypes(db);
+  db.RegisterType<PetStateConfig>("PetStateConfig");
 }
 
 }  // namespace Game

@@ -153,6 +153,23 @@ inline void MarkOnboardingDone(const std::filesystem::path& profile) {
   MarkDailyRewardTaken(profile);
 }
 
+// The index of a day in the day manager's list of the shipped scene (its stored "CurrentDay").
+inline int DayIndex(const std::string& day) {
+  std::ifstream in(ShippedData() / "scenes/gameplay.json");
+  std::string text, line;
+  while (std::getline(in, line))
+    if (!line.starts_with("//")) text += line + "\n";
+  const nlohmann::json scene = nlohmann::json::parse(text);
+  for (const auto& object : scene["objects"])
+    for (const auto& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "DayManager") {
+        const auto& days = component["fields"]["daysData"];
+        for (size_t i = 0; i < days.size(); ++i)
+          if (days[i] == day) return static_cast<int>(i);
+      }
+  return -1;
+}
+
 // A launch on the day after `daysDone` days, the onboarding and the customization tutorial (day 2's) done.
 inline void StartAfterDays(const std::filesystem::path& profile, int daysDone) {
   MarkOnboardingDone(profile);

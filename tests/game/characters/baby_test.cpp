@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/characters/baby_ai_controller.h"
 #include "game/characters/baby_container.h"
+#include "engine/core/log.h"
+#include "engine/nav/nav_mesh_system.h"
+#include "engine/physics/collider.h"
 #include "game/core/event_manager.h"
 
 namespace Game::testing {
@@ -26,6 +31,83 @@ TEST(BabyAIControllerTest, CarryingSwitchesTheAgentOffAndSettingDownOn) {
   EXPECT_TRUE(agent.enabled());
   EXPECT_TRUE(baby.GetComponent<BabyAIController>()->isOnGround());
   EXPECT_EQ(baby.GetComponent<BabyAIController>()->state(), BabyAIController::BabyState::Idle);
+}
+
+struct Capture {
+  std::shared_ptr<engine::CaptureSink> sink = std::make_shared<engine::CaptureSink>();
+  engine::ScopedLogSink scope{sink};
+};
+
+// A baby on a floor with a nav mesh, with `points` floor points along x and the given tuning.
+struct BabyFloor {
+  engine::Engine engine;
+  BabyStateConfig config;
+  BabyAIController* baby = nullptr;
+
+  explicit BabyFloor(int points) {
+    engine::GameObject& floor = engine.CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    EXPECT_TRUE(engine::NavMeshSystem::Of(engine).Build());
+    engine::GameObject& object = engine.CreateObject("Baby");
+    object.AddComponent<engine::NavMeshAgent>().speed = 2.0f;
+    baby = &object.AddComponent<BabyAIController>();
+    baby->config = &config;
+    for (int i = 0; i < points; ++i) {
+      engine::GameObject& point = engine.CreateObject("FloorPoint");
+      point.transform().SetPosition({-3.0f + 2.0f * float(i), 0, 2});
+      baby->paths.emplace_back(&point);
+    }
+    engine.RunFrames(2);
+  }
+};
+
+TEST(BabyAIControllerTest, StaysAsPlacedUntilFirstSetDown) {
+  BabyFloor room(2);
+  EXPECT_FALSE(room.baby->isOnGround());
+  room.engine.RunSeconds(8.0);
+  EXPECT_EQ(room.baby->state(), BabyAIController::BabyState::None);
+}
+
+// Idle, crawl, cry and back, with chances that leave no doubt which way each ends.
+TEST(BabyAIControllerTest, SitsThenCrawlsToItsPointsThenCriesThenSits) {
+  BabyFloor room(3);
+  room.config = {1, 1, 1.0f, 2, 2, 0.0f, 1, 1};  // idle 1 s -> crawl; crawl 2 s -> cry 1 s -> idle
+  Capture log;
+  room.baby->EnableAI();
+  EXPECT_EQ(room.baby->state(), BabyAIController::BabyState::Idle);
+  room.engine.RunSeconds(0.9);
+  EXPECT_EQ(room.baby->state(), BabyAIController::BabyState::Idle);
+  room.engine.RunSeconds(0.2);
+  EXPECT_EQ(room.baby->state(), BabyAIController::BabyState::Crawl);
+  EXPECT_EQ(room.baby->crawling().availablePathIndices.size(), 2u) << "one point taken of the pass";
+  bool cried = false;
+  for (int i = 0; i < 60 * 30 && !cried; ++i) {
+    room.engine.Frame(1.0f / 60.0f);
+    cried = room.baby->state() == BabyAIController::BabyState::Cry;
+  }
+  ASSERT_TRUE(cried) << "a finished crawl ends at a point, in crying here";
+  EXPECT_TRUE(log.sink->Contains("Baby: Crying"));
+  EXPECT_GE(room.baby->transform().position().z, 1.5f) << "it crawled to a floor point";
+  room.engine.RunSeconds(1.1);
+  EXPECT_EQ(room.baby->state(), BabyAIController::BabyState::Idle) << "crying always ends in sitting";
+}
+
+TEST(BabyAIControllerTest, SettingDownAnIdleBabyKeepsItsTimerAndWithoutFloorPointsACrawlEndsAtOnce) {
+  BabyFloor room(0);
+  room.config = {2, 2, 1.0f, 3, 3, 1.0f, 1, 1};
+  room.baby->EnableAI();
+  room.engine.RunSeconds(1.0);
+  const float timer = room.baby->idle().stateTimer;
+  Capture log;
+  room.baby->DisableAI();
+  room.baby->EnableAI();
+  EXPECT_TRUE(log.sink->Contains("Invalid transition from IdleState to IdleState"));
+  EXPECT_EQ(room.baby->idle().stateTimer, timer) << "not restarted";
+  room.engine.RunSeconds(1.1);
+  EXPECT_EQ(room.baby->state(), BabyAIController::BabyState::Idle) << "its crawl found no point: back to sitting";
+  EXPECT_LT(room.baby->idle().stateTimer, 1.0f) << "a fresh idle";
+  EXPECT_NEAR(room.baby->transform().position().z, 0.0f, 0.01f);
 }
 
 // A crib that records where it seated the baby, and the day manager's answer.

@@ -12,7 +12,8 @@
 #include "game/characters/ai_item_refrences.h"
 #include "game/characters/baby_ai_controller.h"
 #include "game/characters/base_state_machine.h"
-#include "game/characters/character_markers.h"
+#include "game/characters/ai_daughter.h"
+#include "game/characters/pet_controller.h"
 #include "game/characters/character_types.h"
 #include "game/characters/ai_dialogues.h"
 #include "game/characters/expressions_handler.h"
@@ -45,6 +46,7 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
   std::filesystem::copy_file(source / "assets/materials.json", dir.path() / "assets/materials.json");
   std::filesystem::copy_file(source / "assets/character_states.json", dir.path() / "assets/character_states.json");
   std::filesystem::copy_file(source / "assets/student_lines.json", dir.path() / "assets/student_lines.json");
+  std::filesystem::copy_file(source / "assets/character_tuning.json", dir.path() / "assets/character_tuning.json");
   std::filesystem::copy(source / "templates/characters", dir.path() / "templates/characters");
   std::filesystem::copy(source / "resources", dir.path() / "resources", std::filesystem::copy_options::recursive);
   ASSERT_TRUE(data.Load(dir.path()).ok());

@@ -127,6 +127,9 @@ class CharacterScene : public ::testing::Test {
     return character;
   }
 
+
+ public:
+  // The family's animator states the tests play (also for characters built outside this fixture).
   static std::shared_ptr<const engine::AnimatorController> Controller() {
     const char* text = R"({"name": "Family", "layers": [{"name": "Base", "states": [
         {"name": "Movement", "clip": "walk", "length": 1, "loop": true},

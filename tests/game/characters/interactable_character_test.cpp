@@ -5,7 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "game/core/shell_state.h"
-#include "game/characters/character_markers.h"
+#include "game/characters/ai_daughter.h"
 #include "game/player/interaction_interfaces.h"
 #include "tests/game/characters/character_test_scene.h"
 
