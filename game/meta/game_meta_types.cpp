@@ -6,6 +6,7 @@
 #include "game/meta/daily_reward_dates.h"
 #include "game/meta/in_app_review_manager.h"
 #include "game/meta/pop_up_manager.h"
+#include "game/meta/quick_task.h"
 #include "game/meta/selfie_mode.h"
 
 namespace Game {
@@ -20,6 +21,7 @@ void RegisterGameMetaComponents(engine::ComponentRegistry& r) {
 void RegisterGameMetaAssetTypes(engine::AssetDatabase& db) {
   RegisterCustomizationAssetTypes(db);
   RegisterDailyRewardAssetTypes(db);
+  RegisterQuickTaskAssetTypes(db);
 }
 
 }  // namespace Game

@@ -16,6 +16,7 @@
 #include "game/core/user_prefs.h"
 #include "game/meta/base_popup.h"
 #include "game/meta/daily_reward_dates.h"
+#include "game/meta/offer_popups.h"
 #include "game/meta/remote_values.h"
 
 namespace Game {
@@ -48,6 +49,7 @@ void PopUpManager::Describe(engine::FieldSet<PopUpManager>& f) {
   f.Field("deals", &PopUpManager::deals);
   f.Field("displayInterval", &PopUpManager::displayInterval);
   f.Field("reviewFormLevel", &PopUpManager::reviewFormLevel);
+  f.Field("offerQuickTask", &PopUpManager::offerQuickTask);
 }
 
 void PopUpManager::AddPopUpDelay(int val) { popupDelayTimer = std::clamp(val, 0, kMaxPopUpDelay); }
@@ -111,8 +113,10 @@ void PopUpManager::OnTickGameTime() {
     switch (static_cast<PopUps>(static_cast<int>(panelToShow))) {
       case PopUps::SpecialDeals:
         if (DealsAvailable()) {
-          // The special-deal popup takes `deals` when it is built; until then it opens plain.
-          ShowPanel(UIPanels::UI_Popup_SpecialDeals, CanvasType::Overlay);
+          engine::GameObject* opened = ShowPanel(UIPanels::UI_Popup_SpecialDeals, CanvasType::Overlay);
+          if (ISpecialDealPopup* popup = opened ? opened->GetComponent<ISpecialDealPopup>() : nullptr) {
+            popup->Init(deals, false);
+          }
           return;
         }
         panelToShow = (panelToShow + 1) % _popupsCount;
@@ -123,6 +127,24 @@ void PopUpManager::OnTickGameTime() {
       case PopUps::SpinWheel:
         ShowOfferPopup(UIPanels::UI_PopupSpinWheel);
         return;
+      case PopUps::SpecialOutfits:
+        if (OutfitsAvailable()) {
+          engine::GameObject* opened = ShowPanel(UIPanels::UI_Popup_SpecialOutfits, CanvasType::Overlay);
+          if (ISpecialOutfitPopup* popup = opened ? opened->GetComponent<ISpecialOutfitPopup>() : nullptr) {
+            popup->Init(outfits);
+          }
+          return;
+        }
+        panelToShow = (panelToShow + 1) % _popupsCount;
+        break;
+      case PopUps::QuickTask:
+        if (offerQuickTask) {
+          // The popup draws its task when it starts, and closes at once when the day offers none.
+          ShowPanel(UIPanels::UI_Popup_QuickTask, CanvasType::Overlay);
+          return;
+        }
+        panelToShow = (panelToShow + 1) % _popupsCount;
+        break;
     }
   }
 }

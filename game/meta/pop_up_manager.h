@@ -20,7 +20,8 @@
 // towards displayInterval (remote "popupInterval"); when it is due and nothing
 // blocks (an open panel, a completed day, popups disabled, an emergency) the
 // slot panelToShow opens: special deals (only while a deal item is locked),
-// the whack offer, the spin-wheel offer, in turn. A blocked attempt comes back
+// the whack offer, the spin-wheel offer, the special outfit (only while an
+// outfit is locked) and the quick task (where the scene offers it), in turn. A blocked attempt comes back
 // half an interval later. At the first day start of the scene it offers the
 // rate-us popup on due days (remote "reviewLvl") or else the daily reward.
 
@@ -44,8 +45,8 @@ namespace Game {
 class DayData;
 
 // The rotation's slots, in rotation order.
-enum class PopUps { SpecialDeals = 0, Whack = 1, SpinWheel = 2 };
-inline constexpr int kPopUpsCount = 3;
+enum class PopUps { SpecialDeals = 0, Whack = 1, SpinWheel = 2, SpecialOutfits = 3, QuickTask = 4 };
+inline constexpr int kPopUpsCount = 5;
 
 // One authored outfit offer (the special-outfit popup's candidate).
 struct PopupOutfitItem {
@@ -81,6 +82,7 @@ class PopUpManager : public engine::Component {
   std::vector<PopupOfferItem> deals;                   // special-deal candidates
   float displayInterval = 90.0f;                       // game seconds between two popups; remote "popupInterval"
   int reviewFormLevel = 0;                             // rate-us on days that are multiples; <= 0 never; "reviewLvl"
+  bool offerQuickTask = false;                         // the quick-task slot takes its turn
 
   static void Describe(engine::FieldSet<PopUpManager>& f);
 

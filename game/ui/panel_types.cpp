@@ -4,7 +4,11 @@
 #include "game/meta/panel_offers.h"
 #include "game/ui/ui_base_popup.h"
 #include "game/ui/ui_daily_rewards.h"
+#include "game/ui/ui_offer_popup.h"
+#include "game/ui/ui_popup_quick_task.h"
 #include "game/ui/ui_popup_rate_us.h"
+#include "game/ui/ui_popup_special_deal.h"
+#include "game/ui/ui_popup_special_outfits.h"
 #include "game/ui/ui_level_complete.h"
 #include "game/ui/ui_pause_panel.h"
 #include "game/ui/ui_selfie_mode.h"
@@ -21,6 +25,9 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_PopupWhack>();
   registry.Register<UI_PopupSpinWheel>();
   registry.Register<UI_PopUp_RateUs>();
+  registry.Register<UI_PopUp_SpecialDeal>();
+  registry.Register<UI_PopUp_SpecialOutfits>();
+  registry.Register<UI_PopUp_QuickTask>();
   registry.Register<RewardItem>();
   registry.Register<UI_DailyRewards>();
   registry.Register<UI_SelfieMode>();

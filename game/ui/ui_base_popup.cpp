@@ -61,24 +61,29 @@ void UI_BasePopup::OnDisable() {
   if (auto close = std::move(_onCloseAction)) close();
 }
 
-void UI_BasePopup::ShowSqBanner() {
+bool SquareBannerReady() {
   using OrvCore::Analytics::Providers::GameAnalyticsProvider;
   if (GameAnalyticsProvider* analytics = GameAnalyticsProvider::Instance()) {
     analytics->OnDesignEvent("OrvCore:GoogleMobileAds:Native:Show");
   }
-  if (!EventManager::AdEvents::IsSquareBannerLoaded.Ask().value_or(false)) return;
+  return EventManager::AdEvents::IsSquareBannerLoaded.Ask().value_or(false);
+}
+
+void PinBesideSquareBanner(engine::RectTransform* body, float pivotX) {
+  if (!body) return;
+  body->anchorMin = {1.0f, 0.5f};
+  body->anchorMax = {1.0f, 0.5f};
+  body->pivot = {pivotX, 0.5f};
+  body->anchoredPosition = {0.0f, -50.0f};
+}
+
+void UI_BasePopup::ShowSqBanner() {
+  if (!SquareBannerReady()) return;
   SetUIForSqBanner();
   EventManager::AdEvents::ShowSquareBanner.Raise(engine::AdPosition::BottomLeft);
 }
 
-void UI_BasePopup::SetUIForSqBanner() {
-  engine::RectTransform* body = popupContainer.get();
-  if (!body) return;
-  body->anchorMin = {1.0f, 0.5f};
-  body->anchorMax = {1.0f, 0.5f};
-  body->pivot = {1.15f, 0.5f};
-  body->anchoredPosition = {0.0f, -50.0f};
-}
+void UI_BasePopup::SetUIForSqBanner() { PinBesideSquareBanner(popupContainer.get(), 1.15f); }
 
 void UI_BasePopup::OnClickClose() {
   if (closing_) return;

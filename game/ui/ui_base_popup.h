@@ -43,6 +43,12 @@ struct InteractableSpinWheelLinks {
 // reported closed, game time resumed when nothing else is open, showingPopUpPanel cleared.
 void ReportPopupClosed(UIPanel& popup);
 
+// The square native banner beside a popup. SquareBannerReady sends the banner's design event (on every
+// call) and answers whether a banner is loaded; PinBesideSquareBanner moves the body to the right edge,
+// 50 below the centre (pivot x `pivotX`), clear of the banner at the bottom left.
+bool SquareBannerReady();
+void PinBesideSquareBanner(engine::RectTransform* body, float pivotX);
+
 class UI_BasePopup : public UIPanel, public IBasePopup {
   HOUSE_COMPONENT(UI_BasePopup)
 

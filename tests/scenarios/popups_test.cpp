@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/core/user_prefs.h"
 #include "game/meta/daily_reward_dates.h"
+#include "game/core/event_manager.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/ui/ui_base_popup.h"
 #include "game/ui/ui_daily_rewards.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_offer_popup.h"
+#include "game/ui/ui_popup_special_deal.h"
 #include "game/ui/ui_popup_rate_us.h"
 #include "scenario_support.h"
 #include "tests/support/temp_dir.h"
@@ -25,6 +29,19 @@ using Game::DailyRewardDates;
 
 constexpr int kGameplay = 3;
 
+// The rotation popup on screen, if any, and its close button.
+engine::Button* OpenRotationPopup(engine::Engine& engine, std::string* name) {
+  Game::UIPanel* panel = engine.FindObjectOfType<Game::UI_BasePopup>();
+  engine::Button* close = panel ? static_cast<Game::UI_BasePopup*>(panel)->closeBtn.get() : nullptr;
+  if (!panel) {
+    auto* offer = engine.FindObjectOfType<Game::UI_OfferPopup>();
+    panel = offer;
+    close = offer ? offer->closeBtn.get() : nullptr;
+  }
+  if (panel && name) *name = panel->gameObject().name();
+  return close;
+}
+
 TEST(Popups, TheOffersTakeTurnsOnTheIntervalOneAtATimeAndEachCloseLeavesNoFlag) {
   TempDir profile{"house-profile"};
   TempDir files{"house-files"};
@@ -35,26 +52,56 @@ TEST(Popups, TheOffersTakeTurnsOnTheIntervalOneAtATimeAndEachCloseLeavesNoFlag) 
   ASSERT_TRUE(run.RunUntilScene(kGameplay));
   std::vector<std::string> shown;
   std::vector<double> shownAt;  // game time
-  while (shown.size() < 4) {
-    Game::UI_BasePopup* popup = nullptr;
-    ASSERT_TRUE(
-        run.RunUntil([&] { return (popup = run.engine().FindObjectOfType<Game::UI_BasePopup>()) != nullptr; }, 60.0))
+  while (shown.size() < 6) {
+    std::string name;
+    ASSERT_TRUE(run.RunUntil([&] { return OpenRotationPopup(run.engine(), &name) != nullptr; }, 60.0))
         << "popup " << shown.size() + 1 << " never came";
     EXPECT_EQ(Game::UIManager::OpenPanelCount(), 1) << "never over another panel, never two at once";
     EXPECT_TRUE(Game::PopUpManager::showingPopUpPanel);
-    shown.push_back(popup->gameObject().name());
+    shown.push_back(name);
     shownAt.push_back(run.engine().time().time);
-    run.RunSeconds(0.5);
-    popup->closeBtn->Press();
-    ASSERT_TRUE(run.RunUntil([&] { return !run.engine().FindObjectOfType<Game::UI_BasePopup>(); }, 2.0));
+    run.RunSeconds(3.0);  // the outfit and quick-task close buttons grow in first
+    engine::Button* close = OpenRotationPopup(run.engine(), nullptr);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->interactable);
+    close->Press();
+    ASSERT_TRUE(run.RunUntil([&] { return !OpenRotationPopup(run.engine(), nullptr); }, 3.0));
     EXPECT_FALSE(Game::PopUpManager::showingPopUpPanel) << "the close clears the flag";
     EXPECT_FALSE(Game::UIManager::IsUIOpen());
     EXPECT_EQ(run.engine().timeScale(), 1.0f);
   }
-  // No deal items are authored, so the deals slot is skipped.
-  EXPECT_EQ(shown,
-            (std::vector<std::string>{"UI_PopupWhack", "UI_PopupSpinWheel", "UI_PopupWhack", "UI_PopupSpinWheel"}));
+  // Every slot has something to offer on day 1 of a new profile: the authored deals and outfits are
+  // locked and two quick tasks unlock on day 1.
+  EXPECT_EQ(shown, (std::vector<std::string>{"UI_Popup_SpecialDeals", "UI_PopupWhack", "UI_PopupSpinWheel",
+                                             "UI_Popup_SpecialOutfits", "UI_Popup_QuickTask",
+                                             "UI_Popup_SpecialDeals"}));
   for (std::size_t i = 1; i < shownAt.size(); ++i) EXPECT_NEAR(shownAt[i] - shownAt[i - 1], 20.0, 1.1) << i;
+}
+
+// The first deal of the rotation taken by a tap on its video button: the ad pays, the look is worn
+// and saved, and the popup shows it and goes.
+TEST(Popups, ADealTakenByATapOnItsVideoButtonIsWornAndSaved) {
+  TempDir profile{"house-profile"};
+  TempDir files{"house-files"};
+  MarkOnboardingDone(profile.path());
+  files.Write("services.json", R"({"remote": {"popupInterval": "20"}, "ads": {"rewarded": {"rewarded": true}}})");
+  GameRun run(profile.path(), files / "services.json");
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  Game::UI_PopUp_SpecialDeal* deals = nullptr;
+  ASSERT_TRUE(run.RunUntil(
+      [&] { return (deals = run.engine().FindObjectOfType<Game::UI_PopUp_SpecialDeal>()) != nullptr; }, 60.0));
+  run.RunSeconds(0.5);
+  Game::OfferItem& first = *deals->offers[0];
+  const std::string itemId = first.itemId;
+  ASSERT_FALSE(first.isCash()) << "six deals are authored";
+  engine::UIEventSystem& ui = engine::UIEventSystem::Of(run.engine());
+  ASSERT_TRUE(ui.PressAsPointer(*first.rewardedBtn));
+  ASSERT_TRUE(run.RunUntil([&] { return !run.engine().FindObjectOfType<Game::UI_PopUp_SpecialDeal>(); }, 10.0));
+  EXPECT_EQ(Game::EventManager::Customization::GetItemState.Ask(itemId), Game::ItemState::Selected);
+  EXPECT_FALSE(Game::UIManager::IsUIOpen());
+  EXPECT_FALSE(Game::PopUpManager::showingPopUpPanel);
+  EXPECT_EQ(run.engine().timeScale(), 1.0f);
 }
 
 // Four launches on four device days: the daily reward claimed on consecutive

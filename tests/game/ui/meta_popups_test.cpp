@@ -50,14 +50,6 @@ class MetaPopupsTest : public testing::PanelScene {
     engine::GameObject* root = EventManager::UI::OpenPanel.Ask(panel, canvas).value_or(nullptr);
     return root ? root->GetComponent<T>() : nullptr;
   }
-  // Nothing of the popup is left set once it went.
-  void ExpectClosedCleanly() {
-    engine().RunFrames(1);
-    EXPECT_FALSE(UIManager::IsUIOpen());
-    EXPECT_EQ(probe->closes, 1);
-    EXPECT_EQ(engine().timeScale(), 1.0f);
-    EXPECT_FALSE(PopUpManager::showingPopUpPanel);
-  }
   ServiceProbe* service = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/world/camera.h"
 #include "game/core/game_manager.h"
 #include "game/meta/game_meta_types.h"
+#include "game/meta/pop_up_manager.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/panel_types.h"
 
@@ -22,15 +23,18 @@ void PanelScene::SetUp() {
   CheckAtEngineEnd([] { EXPECT_EQ(UIManager::OpenPanelCount(), 0) << "a panel went without being counted down"; });
   ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "a new engine starts with no panel counted";
   for (const char* name : {"UI_PausePanel", "UI_SettingsPanel", "UI_LevelComplete", "UI_PopupWhack",
-                           "UI_PopupSpinWheel", "UI_Popup_RateUs", "UI_DailyRewards"}) {
+                           "UI_PopupSpinWheel", "UI_Popup_RateUs", "UI_DailyRewards", "UI_Popup_SpecialDeals",
+                           "UI_Popup_SpecialOutfits", "UI_Popup_QuickTask"}) {
     std::filesystem::create_directories(dataDir_.path() / "templates" / "ui");
     std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "templates" / "ui" /
                                    (std::string(name) + ".json"),
                                dataDir_.path() / "templates" / "ui" / (std::string(name) + ".json"));
   }
   std::filesystem::create_directories(dataDir_.path() / "assets");
-  std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "assets" / "daily_rewards.json",
-                             dataDir_.path() / "assets" / "daily_rewards.json");
+  for (const char* name : {"daily_rewards.json", "quick_tasks.json"}) {
+    std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "assets" / name,
+                               dataDir_.path() / "assets" / name);
+  }
   ASSERT_TRUE(StartScene());
 }
 
@@ -59,6 +63,14 @@ bool PanelScene::StartScene() {
 }
 
 engine::AssetSystem& PanelScene::data() { return *engine().GetSystem<engine::AssetSystem>(); }
+
+void PanelScene::ExpectClosedCleanly() {
+  engine().RunFrames(1);
+  EXPECT_FALSE(UIManager::IsUIOpen());
+  EXPECT_EQ(probe->closes, 1);
+  EXPECT_EQ(engine().timeScale(), 1.0f);
+  EXPECT_FALSE(PopUpManager::showingPopUpPanel);
+}
 
 void PanelScene::BuildUi(engine::Scene& scene) {
   engine::GameObject& cameraObject = scene.CreateDormant("UICamera");

@@ -101,6 +101,9 @@ class PanelScene : public GameScene {
     return child ? child->gameObject().GetComponent<T>() : nullptr;
   }
   engine::AssetSystem& data();
+  // A frame later nothing of a popup is left set: no panel counted open, closed once, time
+  // running again, PopUpManager::showingPopUpPanel clear.
+  void ExpectClosedCleanly();
 
   FakeAdLayer* ads = nullptr;
   SoundManager* sounds = nullptr;
