@@ -5,7 +5,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kAdFormatCount> kFormatNames = {"interstitial", "rewarded", "banner",
-                                                                       "native", "appOpen"};
+                                                                       "native", "appOpen", "directInterstitial",
+                                                                       "mediumRectangle"};
 
 }  // namespace
 
@@ -21,7 +22,8 @@ std::optional<AdFormat> AdFormatFromName(std::string_view name) {
 }
 
 bool IsFullScreen(AdFormat format) {
-  return format == AdFormat::Interstitial || format == AdFormat::Rewarded || format == AdFormat::AppOpen;
+  return format == AdFormat::Interstitial || format == AdFormat::Rewarded || format == AdFormat::AppOpen ||
+         format == AdFormat::DirectInterstitial;
 }
 
 }  // namespace engine

@@ -12,21 +12,28 @@
 
 namespace engine {
 
-// The formats of the mediation network; the names are the keys of the settings file.
+// The formats of the ads network; the names are the keys of the settings file. The first five go
+// through the mediation; the last two are ad units a game loads directly from the network, outside
+// it (one interstitial, one 300x250 banner view), with listeners of their own.
 enum class AdFormat : int {
   Interstitial = 0,
   Rewarded = 1,
   Banner = 2,
   Native = 3,
   AppOpen = 4,
+  DirectInterstitial = 5,
+  MediumRectangle = 6,
 };
-inline constexpr size_t kAdFormatCount = 5;
+inline constexpr size_t kAdFormatCount = 7;
 inline constexpr std::array<AdFormat, kAdFormatCount> kAdFormats = {
+    AdFormat::Interstitial, AdFormat::Rewarded,           AdFormat::Banner,         AdFormat::Native,
+    AdFormat::AppOpen,      AdFormat::DirectInterstitial, AdFormat::MediumRectangle};
+inline constexpr std::array<AdFormat, 5> kMediationAdFormats = {
     AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::Native, AdFormat::AppOpen};
 
-std::string_view AdFormatName(AdFormat format);                  // "interstitial", "appOpen"; "" outside the list
+std::string_view AdFormatName(AdFormat format);                  // "interstitial", "mediumRectangle"; "" outside the list
 std::optional<AdFormat> AdFormatFromName(std::string_view name);  // exact names only
-bool IsFullScreen(AdFormat format);                              // interstitial, rewarded, app-open
+bool IsFullScreen(AdFormat format);                              // interstitial (both), rewarded, app-open
 
 // Where the ads SDK puts a banner view on the screen.
 enum class AdPosition : int {

@@ -9,7 +9,7 @@
 //     impression that only calls the listener: whoever needs the main thread
 //     posts there itself). Headless, the next frame waits for that thread, so
 //     what it posts runs on a known frame and runs repeat exactly.
-// One ad per format at a time; at most one full-screen ad on screen.
+// One ad per format at a time; at most one full-screen ad on screen (of any format).
 //
 // Full-screen ads: headless, one shows on the frame after Show and ends on the
 // frame after that; in the window it stays up for the script's showSeconds
@@ -109,6 +109,8 @@ class AdsStandIn final : public EngineSystem {
   void Hide(AdFormat format);                   // banner, native: off screen, still loaded
   void Destroy(AdFormat format);                // forgets the ad and what it had pending (no callbacks)
   bool IsVisible(AdFormat format) const;        // on screen
+  void SetPosition(AdFormat format, AdPosition position) { slot(format).position = position; }  // banner views
+  AdPosition position(AdFormat format) const { return slot(format).position; }
   void Click(AdFormat format);                  // the player taps the ad on screen (onClicked on the next frame)
 
   // The full-screen ad on screen, for the window's panel.
@@ -132,6 +134,7 @@ class AdsStandIn final : public EngineSystem {
     AdListener listener;
     State state = State::Empty;
     bool visible = false;                 // banner and native: on screen
+    AdPosition position = AdPosition::Bottom;
     LaterFrameCalls::CallId pending = 0;  // the load, open, show or end under way
     std::string placement;
     double endsAt = 0.0;                  // real time a full-screen ad's countdown runs out

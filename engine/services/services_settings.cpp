@@ -183,7 +183,8 @@ void ReadSettings(Reader& reader, const Json& root, ServicesSettings& settings) 
       for (const auto& [formatName, script] : value.items()) {
         const std::optional<AdFormat> format = AdFormatFromName(formatName);
         if (!format) {
-          reader.Fail("ads." + formatName, "unknown ad format (known: interstitial, rewarded, banner, native, appOpen)");
+          reader.Fail("ads." + formatName, "unknown ad format (known: interstitial, rewarded, banner, native, appOpen, "
+                                                "directInterstitial, mediumRectangle)");
           return;
         }
         ReadAdScript(reader, script, "ads." + formatName, settings.ad(*format));

@@ -54,6 +54,7 @@ constexpr IconName kIcons[] = {
     {"shop", 0xF07A},          // shopping-cart
     {"skin", 0xF043},          // tint
     {"sound", 0xF028},         // volume-up
+    {"spinner", 0xF110},       // waiting for an ad
     {"star", 0xF005},
     {"tasks", 0xF0AE},
     {"tick", 0xF00C},

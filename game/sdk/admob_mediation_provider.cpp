@@ -43,6 +43,8 @@ OrvAdType TypeOf(AdFormat format) {
     case AdFormat::Banner: return OrvAdType::Banner;
     case AdFormat::Native: return OrvAdType::Native;
     case AdFormat::AppOpen: return OrvAdType::AppOpen;
+    case AdFormat::DirectInterstitial:  // the game's own units, outside the mediation
+    case AdFormat::MediumRectangle: return OrvAdType::None;
   }
   return OrvAdType::None;
 }
@@ -361,7 +363,7 @@ void AdmobMediationProvider::ListenToNetwork(engine::AdsStandIn& ads) {
 void AdmobMediationProvider::OnDestroy() {
   // The network outlives the provider within the engine: stop it calling back.
   if (engine::AdsStandIn* ads = network(); ads && listening_)
-    for (AdFormat format : engine::kAdFormats) ads->SetListener(format, {});
+    for (AdFormat format : engine::kMediationAdFormats) ads->SetListener(format, {});
 }
 
 void AdmobMediationProvider::StartAds(ResponseCallback<bool> bannerDisplayed, ResponseCallback<bool> nativeDisplayed) {

@@ -4,6 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "game/sdk/aggressive_ads_manager.h"
 #include "game/sdk/core_scene_loader.h"
+#include "game/sdk/orv_core_demo.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_settings.h"
 #include "game/sdk/orv_core_wrapper.h"
@@ -18,6 +19,8 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<OrvCoreWrapper>("OrvCoreWrapper");
   registry.Register<Utilities::OrvCLowMemoryHandler>("OrvCLowMemoryHandler");
   registry.Register<AggressiveAdsManager>("AggressiveAdsManager");
+  registry.Register<OrvCoreDemo>("OrvCoreDemo");
+  registry.Register<OrvCoreDemoLauncher>("OrvCoreDemoLauncher");
   registry.Register<Utilities::SafeArea>("OrvSafeArea");  // the UI toolkit's SafeArea has the plain name
 }
 

@@ -139,6 +139,21 @@ void OrvCoreSDK::ShowBannerAd() {
   if (OrvAdsManager* ads = AdsIfInitialized()) ads->ShowBannerAd();
 }
 
+void OrvCoreSDK::InitializeNativeAds(OrvAdPosition position,
+                                     OrvCore::Advertisement::Internal::OrvNativeMediaAspectRatio ratio,
+                                     OrvCore::Advertisement::Internal::OrvNativeTemplateStyle style, int width,
+                                     int height) {
+  if (OrvAdsManager* ads = AdsIfInitialized()) ads->InitializeNativeAd(position, ratio, style, width, height);
+}
+
+void OrvCoreSDK::ShowNativeAd() {
+  if (OrvAdsManager* ads = AdsIfInitialized()) ads->ShowNativeAd();
+}
+
+void OrvCoreSDK::HideNativeAd() {
+  if (OrvAdsManager* ads = OrvAdsManager::Instance()) ads->HideNativeAd();
+}
+
 void OrvCoreSDK::HideBannerAd() {
   if (OrvAdsManager* ads = OrvAdsManager::Instance()) ads->HideBannerAd();
 }

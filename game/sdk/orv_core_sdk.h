@@ -80,7 +80,24 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   static void SubscribeGoogleMobileAdsInitializedEvent(C* owner, void (M::*callback)(bool)) {
     OrvCore::Advertisement::Internal::OrvAdsManager::SubscribeGoogleMobileAdsInitializedEvent(owner, callback);
   }
+  template <typename C, typename M>
+  static void SubscribeBannerDisplayingEvent(C* owner, void (M::*callback)(bool)) {
+    OrvCore::Advertisement::Internal::OrvAdsManager::SubscribeBannerDisplayingEvent(owner, callback);
+  }
+  template <typename C, typename M>
+  static void SubscribeAppOpenAdDisplayedEvent(C* owner, void (M::*callback)(bool)) {
+    OrvCore::Advertisement::Internal::OrvAdsManager::SubscribeAppOpenAdDisplayedEvent(owner, callback);
+  }
+  template <typename C, typename M>
+  static void SubscribeNativeAdDisplayingEvent(C* owner, void (M::*callback)(bool)) {
+    OrvCore::Advertisement::Internal::OrvAdsManager::SubscribeNativeAdDisplayingEvent(owner, callback);
+  }
   static void InitializeBannerAd(bool isAdaptive, OrvAdPosition position, float width);  // gated
+  static void InitializeNativeAds(OrvAdPosition position, OrvCore::Advertisement::Internal::OrvNativeMediaAspectRatio ratio,
+                                  OrvCore::Advertisement::Internal::OrvNativeTemplateStyle style, int width,
+                                  int height);  // gated
+  static void ShowNativeAd();                   // gated
+  static void HideNativeAd();
   static void ShowBannerAd();                                                            // gated
   static void HideBannerAd();
   static void ShowInterstitialAd(ResponseCallback<bool> displayedCallback, std::string_view placement);  // gated

@@ -3,20 +3,30 @@
 #include <limits>
 #include <memory>
 
+#include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/set_active.h"
+#include "engine/services/ads_stand_in.h"
 #include "engine/services/remote_number.h"
 #include "game/core/event_manager.h"
 #include "game/core/service_links.h"
 #include "game/core/toast.h"
 #include "game/core/user_prefs.h"
 #include "game/meta/panel_offers.h"
+#include "game/sdk/orv_analytics_manager.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_low_memory_handler.h"
 
+using engine::AdFormat;
+using OrvCore::Advertisement::Internal::CustomAdActionEventArgs;
+using OrvCore::Advertisement::Internal::CustomAdPaidEventArgs;
+using OrvCore::Advertisement::Internal::OrvAdAction;
 using OrvCore::Advertisement::Internal::OrvAdPosition;
+using OrvCore::Advertisement::Internal::OrvAdType;
+using OrvCore::Analytics::OrvAnalyticsManager;
+using OrvCore::Utilities::SupportedMediations;
 using OrvCore::Utilities::OrvCLowMemoryHandler;
 using OrvCore::Utilities::Logger::OrvCoreLog;
 
@@ -41,7 +51,22 @@ bool IsLowMemory() {
   return handler && handler->IsLowMemory();
 }
 
+// The analytics SDK's ad event of the fallback interstitial (its own unit: placement "fallback").
+void LogFallbackAdEvent(OrvAdAction action) {
+  OrvAnalyticsManager::OnLogAdActionEvent.Raise(
+      CustomAdActionEventArgs(SupportedMediations::GoogleMobileAds, OrvAdType::Interstitial, action, "fallback"));
+}
+
+void Design(std::string_view path) { OrvAnalyticsManager::LogDesignEvent(path); }
+
 }  // namespace
+
+void OrvCoreWrapper::Describe(engine::FieldSet<OrvCoreWrapper>& f) {
+  f.Field("adSpinner", &OrvCoreWrapper::adSpinner);
+  f.Field("allowedTimeCap", &OrvCoreWrapper::allowedTimeCap, engine::FieldRange{0.0, 3600.0});
+  f.Field("_fallBackadUnitId", &OrvCoreWrapper::_fallBackadUnitId);
+  f.Field("squareBannerAdMobID", &OrvCoreWrapper::squareBannerAdMobID);
+}
 
 // ---- lifecycle ----
 
@@ -86,13 +111,33 @@ engine::Routine OrvCoreWrapper::StartUp() {
 
 void OrvCoreWrapper::Update() {
   if (!callbackReady_) return;
-  SetSpinner(false);
-  UnHideBannerAfterAd();
-  std::function<void()> callback = std::move(fallBackiAdCallback_);
-  fallBackiAdCallback_ = nullptr;
   callbackReady_ = false;
-  if (callback) callback();
+  // While the fallback ad is still up (a refused second request), the spinner and the banner wait for it.
+  if (!isFallBackiAdShowing_) {
+    SetSpinner(false);
+    UnHideBannerAfterAd();
+  }
+  // Taken out before any runs: a continuation may ask for the next ad.
+  std::vector<std::function<void()>> ready;
+  std::erase_if(fallBackiAdCallbacks_, [&ready](FallbackContinuation& c) {
+    if (!c.ready) return false;
+    ready.push_back(std::move(c.call));
+    return true;
+  });
+  for (std::function<void()>& callback : ready)
+    if (callback) callback();
 }
+
+void OrvCoreWrapper::OnDestroy() {
+  if (!IsTheInstance()) return;
+  // The network outlives the adapter within the engine: stop it calling back.
+  if (engine::AdsStandIn* ads = network()) {
+    ads->SetListener(AdFormat::DirectInterstitial, {});
+    ads->SetListener(AdFormat::MediumRectangle, {});
+  }
+}
+
+engine::AdsStandIn* OrvCoreWrapper::network() const { return engine().GetSystem<engine::AdsStandIn>(); }
 
 // ---- remote configuration ----
 
@@ -135,7 +180,7 @@ void OrvCoreWrapper::OnGoogleMobileAdsInitialized(bool isInitialized) {
   isMediatorInitialized_ = isInitialized;
   if (!isInitialized) return;
   LoadFallBackiAd(45.0f);
-  // The square banner's first load (35 s) waits for its ad unit (see the header).
+  LoadSquareBannerAd(35.0f);
 }
 
 // ---- interstitial ----
@@ -242,7 +287,7 @@ void OrvCoreWrapper::ShowBannerAdIfAllowed() {
 
 // ---- fallback interstitial ----
 
-void OrvCoreWrapper::LoadFallBackiAd(float /*delay*/) {
+void OrvCoreWrapper::LoadFallBackiAd(float delay) {
   if (!isMediatorInitialized_) {
     OrvCoreLog::Log(TAG, "FallbackInterstitial/isMediatorInitialized:False", true);
     return;
@@ -251,40 +296,161 @@ void OrvCoreWrapper::LoadFallBackiAd(float /*delay*/) {
   if (IsLowMemory()) return OrvCoreLog::Log(TAG, "FallbackInterstitial/Low Memory");
   if (isFallBackiAdRequestedPending_) return OrvCoreLog::Log(TAG, "FallbackInterstitial/AlreadyRequested");
   if (isFallBackiAdLoaded_) return OrvCoreLog::Log(TAG, "FallbackInterstitial/AlreadyLoaded");
-  // The fallback's own ad unit is not part of the ads network stand-in yet: nothing loads.
-  OrvCoreLog::Log(TAG, "FallbackInterstitial/NoAdUnit");
+  isFallBackiAdRequestedPending_ = true;
+  fallBackLoad_ = StartRoutine(LoadFallBackiAdAfter(delay));
+}
+
+engine::Routine OrvCoreWrapper::LoadFallBackiAdAfter(float delay) {
+  co_await engine::Wait(delay);
+  OrvCoreLog::Log(TAG, "FallbackInterstitial/Request");
+  engine::AdsStandIn* ads = network();
+  if (ads && fallBackiAdExists_) ads->Destroy(AdFormat::DirectInterstitial);
+  fallBackiAdExists_ = false;
+  co_await engine::Wait(1.0);
+  Design("OrvCore:GoogleMobileAds:FallBackInterstitial:Request");
+  LogFallbackAdEvent(OrvAdAction::Request);
+  ads = network();
+  if (!ads) {
+    HandleFallbackiAdFailedToLoad();
+    co_return;
+  }
+  ListenToFallBackiAd(*ads);
+  ads->Load(AdFormat::DirectInterstitial, _fallBackadUnitId);
+}
+
+void OrvCoreWrapper::ListenToFallBackiAd(engine::AdsStandIn& ads) {
+  engine::Ref<OrvCoreWrapper> self(this);
+  engine::MainThreadExecutor* mainThread = &engine().mainThread();  // lives as long as the engine
+  auto on = [self](auto handler) {
+    return [self, handler](auto&&...) {
+      if (OrvCoreWrapper* me = self.get()) handler(*me);
+    };
+  };
+  ads.SetListener(
+      AdFormat::DirectInterstitial,
+      {.onLoaded = on([](OrvCoreWrapper& me) {
+         me.fallBackiAdExists_ = true;
+         OrvCoreLog::Log(TAG, "FallbackInterstitial/ LoadedEvent");
+         me.isFallBackiAdRequestedPending_ = false;
+         me.isFallBackiAdLoaded_ = true;
+         Design("OrvCore:GoogleMobileAds:FallBackInterstitial:Loaded");
+         LogFallbackAdEvent(OrvAdAction::Loaded);
+       }),
+       .onFailedToLoad = on([](OrvCoreWrapper& me) { me.HandleFallbackiAdFailedToLoad(); }),
+       .onShown = on([](OrvCoreWrapper& /*me*/) {
+         Design("OrvCore:GoogleMobileAds:FallBackInterstitial:Displaying");
+         LogFallbackAdEvent(OrvAdAction::WillShow);
+         OrvCoreLog::Log(TAG, "FallbackInterstitial OpeningEvent");
+         // Raised here, once the ad is really up, not when it was asked to show.
+         Game::EventManager::AdEvents::OnAdShown.Raise();
+       }),
+       .onFailedToShow = on([](OrvCoreWrapper& me) {
+         OrvCoreLog::Log(TAG, "FallbackInterstitial/ FailedToShow ");
+         me.OnFallBackiAdEnded();
+         Design("OrvCore:GoogleMobileAds:FallBackInterstitial:FailedToOpen");
+       }),
+       .onRewardEarned = {},
+       .onClosed = on([](OrvCoreWrapper& me) {
+         me.OnFallBackiAdEnded();
+         me.LoadFallBackiAd(20.0f);
+         OrvCoreLog::Log(TAG, "FallbackInterstitial/ ClosedEvent");
+       }),
+       // The network's thread: only the posting happens there.
+       .onPaid = [self, mainThread](const engine::AdPaidValue& value) {
+         mainThread->Post([self, value] {
+           if (OrvCoreWrapper* me = self.get()) me->OnOwnAdPaid(value);
+         });
+       },
+       .onClicked = {}});
+}
+
+void OrvCoreWrapper::HandleFallbackiAdFailedToLoad() {
+  OrvCoreLog::Log(TAG, "FallbackInterstitial/ FailedToLoad");
+  isFallBackiAdRequestedPending_ = false;
+  isFallBackiAdLoaded_ = false;
+  fallBackiAdExists_ = false;
+  LoadFallBackiAd(20.0f);
+  Design("OrvCore:GoogleMobileAds:FallBackInterstitial:NoInventory");
+}
+
+void OrvCoreWrapper::OnFallBackiAdEnded() {
+  isFallBackiAdShowing_ = false;
+  isFallBackiAdRequestedPending_ = false;
+  isFallBackiAdLoaded_ = false;
+  fallBackiAdExists_ = false;  // a shown ad is spent
+  for (FallbackContinuation& c : fallBackiAdCallbacks_) c.ready = true;
+  callbackReady_ = true;
+}
+
+void OrvCoreWrapper::FallbackContinuationReady(std::function<void()> callback) {
+  fallBackiAdCallbacks_.push_back({std::move(callback), true});
+  callbackReady_ = true;
 }
 
 void OrvCoreWrapper::ShowFallBackiAd(std::function<void()> callback, const std::string& placement) {
   const bool canShow = Game::UserPrefs::canShowFallBackiAd && !IsLowMemory();
-  fallBackiAdCallback_ = std::move(callback);
   OrvCoreLog::Log(TAG, fmt::format("FallbackInterstitial/CanShow {}", TrueFalse(canShow)));
-  if (OrvCoreSDK::IsAnyAdOpen()) {
+  // The fallback ad on screen counts as an open ad: this request goes on next frame, the shown one's at its close.
+  if (isFallBackiAdShowing_ || OrvCoreSDK::IsAnyAdOpen()) {
     engine::LogInfo("Orv >> Ad Already Open, Skipping Fallback");
-    callbackReady_ = true;
-    return;
+    return FallbackContinuationReady(std::move(callback));
   }
-  if (!canShow) {
-    callbackReady_ = true;
-    return;
-  }
+  if (!canShow) return FallbackContinuationReady(std::move(callback));
   OrvCoreSDK::LogDesignEvent("OrvCore:GoogleMobileAds:FallBackInterstitial:Show:" + placement);
   if (time().time - timeSinceLastiAdShow < allowedTimeCap) {
     OrvCoreSDK::LogDesignEvent("OrvCore:GoogleMobileAds:FallBackInterstitial:TimeCapped:" + placement);
-    callbackReady_ = true;
-    return;
+    return FallbackContinuationReady(std::move(callback));
   }
-  // No fallback ad is ever loaded (see LoadFallBackiAd): wait for one.
+  engine::AdsStandIn* ads = network();
+  if (ads && fallBackiAdExists_ && ads->IsLoaded(AdFormat::DirectInterstitial)) {
+    OrvCoreSDK::SkipAppOpenAdForOneTime();
+    HideBannerBeforeAd();
+    isFallBackiAdRequestedPending_ = false;
+    isFallBackiAdLoaded_ = false;
+    isFallBackiAdShowing_ = true;
+    fallBackiAdCallbacks_.push_back({std::move(callback), false});
+    OrvCoreSDK::LogDesignEvent("OrvCore:GoogleMobileAds:FallBackInterstitial:WillShow:" + placement);
+    ads->Show(AdFormat::DirectInterstitial, placement);
+    return;  // the continuation waits for the closed or failed-to-show report
+  }
   isFallBackiAdLoaded_ = false;
   UnHideBannerAfterAd();
   LoadFallBackiAd(20.0f);
-  callbackReady_ = true;
+  FallbackContinuationReady(std::move(callback));
   OrvCoreSDK::LogDesignEvent("OrvCore:GoogleMobileAds:FallBackInterstitial:AwaitingLoad:" + placement);
 }
 
 void OrvCoreWrapper::DestroyFallBackInterstitialAd() {
-  // Nothing is ever loaded to destroy (see LoadFallBackiAd); the memory manager's
-  // request still lands here, where the loaded ad will be released.
+  if (!fallBackiAdExists_ && !isFallBackiAdRequestedPending_) return;
+  if (engine::AdsStandIn* ads = network()) ads->Destroy(AdFormat::DirectInterstitial);  // no reports follow
+  fallBackiAdExists_ = false;
+  // The destroy swallows what the network still owed: a load in flight may be asked for again,
+  // and the continuation of an ad on screen must still run.
+  if (isFallBackiAdRequestedPending_) {
+    if (fallBackLoad_) StopRoutine(fallBackLoad_);
+    fallBackLoad_ = {};
+    isFallBackiAdRequestedPending_ = false;
+  }
+  if (isFallBackiAdShowing_) OnFallBackiAdEnded();
+}
+
+// ---- the adapter's own ads' revenue ----
+
+void OrvCoreWrapper::OnOwnAdPaid(const engine::AdPaidValue& value) {
+  const bool fallback = value.format == AdFormat::DirectInterstitial;
+  OrvCoreLog::Log(TAG, fallback ? "FallbackInterstitial PaidEvent" : "OnSquareBannerPaidEvent");
+  std::string networkName = value.networkName;
+  if (fallback && !fallBackiAdExists_ && !isFallBackiAdShowing_) networkName = "Admob";
+  if (!fallback && !squareBannerViewExists_) networkName = "AdMob";
+  if (networkName.empty()) networkName = "AdMob";
+  // Single precision first, as the ads SDK's value is converted.
+  const float revenue = static_cast<float>(value.valueMicros) / 1000000.0f;
+  const OrvAdType adType = fallback ? OrvAdType::Interstitial : OrvAdType::Native;
+  const CustomAdPaidEventArgs args(SupportedMediations::GoogleMobileAds, static_cast<double>(revenue),
+                                   fallback ? _fallBackadUnitId : squareBannerAdMobID, value.currencyCode,
+                                   value.precision, std::move(networkName), adType);
+  OrvCoreLog::Log(TAG, fmt::format("LogPaidEvent, {}", engine::EnumName(adType)));
+  OrvAnalyticsManager::LogAdPaidEvent(&args);
 }
 
 // ---- square banner ----
@@ -293,18 +459,123 @@ void OrvCoreWrapper::InitSquareBannerAd() {
   if (isSquareInitCallSent_) return;
   OrvCoreLog::Log(TAG, "InitSquareBannerAd", true);
   isSquareInitCallSent_ = true;
-  // Its ad unit is not part of the ads network stand-in yet, so no load is requested.
+  LoadSquareBannerAd(25.0f);
 }
 
-void OrvCoreWrapper::ShowSquareBannerAd(engine::AdPosition /*position*/) {
+void OrvCoreWrapper::LoadSquareBannerAd(float delay) {
+  if (!isMediatorInitialized_) {
+    OrvCoreLog::Log(TAG, "RequestSquareBannerAd/isMediatorInitialized:False", true);
+    return;
+  }
+  if (!canShowSquareBanner) return OrvCoreLog::Log(TAG, "RequestSquareBannerAd/NotAllowed");
+  if (IsLowMemory()) return OrvCoreLog::Log(TAG, "RequestSquareBannerAd/NotAllowed_Low Mem");
+  if (isSquareInitCallSent_ && squareBannerViewExists_) return OrvCoreLog::Log(TAG, "RequestSquareBannerAd/AlreadyLoaded");
+  if (isSquareBannerAdRequestPending_) return OrvCoreLog::Log(TAG, "RequestSquareBannerAd/AlreadyRequested");
+  isSquareBannerAdRequestPending_ = true;
+  squareBannerLoad_ = StartRoutine(LoadSquareBannerAdAfter(delay));
+}
+
+engine::Routine OrvCoreWrapper::LoadSquareBannerAdAfter(float delay) {
+  co_await engine::Wait(delay);
+  Design("OrvCore:GoogleMobileAds:Native:Request");
+  OrvCoreLog::Log(TAG, "RequestSquareBannerAd");
+  engine::AdsStandIn* ads = network();
+  if (!ads) {
+    isSquareBannerAdRequestPending_ = false;
+    co_return;
+  }
+  ads->Destroy(AdFormat::MediumRectangle);
+  ListenToSquareBanner(*ads);
+  ads->SetPosition(AdFormat::MediumRectangle, engine::AdPosition::Bottom);
+  squareBannerViewExists_ = true;
+  isSquareBannerLoaded_ = false;
+  ads->Load(AdFormat::MediumRectangle, squareBannerAdMobID);
+}
+
+void OrvCoreWrapper::ListenToSquareBanner(engine::AdsStandIn& ads) {
+  engine::Ref<OrvCoreWrapper> self(this);
+  engine::MainThreadExecutor* mainThread = &engine().mainThread();
+  ads.SetListener(AdFormat::MediumRectangle,
+                  {.onLoaded =
+                       [self] {
+                         OrvCoreWrapper* me = self.get();
+                         if (!me) return;
+                         OrvCoreLog::Log(TAG, "OnSquareBannerAdLoaded");
+                         Design("OrvCore:GoogleMobileAds:Native:Loaded");
+                         me->isSquareBannerAdRequestPending_ = false;
+                         me->isSquareBannerLoaded_ = true;
+                         // A loaded square banner stays hidden until asked for.
+                         if (engine::AdsStandIn* network = me->network()) network->Hide(AdFormat::MediumRectangle);
+                       },
+                   .onFailedToLoad =
+                       [self](const std::string& error) {
+                         OrvCoreWrapper* me = self.get();
+                         if (!me) return;
+                         OrvCoreLog::Log(TAG, "OnSquareBannerAdFailedToLoad" + error);
+                         Design("OrvCore:GoogleMobileAds:Native:NoInventory");
+                         me->isSquareBannerAdRequestPending_ = false;
+                         me->DestroySquareBanner();
+                         me->LoadSquareBannerAd(25.0f);
+                       },
+                   .onShown = {},
+                   .onFailedToShow = {},
+                   .onRewardEarned = {},
+                   .onClosed = {},
+                   .onPaid =
+                       [self, mainThread](const engine::AdPaidValue& value) {
+                         mainThread->Post([self, value] {
+                           if (OrvCoreWrapper* me = self.get()) me->OnOwnAdPaid(value);
+                         });
+                       },
+                   // The player tapped it: the store or the browser opens, so no app-open ad on the way back.
+                   .onClicked =
+                       [self] {
+                         if (!self.get()) return;
+                         OrvCoreLog::Log(TAG, "OnSquareBannerAdOpening");
+                         OrvCoreSDK::SkipAppOpenAdForOneTime();
+                       }});
+}
+
+void OrvCoreWrapper::ShowSquareBannerAd(engine::AdPosition position) {
+  engine::AdsStandIn* ads = network();
+  if (ads && isSquareInitCallSent_ && squareBannerViewExists_ && isSquareBannerLoaded_) {
+    SetSquareBannerPosition(position);
+    OrvCoreLog::Log(TAG, "ShowSquareBannerAd");
+    OrvCoreSDK::LogDesignEvent("OrvCore:GoogleMobileAds:Native:WillShow");
+    ads->Show(AdFormat::MediumRectangle, "SquareBanner");
+    return;
+  }
   OrvCoreSDK::LogDesignEvent("OrvCore:GoogleMobileAds:Native:AwaitingLoad");
+  LoadSquareBannerAd(25.0f);
 }
 
-void OrvCoreWrapper::HideSquareBannerAd() {}
+void OrvCoreWrapper::SetSquareBannerPosition(engine::AdPosition position) {
+  if (engine::AdsStandIn* ads = network(); ads && squareBannerViewExists_)
+    ads->SetPosition(AdFormat::MediumRectangle, position);
+}
 
-void OrvCoreWrapper::DestroySquareBanner() {}
+void OrvCoreWrapper::HideSquareBannerAd() {
+  if (!squareBannerViewExists_) return;
+  OrvCoreLog::Log(TAG, "HideSquareBannerAd");
+  if (engine::AdsStandIn* ads = network()) ads->Hide(AdFormat::MediumRectangle);
+}
 
-bool OrvCoreWrapper::IsSquareBannerLoaded() { return false; }
+void OrvCoreWrapper::DestroySquareBanner() {
+  if (engine::AdsStandIn* ads = network(); ads && squareBannerViewExists_) ads->Destroy(AdFormat::MediumRectangle);
+  squareBannerViewExists_ = false;
+  isSquareBannerLoaded_ = false;
+  // A load in flight dies with the view; the next show request asks again.
+  if (isSquareBannerAdRequestPending_) {
+    if (squareBannerLoad_) StopRoutine(squareBannerLoad_);
+    squareBannerLoad_ = {};
+    isSquareBannerAdRequestPending_ = false;
+  }
+}
+
+// Loaded only once the network said so: a view still loading cannot be shown.
+bool OrvCoreWrapper::IsSquareBannerLoaded() {
+  return isSquareInitCallSent_ && squareBannerViewExists_ && isSquareBannerLoaded_;
+}
 
 // ---- the panels' requests ----
 

@@ -24,14 +24,24 @@
 // destroys its scene object. Two seconds after it starts it has the
 // low-memory handler classify the device; the memory manager's release of the
 // fallback interstitial (ServiceLinks) arrives at DestroyFallBackInterstitialAd,
-// and low memory stops fallback loads and shows. The fallback interstitial and the square banner
-// (ad units of their own outside the mediation) are not part of this build
-// yet: the fallback is never loaded, so the fallback path ends in the
-// caller's continuation on the next frame, and no square banner is ever loaded.
+// and low memory stops fallback loads and shows.
+//
+// Two ads of its own come straight from the ads network, outside the
+// mediation (the stand-in's DirectInterstitial and MediumRectangle formats):
+//   - the fallback interstitial ("fallbackiAd" 1), shown when the SDK's chain
+//     ends without an ad. Its caller's continuation runs on the frame after
+//     the fallback path ends (closed, failed, refused or nothing loaded);
+//     OnAdShown is raised once the ad has opened. A request that reaches the
+//     fallback while it is on screen is refused and continues on the next
+//     frame; every continuation waits in a queue and runs once.
+//   - the square banner ("squareBanner" 1), a 300x250 view that task
+//     completion and popups show through AdEvents; it counts as loaded only
+//     after the network reported it loaded, until it fails or is destroyed.
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -46,8 +56,16 @@ struct OrvCoreWrapperRunState {
   bool canShowSquareBanner = false;
 };
 
+namespace engine {
+class AdsStandIn;
+struct AdPaidValue;
+template <typename T>
+class FieldSet;
+}  // namespace engine
+
 class OrvCoreWrapper : public engine::Component {
  public:
+  static void Describe(engine::FieldSet<OrvCoreWrapper>& f);
   static constexpr std::string_view TAG = "OrvCoreWrapper";
   static constexpr float kToastSeconds = 1.5f;
 
@@ -59,6 +77,8 @@ class OrvCoreWrapper : public engine::Component {
   // Authored.
   engine::Ref<engine::GameObject> adSpinner;  // waiting overlay, active from a request until its outcome
   int allowedTimeCap = 3;                     // game seconds after a shown interstitial in which no fallback shows
+  std::string _fallBackadUnitId = "ca-app-pub-0000000000000000/1000000001";  // the fallback interstitial's unit
+  std::string squareBannerAdMobID = "ca-app-pub-0000000000000000/1000000002";  // the square banner's unit
   // How toasts reach the screen: the game's Toast, set when the adapter wakes
   // (a test may put its own in afterwards).
   std::function<void(std::string_view text, float seconds)> showToast;
@@ -82,16 +102,20 @@ class OrvCoreWrapper : public engine::Component {
 
   // Fallback interstitial and square banner.
   void LoadFallBackiAd(float delay);
+  void HandleFallbackiAdFailedToLoad();
   void InitSquareBannerAd();
   void ShowSquareBannerAd(engine::AdPosition position);
   void HideSquareBannerAd();
   void DestroySquareBanner();
+  void SetSquareBannerPosition(engine::AdPosition position);
   bool IsSquareBannerLoaded();
 
   // State.
   bool isBannerAdHiddenBeforeAd() const { return isBannerAdHiddenBeforeAd_; }
   bool canShowBanner() const { return canShowBanner_; }
   bool isMediatorInitialized() const { return isMediatorInitialized_; }
+  bool isFallBackiAdLoaded() const { return isFallBackiAdLoaded_; }
+  bool isFallBackiAdShowing() const { return isFallBackiAdShowing_; }
 
   HOUSE_COMPONENT(OrvCoreWrapper)
 
@@ -99,7 +123,8 @@ class OrvCoreWrapper : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void Update() override;  // delivers the fallback path's continuation
+  void Update() override;  // delivers the fallback path's continuations
+  void OnDestroy() override;
 
  private:
   bool IsTheInstance() const { return engine().Instance<OrvCoreWrapper>() == this; }
@@ -109,6 +134,15 @@ class OrvCoreWrapper : public engine::Component {
   std::string RemoteValue(std::string_view key, std::string_view defaultValue) const;  // the analytics SDK's value
   void OnInterstitialDisplayed(bool adShown, const std::function<void()>& onAdShown, const std::string& placement);
   void ShowFallBackiAd(std::function<void()> callback, const std::string& placement);
+  engine::Routine LoadFallBackiAdAfter(float delay);
+  void ListenToFallBackiAd(engine::AdsStandIn& ads);
+  void OnFallBackiAdEnded();  // closed or failed to show: its continuation goes on the next frame
+  void FallbackContinuationReady(std::function<void()> callback);
+  engine::Routine LoadSquareBannerAdAfter(float delay);
+  void ListenToSquareBanner(engine::AdsStandIn& ads);
+  void LoadSquareBannerAd(float delay);
+  void OnOwnAdPaid(const engine::AdPaidValue& value);  // main thread
+  engine::AdsStandIn* network() const;
   void Toast(std::string_view text) const;
   void SetSpinner(bool active) const;
   void HideBannerBeforeAd();
@@ -125,13 +159,24 @@ class OrvCoreWrapper : public engine::Component {
   bool isMediatorInitialized_ = false;
   bool isFallBackiAdRequestedPending_ = false;
   bool isFallBackiAdLoaded_ = false;
-  std::function<void()> fallBackiAdCallback_;
-  bool callbackReady_ = false;
+  bool isFallBackiAdShowing_ = false;  // on screen: its continuation waits for the close
+  bool fallBackiAdExists_ = false;     // the network holds the fallback ad object
+  // The fallback path's continuations in request order; ready ones run on the next frame, each once.
+  struct FallbackContinuation {
+    std::function<void()> call;
+    bool ready = false;
+  };
+  std::vector<FallbackContinuation> fallBackiAdCallbacks_;
+  bool callbackReady_ = false;  // some continuation is ready
+  engine::RoutineHandle fallBackLoad_;
   bool isInitFallBackCallSent_ = false;
   bool isBannerAdHiddenBeforeAd_ = false;
   bool canShowBanner_ = true;
   bool isSquareInitCallSent_ = false;
   bool isSquareBannerAdRequestPending_ = false;
+  bool squareBannerViewExists_ = false;
+  bool isSquareBannerLoaded_ = false;  // set by the loaded report, cleared by a failure or a destroy
+  engine::RoutineHandle squareBannerLoad_;
 };
 
 template <typename C, typename M>

@@ -1,6 +1,7 @@
 #include "game/tasks/tutorial_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/tasks/cash_rewarded.h"
 #include "game/tasks/category_tab_ui.h"
 #include "game/tasks/customization_item_ui.h"
 #include "game/tasks/tutorial_markers.h"
@@ -27,6 +28,7 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_XpRoad>();
   registry.Register<UI_Shop>();
   registry.Register<Shop_Container>();
+  registry.Register<CashRewarded>();
   registry.Register<XpRewardItem>();
 }
 

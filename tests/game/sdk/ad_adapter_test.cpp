@@ -164,6 +164,162 @@ TEST_F(SdkScene, TheBannerGivesWayToAFullScreenAdAndComesBackHalfASecondAfter) {
   EXPECT_FALSE(ads.IsVisible(AdFormat::Banner));
 }
 
+// ---- the adapter's own ads: the fallback interstitial and the square banner ----
+
+// The SDK's chain never fills an interstitial, so every interstitial request reaches the fallback.
+engine::ServicesSettings OwnAdsScript(const engine::AdScript& direct, const engine::AdScript& square = {}) {
+  engine::ServicesSettings settings = Script(false, true, true, "1");
+  settings.remote["squareBanner"] = "1";
+  settings.ad(AdFormat::DirectInterstitial) = direct;
+  settings.ad(AdFormat::MediumRectangle) = square;
+  return settings;
+}
+
+class OwnAds : public SdkScene {
+ protected:
+  engine::AdsStandIn& ads() { return *engine().GetSystem<engine::AdsStandIn>(); }
+  // Runs until the condition holds; false after the limit.
+  template <typename Done>
+  bool RunUntil(Done done, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if (done()) return true;
+      engine().RunFrames(1);
+    }
+    return done();
+  }
+  // The first fallback load waits 45 s after the remote values (and 1 s more).
+  void RunUntilTheFallbackHasLoaded() {
+    RunUntilInitialised();
+    ASSERT_TRUE(RunUntil([&] { return wrapper().isFallBackiAdLoaded(); }, 60.0));
+  }
+  static bool SquareBannerLoaded() {
+    return Game::EventManager::AdEvents::IsSquareBannerLoaded.Ask().value_or(false);
+  }
+};
+
+struct FallbackCase {
+  const char* name;
+  engine::AdScript direct;
+  int raised;  // OnAdShown
+  const char* designEvent;
+};
+
+class FallbackInterstitials : public OwnAds, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(FallbackInterstitials, ContinueOnceAfterTheFallbackEndsAndReportAShowOnlyOnceItOpened) {
+  const FallbackCase& c = GetParam();
+  LogCapture log;
+  StartEngine(OwnAdsScript(c.direct));
+  RunUntilInitialised();
+  RunUntil([&] { return wrapper().isFallBackiAdLoaded(); }, 60.0);  // a fallback without fill never loads
+
+  int continued = 0;
+  bool adUpWhenContinued = false;
+  int opensWhenRaised = -1;
+  wrapper().ShowInterstitial(
+      [&] {
+        ++continued;
+        adUpWhenContinued = ads().IsFullScreenAdShowing();
+      },
+      "NextLevel");
+  for (int frame = 0; frame < 180; ++frame) {
+    engine().RunFrames(1);
+    if (adShownRaised() > 0 && opensWhenRaised < 0) opensWhenRaised = ads().showCount(AdFormat::DirectInterstitial);
+  }
+
+  EXPECT_EQ(continued, 1);
+  EXPECT_FALSE(adUpWhenContinued) << "the continuation waits for the fallback's close";
+  EXPECT_EQ(adShownRaised(), c.raised);
+  if (c.raised) {
+    EXPECT_EQ(opensWhenRaised, 1) << "OnAdShown comes once the fallback has opened, not before";
+  }
+  const auto design = Events("design");
+  EXPECT_NE(std::find(design.begin(), design.end(), std::string(c.designEvent)), design.end()) << c.designEvent;
+  EXPECT_EQ(log.sink->Contains("LogAdPaidEvent : GoogleMobileAds"), c.raised == 1) << "its revenue, on the main thread";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FallbackInterstitials,
+    ::testing::Values(
+        FallbackCase{"Shows", {}, 1, "OrvCore:GoogleMobileAds:FallBackInterstitial:WillShow:NextLevel"},
+        FallbackCase{"FailsToShow", {.showFailRate = 1.0}, 0, "OrvCore:GoogleMobileAds:FallBackInterstitial:FailedToOpen"},
+        FallbackCase{"NeverFills", {.fill = false}, 0, "OrvCore:GoogleMobileAds:FallBackInterstitial:AwaitingLoad:NextLevel"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OwnAds, RequestsReachingTheFallbackWhileItShowsContinueOnTheNextFramesEachOnce) {
+  headlessAds = false;  // the fallback stays up for its 2 s
+  StartEngine(OwnAdsScript({.showSeconds = 2.0}));
+  RunUntilTheFallbackHasLoaded();
+
+  int first = 0, second = 0, third = 0;
+  wrapper().ShowInterstitial([&] { ++first; }, "NextLevel");
+  ASSERT_TRUE(RunUntil([&] { return ads().IsFullScreenAdShowing(); }, 1.0));
+  wrapper().ShowInterstitial([&] { ++second; }, "OnClickHome");
+  wrapper().ShowInterstitial([&] { ++third; }, "OnClickRetry");
+  ASSERT_TRUE(RunUntil([&] { return second == 1 && third == 1; }, 1.0)) << "refused, not lost";
+  EXPECT_TRUE(ads().IsFullScreenAdShowing());
+  EXPECT_EQ(first, 0) << "the shown one still waits for its close";
+  EXPECT_EQ(adShownRaised(), 1);
+
+  ASSERT_TRUE(RunUntil([&] { return first == 1; }, 3.0));
+  RunSeconds(1.0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(third, 1);
+  EXPECT_EQ(ads().showCount(AdFormat::DirectInterstitial), 1);
+}
+
+TEST_F(OwnAds, DestroyingTheFallbackWhileItShowsStillRunsItsContinuation) {
+  headlessAds = false;
+  StartEngine(OwnAdsScript({.showSeconds = 2.0}));
+  RunUntilTheFallbackHasLoaded();
+  int continued = 0;
+  wrapper().ShowInterstitial([&] { ++continued; }, "NextLevel");
+  ASSERT_TRUE(RunUntil([&] { return ads().IsFullScreenAdShowing(); }, 1.0));
+  wrapper().DestroyFallBackInterstitialAd();  // the memory manager's release
+  RunSeconds(0.1);
+  EXPECT_EQ(continued, 1);
+  EXPECT_FALSE(wrapper().isFallBackiAdShowing());
+}
+
+TEST_F(OwnAds, TheSquareBannerCountsAsLoadedOnlyFromItsLoadedReportUntilItIsDestroyed) {
+  StartEngine(OwnAdsScript({}, {.latency = 2.0}));
+  RunUntilInitialised();
+  ASSERT_TRUE(RunUntil([&] { return ads().IsLoading(AdFormat::MediumRectangle); }, 40.0)) << "25 s after enabling";
+  EXPECT_FALSE(SquareBannerLoaded()) << "a view still loading is not loaded";
+  ASSERT_TRUE(RunUntil([&] { return ads().IsLoaded(AdFormat::MediumRectangle); }, 3.0));
+  EXPECT_TRUE(SquareBannerLoaded());
+  EXPECT_FALSE(ads().IsVisible(AdFormat::MediumRectangle)) << "hidden until asked for";
+
+  Game::EventManager::AdEvents::ShowSquareBanner.Raise(engine::AdPosition::BottomLeft);
+  engine().RunFrames(2);
+  EXPECT_TRUE(ads().IsVisible(AdFormat::MediumRectangle));
+  EXPECT_EQ(ads().position(AdFormat::MediumRectangle), engine::AdPosition::BottomLeft);
+  Game::EventManager::AdEvents::HideSquareBanner.Raise();
+  EXPECT_FALSE(ads().IsVisible(AdFormat::MediumRectangle));
+
+  Game::EventManager::AdEvents::DestroySquareBanner.Raise();
+  EXPECT_FALSE(SquareBannerLoaded());
+  Game::EventManager::AdEvents::ShowSquareBanner.Raise(engine::AdPosition::Bottom);  // nothing to show: reload
+  EXPECT_FALSE(ads().IsVisible(AdFormat::MediumRectangle));
+  ASSERT_TRUE(RunUntil([&] { return SquareBannerLoaded(); }, 30.0)) << "loaded again 25 s later";
+  EXPECT_EQ(ads().loadCount(AdFormat::MediumRectangle), 2);
+}
+
+TEST_F(OwnAds, ASquareBannerThatFailsToLoadIsNotLoadedAndTriesAgain25SecondsLater) {
+  StartEngine(OwnAdsScript({}, {.fill = false}));
+  RunUntilInitialised();
+  ASSERT_TRUE(RunUntil([&] { return ads().loadCount(AdFormat::MediumRectangle) == 1; }, 40.0));
+  RunSeconds(1.0);
+  EXPECT_FALSE(SquareBannerLoaded());
+  const auto design = Events("design");
+  EXPECT_NE(std::find(design.begin(), design.end(), "OrvCore:GoogleMobileAds:Native:NoInventory"), design.end());
+  RunSeconds(23.0);
+  EXPECT_EQ(ads().loadCount(AdFormat::MediumRectangle), 1);
+  RunSeconds(2.0);
+  EXPECT_EQ(ads().loadCount(AdFormat::MediumRectangle), 2);
+}
+
 TEST(AdAdapterToasts, AFailedRewardedVideoShowsTheGamesToast) {
   engine::Engine engine;
   OrvCoreWrapper& wrapper = engine.CreateObject("Ads").AddComponent<OrvCoreWrapper>();

@@ -25,7 +25,7 @@ void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
   const engine::Engine* clock = engine_.get();
   engine::AddServiceStandIns(*engine_, settings,
                              {.profileDir = profile_.path(),
-                              .headless = true,
+                              .headless = headlessAds,
                               .clock = [clock] { return clock->time().unscaledTime; }});
   // The settings asset the game ships with.
   auto& data = engine_->AddSystem<engine::AssetSystem>(*engine_);

@@ -64,6 +64,7 @@ class SdkScene : public ::testing::Test {
 
   engine::ApplicationSettings applicationSettings = FourGigabyteDevice();  // read by StartEngine
   bool withSettingsAsset = true;                                          // read by StartEngine
+  bool headlessAds = true;  // read by StartEngine; false: full-screen ads stay up for their showSeconds
   static constexpr const char* kSettingsAsset = "data/assets/orv_core_settings.json";
   static engine::ApplicationSettings FourGigabyteDevice() {
     engine::ApplicationSettings settings;

@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/meta/game_meta_types.h"
 #include "game/meta/pop_up_manager.h"
+#include "game/sdk/orv_core_demo.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/panel_types.h"
 
@@ -44,6 +45,7 @@ bool PanelScene::StartScene() {
   engine::RegisterUiComponents(data.components());
   RegisterGameUiComponents(data.components());
   RegisterPanelComponents(data.components());
+  data.components().Register<OrvCoreDemoLauncher>();  // the settings panel's SDK TEST button
   RegisterGameMetaAssetTypes(data.assets());
   if (!data.assets().LoadFolder(dataDir_.path()).ok()) return false;
   ads = &services().AddComponent<FakeAdLayer>();
