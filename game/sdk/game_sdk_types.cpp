@@ -4,6 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "game/sdk/aggressive_ads_manager.h"
 #include "game/sdk/core_scene_loader.h"
+#include "game/sdk/cross_promotion/cross_promotion_panels.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_settings.h"
 #include "game/sdk/orv_core_wrapper.h"
@@ -19,6 +20,9 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<Utilities::OrvCLowMemoryHandler>("OrvCLowMemoryHandler");
   registry.Register<AggressiveAdsManager>("AggressiveAdsManager");
   registry.Register<Utilities::SafeArea>("OrvSafeArea");  // the UI toolkit's SafeArea has the plain name
+  registry.Register<CrossPromotion::UI::CPAdTimer>("CPAdTimer");
+  registry.Register<CrossPromotion::UI::CrossPromotionPanel>("CrossPromotionPanel");
+  registry.Register<CrossPromotion::UI::CrossPromotionPanelSmall>("CrossPromotionPanelSmall");
 }
 
 }  // namespace OrvCore
