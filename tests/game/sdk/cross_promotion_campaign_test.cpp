@@ -266,6 +266,16 @@ TEST_F(CrossPromotionCampaign, HtmlInPlaceOfTheCampaignIsAFailedDownload) {
   EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
+TEST_F(CrossPromotionCampaign, AFileThatCannotBeWrittenIsAFailedDownload) {
+  server.Serve(kCampaignPath, Campaign().dump());
+  std::filesystem::create_directories(CampaignFile() / "in-the-way");  // the rename cannot replace a folder
+  StartRun();
+  EXPECT_FALSE(manager()->isCPInitialized);
+  EXPECT_FALSE(manager()->isCPInitCallSent);
+  EXPECT_TRUE(Has(CrossPromotionEvents(), "FetchCampaignsError"));
+  EXPECT_EQ(Stamp(), "none");  // not stamped fresh
+}
+
 TEST_F(CrossPromotionCampaign, OversizedPicturesLeaveTheGameWithoutCrossPromotion) {
   struct Case {
     const char* name;
