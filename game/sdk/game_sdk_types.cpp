@@ -4,6 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "game/sdk/aggressive_ads_manager.h"
 #include "game/sdk/core_scene_loader.h"
+#include "game/sdk/cross_promotion/cross_promotion_banner_slot.h"
 #include "game/sdk/cross_promotion/cross_promotion_panels.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_settings.h"
@@ -23,6 +24,7 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<CrossPromotion::UI::CPAdTimer>("CPAdTimer");
   registry.Register<CrossPromotion::UI::CrossPromotionPanel>("CrossPromotionPanel");
   registry.Register<CrossPromotion::UI::CrossPromotionPanelSmall>("CrossPromotionPanelSmall");
+  registry.Register<CrossPromotion::UI::CrossPromotionBannerSlot>("CrossPromotionBannerSlot");
 }
 
 }  // namespace OrvCore

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -246,6 +247,31 @@ TEST_F(CrossPromotionCampaign, ServedCampaignIsShownClickedAndRememberedInTheNex
   const std::vector<std::string> chain(events.end() - 6, events.end());
   EXPECT_EQ(chain, (std::vector<std::string>{"Category:Show", "Category:NoInventory", "Overall:Show",
                                              "Overall:NoInventory", "Backfill:Show", "Backfill:Displayed"}));
+}
+
+TEST_F(CrossPromotionCampaign, TheBackKeyClosesThePanelOnlyOnceItMayClose) {
+  server.Serve(kCampaignPath, Campaign().dump());
+  StartRun();
+  int closed = 0, clicked = 0;
+  manager()->ShowCrossPromotionAd([](bool) {}, [&] { ++closed; }, [&] { ++clicked; });
+  ASSERT_NE(panel(), nullptr);
+  auto pressBack = [this] {
+    engine::Input::Of(engine()).QueueKey("escape", true);
+    engine().RunFrames(1);
+    engine::Input::Of(engine()).QueueKey("escape", false);
+    engine().RunFrames(1);
+  };
+  RunSeconds(2.0);
+  pressBack();  // during the countdown: nothing
+  EXPECT_NE(panel(), nullptr);
+  EXPECT_EQ(engine().timeScale(), 0.0f);
+  RunSeconds(6.5);  // past the countdown and the 3 s after it
+  EXPECT_EQ(engine().timeScale(), 1.0f);
+  pressBack();
+  RunSeconds(0.5);
+  EXPECT_EQ(panel(), nullptr);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(clicked, 0);
 }
 
 TEST_F(CrossPromotionCampaign, HtmlInPlaceOfTheCampaignIsAFailedDownload) {
