@@ -23,6 +23,7 @@
 #include "engine/render/window_events.h"
 #include "engine/render/window_loop.h"
 #include "engine/render/window_renderer.h"
+#include "engine/world/desktop_links.h"
 #include "engine/world/camera.h"
 
 namespace {
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   engine::InputScriptPlayer* player =
       script ? &engine.AddSystem<engine::InputScriptPlayer>(engine, std::move(*script)) : nullptr;
   if (!windowed) return RunHeadless(engine, options);
+  engine::SetLinksOpenOnDesktop(true);  // a store link opens the browser
 
   window = engine::Window::Open({.title = kGameName, .width = options.width, .height = options.height});
   if (!window) {

@@ -1,11 +1,16 @@
 #include "engine/world/application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/log.h"
+#include "engine/world/desktop_links.h"
 
 namespace engine {
 
@@ -80,9 +85,38 @@ void ApplicationInfo::OnApplicationPause(Engine&, bool paused) {
   pause_.Raise(paused);
 }
 
+namespace {
+
+std::atomic<bool> linksOpenOnDesktop{false};
+
+// Hands an https link to the desktop: argv only, no shell, so nothing in the link is a command.
+// The middle process exits at once, so the browser's launcher is nobody's child to wait for.
+void HandToDesktop(const std::string& url) {
+  const pid_t middle = fork();
+  if (middle < 0) return LogWarning("open URL: fork failed");
+  if (middle == 0) {
+    if (fork() == 0) {
+      const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+      execvp(argv[0], const_cast<char* const*>(argv));
+      _exit(127);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(middle, &status, 0);
+}
+
+}  // namespace
+
+void SetLinksOpenOnDesktop(bool opens) { linksOpenOnDesktop = opens; }
+bool LinksOpenOnDesktop() { return linksOpenOnDesktop; }
+
 void ApplicationInfo::OpenURL(std::string_view url) {
   LogInfo("open URL: {}", url);
   openedUrls_.emplace_back(url);
+  const bool https = url.size() > 8 && url.substr(0, 8) == "https://";
+  const bool plain = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+  if (LinksOpenOnDesktop() && https && plain) HandToDesktop(std::string(url));
 }
 
 }  // namespace engine

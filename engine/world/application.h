@@ -1,7 +1,7 @@
 #pragma once
 // ApplicationInfo: facts about the running program and the notifications the
 // platform sends it: version, frame-rate goal, quality level, memory size, low
-// memory, pause; and opening a web address (logged only: nothing is run).
+// memory, pause; and opening a web address (logged; desktop_links.h says when it opens).
 //
 // Components keep getting OnApplicationPause / OnApplicationFocus from the
 // engine; the listener lists here serve code that is not a component.
@@ -55,7 +55,7 @@ class ApplicationInfo : public EngineSystem {
   [[nodiscard]] Connection AddPauseListener(const LifeAnchor& owner, std::function<void(bool paused)> listener);
   Signal<void(bool paused)>& pauseSignal() { return pause_; }
 
-  // --- Web addresses: logged and remembered, never opened through a shell
+  // --- Web addresses: logged and remembered, never opened through a shell (desktop_links.h)
   void OpenURL(std::string_view url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 

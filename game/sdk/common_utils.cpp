@@ -1,6 +1,7 @@
 #include "game/sdk/common_utils.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -45,9 +46,31 @@ std::string CommonUtils::GetPublishingStoreTitle(Orientaitons key) {
   return TitleOf(kTitles, key);
 }
 
+namespace {
+// Letters, digits and "-._~" as they are, every other byte as %XX.
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
 std::string CommonUtils::GetTrackingParams(std::string_view cpType) {
   if (cpType.empty()) return {};
-  return "&referrer=utm_source%3Dcrosspromotion%26utm_medium%3Dapp%26utm_campaign%3D" + std::string(cpType) + "CP";
+  // The campaign type comes from the downloaded file: encoded for the referrer's own query and
+  // again for the link's, so no character of it can add or end a parameter at either level.
+  return "&referrer=utm_source%3Dcrosspromotion%26utm_medium%3Dapp%26utm_campaign%3D" +
+         PercentEncode(PercentEncode(cpType)) + "CP";
 }
 
 std::string CommonUtils::TrimString(std::string_view text) {

@@ -5,6 +5,8 @@
 #include "game/sdk/aggressive_ads_manager.h"
 #include "game/sdk/core_scene_loader.h"
 #include "game/sdk/orv_core_demo.h"
+#include "game/sdk/cross_promotion/cross_promotion_banner_slot.h"
+#include "game/sdk/cross_promotion/cross_promotion_panels.h"
 #include "game/sdk/orv_core_sdk.h"
 #include "game/sdk/orv_core_settings.h"
 #include "game/sdk/orv_core_wrapper.h"
@@ -22,6 +24,10 @@ void RegisterGameSdkComponents(engine::ComponentRegistry& registry) {
   registry.Register<OrvCoreDemo>("OrvCoreDemo");
   registry.Register<OrvCoreDemoLauncher>("OrvCoreDemoLauncher");
   registry.Register<Utilities::SafeArea>("OrvSafeArea");  // the UI toolkit's SafeArea has the plain name
+  registry.Register<CrossPromotion::UI::CPAdTimer>("CPAdTimer");
+  registry.Register<CrossPromotion::UI::CrossPromotionPanel>("CrossPromotionPanel");
+  registry.Register<CrossPromotion::UI::CrossPromotionPanelSmall>("CrossPromotionPanelSmall");
+  registry.Register<CrossPromotion::UI::CrossPromotionBannerSlot>("CrossPromotionBannerSlot");
 }
 
 }  // namespace OrvCore

@@ -1,11 +1,13 @@
 #include "game/sdk/orv_ads_manager.h"
 
 #include <limits>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/services/remote_number.h"
 #include "engine/world/application.h"
 #include "game/sdk/admob_mediation_provider.h"
+#include "game/sdk/cross_promotion/orv_crosspromotions_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_sdk.h"
@@ -475,9 +477,17 @@ void OrvAdsManager::ShowBackfillAd(OrvAdType adType, ResponseCallback<bool> clos
 }
 
 void OrvAdsManager::ShowCrossPromotionAdAsBackfill(ResponseCallback<bool> closedCallback) {
-  // The cross-promotion full-screen ad stands behind this call; until that service exists it
-  // is "not shown", so the caller hears false at once.
-  Answer(closedCallback, false);
+  // The last step of an interstitial: a cross-promotion ad that was shown and closed counts as a
+  // shown interstitial; one not shown answers false at once.
+  auto closed = std::make_shared<ResponseCallback<bool>>(std::move(closedCallback));
+  CrossPromotion::OrvCrosspromotionsManager::Instance(engine()).ShowCrossPromotionAd(
+      [closed](bool shown) {
+        if (!shown) Answer(*closed, false);
+      },
+      [closed] { Answer(*closed, true); },
+      [self = engine::Ref<OrvAdsManager>(this)] {
+        if (OrvAdsManager* me = self.get()) me->SkipAppOpenAdForOneTime();
+      });
 }
 
 bool OrvAdsManager::IsInterstitalAdReady() const {

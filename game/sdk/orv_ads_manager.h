@@ -6,8 +6,8 @@
 // shown interstitial, from the settings' interstitialShowDelay), picks the
 // provider of each request and answers what a provider cannot show:
 //   - primary failed: the backfill when it has that type loaded; else an
-//     interstitial goes to the cross-promotion ad (which stays "not shown"
-//     until that service exists), a rewarded ad becomes an interstitial with
+//     interstitial goes to the full-screen cross-promotion ad (shown and closed
+//     counts as shown), a rewarded ad becomes an interstitial with
 //     placement "RewardedFallback" that carries the reward;
 //   - backfill failed: the caller hears false (a rewarded ad is not turned
 //     into an interstitial a second time).

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/services/consent_stand_in.h"
 #include "game/core/service_links.h"
+#include "game/sdk/cross_promotion/orv_crosspromotions_manager.h"
 #include "game/sdk/orv_core_log.h"
 #include "game/sdk/orv_core_prefs.h"
 #include "game/sdk/plugins_initializer.h"
@@ -200,6 +201,28 @@ bool OrvCoreSDK::IsAnyAdOpen() {
 
 void OrvCoreSDK::HandleLowMemoryForAds() {
   if (OrvAdsManager* ads = OrvAdsManager::Instance()) ads->HandleLowMemoryForAds();
+}
+
+namespace {
+// The running engine's cross-promotion service, made on first use.
+OrvCore::CrossPromotion::OrvCrosspromotionsManager* CrossPromotion() {
+  engine::Engine* running = engine::Engine::Current();
+  return running ? &OrvCore::CrossPromotion::OrvCrosspromotionsManager::Instance(*running) : nullptr;
+}
+}  // namespace
+
+void OrvCoreSDK::ShowMainMenuCrossPromotionAd(engine::GameObject* parent, std::function<void(bool)> shownCallback,
+                                              std::function<void()> clickedCallback) {
+  if (auto* cp = CrossPromotion()) cp->ShowOverallCP_Small(parent, std::move(shownCallback), std::move(clickedCallback));
+}
+
+void OrvCoreSDK::ShowGameplayCrossPromotionAd(engine::GameObject* parent, std::function<void(bool)> shownCallback,
+                                              std::function<void()> clickedCallback) {
+  if (auto* cp = CrossPromotion()) cp->ShowLevelCP_Small(parent, std::move(shownCallback), std::move(clickedCallback));
+}
+
+void OrvCoreSDK::HideAllCrossPromotionAds() {
+  if (auto* manager = OrvCore::CrossPromotion::OrvCrosspromotionsManager::Instance()) manager->HideCP_Small();
 }
 
 bool OrvCoreSDK::IsNetworkConnectivity() {

@@ -107,7 +107,13 @@ class OrvCoreSDK : public ::OrvCore::Internal::Utilities::AbstractManager<OrvCor
   static bool IsRewardedAdReady();                                                       // gated: false
   static void SkipAppOpenAdForOneTime();
   static bool IsAnyAdOpen();
-  static void HandleLowMemoryForAds();  // the ads manager sheds its banner (remote "orvcShwLowMem")
+  static void HandleLowMemoryForAds();
+  // Cross-promotion banners into a container of the caller (the service refuses until it has a campaign).
+  static void ShowMainMenuCrossPromotionAd(engine::GameObject* parent, std::function<void(bool)> shownCallback,
+                                           std::function<void()> clickedCallback);  // the overall ad
+  static void ShowGameplayCrossPromotionAd(engine::GameObject* parent, std::function<void(bool)> shownCallback,
+                                           std::function<void()> clickedCallback);  // the category ad
+  static void HideAllCrossPromotionAds();  // the ads manager sheds its banner (remote "orvcShwLowMem")
   static bool IsNetworkConnectivity();
 
   HOUSE_COMPONENT(OrvCoreSDK)

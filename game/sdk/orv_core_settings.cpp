@@ -266,6 +266,7 @@ void OrvCoreSettings::Describe(engine::FieldSet<OrvCoreSettings>& f) {
   f.Field("useSingular", &OrvCoreSettings::useSingular);
   f.Field("useFacebook", &OrvCoreSettings::useFacebook);
   f.Field("useCrossPromotion", &OrvCoreSettings::useCrossPromotion);
+  f.Field("crossPromotionEndpoint", &OrvCoreSettings::crossPromotionEndpoint);
   f.Field("isInterstitialAdActive", &OrvCoreSettings::isInterstitialAdActive);
   f.Field("interstitialRetryDelay", &OrvCoreSettings::interstitialRetryDelay, delay);
   f.Field("interstitialShowDelay", &OrvCoreSettings::interstitialShowDelay, delay);

@@ -176,6 +176,8 @@ struct OrvCoreSettings {
   bool useSingular = false;
   bool useFacebook = false;
   bool useCrossPromotion = false;
+  // Origin of the public storage the campaign files live under (their fixed paths follow it).
+  std::string crossPromotionEndpoint = "https://cp.orvcore.invalid";
 
   // Ads: switches and delays (whole seconds).
   bool isInterstitialAdActive = true;

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/services/analytics_recorder.h"
 #include "game/sdk/analytics_providers.h"
+#include "game/sdk/cross_promotion/orv_crosspromotions_manager.h"
 #include "game/sdk/orv_ads_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/sdk/orv_core_log.h"
@@ -140,8 +141,8 @@ void PluginsInitializer::SplashWaitingFinished() {
 }
 
 void PluginsInitializer::InitCrossPromotion() {
-  // Cross-promotion is not part of this build yet.
   OrvCoreLog::Log(TAG, "Initializing CrossPromotion");
+  CrossPromotion::OrvCrosspromotionsManager::Instance(engine()).InitCrossPromotions();
 }
 
 void PluginsInitializer::UpdateConsent(std::function<void()> callback) {

@@ -3,13 +3,26 @@
 // the scene link it too. Reading the analytics lines is in sdk_test_analytics.cpp.
 #include "tests/game/sdk/sdk_test_support.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/assets/asset_system.h"
 #include "engine/prefs/prefs_system.h"
 #include "engine/services/service_stand_ins.h"
+#include "engine/ui/ui_registration.h"
 #include "game/sdk/game_sdk_types.h"
 #include "game/sdk/orv_core_prefs.h"
 
 namespace sdk_testing {
+
+namespace {
+std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
 
 void AdShownCounter::OnEnable() { Listen(Game::EventManager::AdEvents::OnAdShown, &AdShownCounter::OnAdShown); }
 
@@ -20,7 +33,7 @@ void SdkScene::TearDown() {
 
 void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
   engine_ = std::make_unique<engine::Engine>();
-  engine_->AddSystem<engine::PrefsSystem>();
+  engine_->AddSystem<engine::PrefsSystem>(prefsOnDisk ? profile_.path() : std::filesystem::path{});
   engine_->AddSystem<engine::ApplicationInfo>(applicationSettings);
   const engine::Engine* clock = engine_.get();
   engine::AddServiceStandIns(*engine_, settings,
@@ -32,6 +45,13 @@ void SdkScene::StartEngine(const engine::ServicesSettings& settings) {
   OrvCore::RegisterGameSdkAssetTypes(data.assets());
   if (withSettingsAsset) {
     EXPECT_TRUE(data.assets().LoadAssetFiles({std::filesystem::path(HOUSE_SOURCE_DIR) / kSettingsAsset}));
+  }
+  // The SDK's own panels (cross-promotion), as the game ships them.
+  engine::RegisterUiComponents(data.components());
+  OrvCore::RegisterGameSdkComponents(data.components());
+  for (const char* id : {"sdk/CP_AD_Large_portrait", "sdk/CP_AD_Large_landscape", "sdk/CP_AD_Small"}) {
+    const std::filesystem::path file = std::filesystem::path(HOUSE_SOURCE_DIR) / "data/templates" / (std::string(id) + ".json");
+    EXPECT_TRUE(data.assets().templates().AddText(file.string(), ReadWholeFile(file), id));
   }
   engine_->SetSceneSource([](int index) -> engine::SceneBuilder {
     if (index != 1) return {};

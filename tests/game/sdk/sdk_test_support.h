@@ -44,6 +44,7 @@ class SdkScene : public ::testing::Test {
   void TearDown() override;
 
   void StartEngine(const engine::ServicesSettings& settings = {});
+  void StopEngine() { engine_.reset(); }  // the profile folder stays, so a later StartEngine is the next run
   // Before the SDK starts: the profile was launched before ("orv_firstLaunch" 0).
   void MarkLaunchedBefore();
 
@@ -65,6 +66,8 @@ class SdkScene : public ::testing::Test {
   engine::ApplicationSettings applicationSettings = FourGigabyteDevice();  // read by StartEngine
   bool withSettingsAsset = true;                                          // read by StartEngine
   bool headlessAds = true;  // read by StartEngine; false: full-screen ads stay up for their showSeconds
+  bool prefsOnDisk = false;  // read by StartEngine: prefs.db (and the SDK's files) in the profile folder
+  const std::filesystem::path& profileDir() const { return profile_.path(); }
   static constexpr const char* kSettingsAsset = "data/assets/orv_core_settings.json";
   static engine::ApplicationSettings FourGigabyteDevice() {
     engine::ApplicationSettings settings;
