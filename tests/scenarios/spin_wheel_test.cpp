@@ -1,4 +1,5 @@
-// The living room's prize wheel in the shipped gameplay scene, through real presses.
+// The living room's prize wheel and the level-complete panel's offers strip in the shipped
+// gameplay scene, through real presses.
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,14 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/world/camera.h"
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
+#include "game/core/utility_class.h"
 #include "game/household/interactable_spin_wheel.h"
+#include "game/ui/ui_level_complete.h"
 #include "scenario_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,6 +67,33 @@ TEST(SpinWheel, TheFirstUseIsAFreeSpinThatPaysAndGivesTheViewBack) {
   ASSERT_TRUE(store.OpenInProfile(profile.path()));
   EXPECT_EQ(store.GetInt(Game::InteractableSpinWheel::SPIN_WHEEL_FIRST_TIME_KEY, 1), 0);
   EXPECT_FALSE(store.GetString(Game::InteractableSpinWheel::SPIN_WHEEL_LAST_FREE_TIME_KEY).empty());
+}
+
+// Day 1 from a fresh profile: the strip offers locked catalogue items; one claimed by a rewarded video is worn
+// at once, its tile is spent, and the panel's own reward and the next day follow 3 s later.
+TEST(OffersStrip, AnOfferClaimedOnTheLevelCompletePanelIsWornAndTheDayGoesOn) {
+  TempDir profile{"house-profile"};
+  GameRun run(profile.path(), {}, Script("day1.txt"));
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(3));
+  engine::Engine& e = run.engine();
+  Game::UI_LevelComplete* panel = nullptr;
+  ASSERT_TRUE(run.RunUntil([&] { return (panel = e.FindObjectOfType<Game::UI_LevelComplete>()) != nullptr; }, 40.0));
+  ASSERT_FALSE(panel->offers.customizationOffers.empty());
+  Game::OfferItem& tile = *panel->offers.customizationOffers[0];
+  ASSERT_FALSE(tile.isCash()) << "locked items are offered first";
+  const std::string item = tile.itemId;
+  engine::UIEventSystem& ui = engine::UIEventSystem::Of(e);
+  ASSERT_TRUE(run.RunUntil([&] { return ui.PressAsPointer(*tile.rewardedBtn); }, 5.0)) << "the tile takes a tap";
+  ASSERT_TRUE(run.RunUntil([&] { return panel->offers.isRewarded; }, 5.0)) << "the video paid";
+  EXPECT_FALSE(tile.rewardedBtn->interactable) << "the paid tile is spent";
+  EXPECT_EQ(Game::UtilityClass::GetItemState(item), Game::ItemState::Selected) << item << " is worn";
+  ASSERT_TRUE(run.RunUntil([&] { return e.FindObjectOfType<Game::UI_LevelComplete>() == nullptr; }, 10.0))
+      << "the panel's own reward and the next day follow";
+  const std::vector<std::string> events = DesignEvents(profile.path());
+  const int click = IndexOf(events, "Gameplay:UI:LevelComplete:Offer:Click");
+  EXPECT_GE(click, 0);
+  EXPECT_GT(IndexOf(events, "Gameplay:UI:LevelComplete:Offer:Claim"), click);
 }
 
 }  // namespace
