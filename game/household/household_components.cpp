@@ -33,6 +33,7 @@
 #include "game/household/interactable_plant.h"
 #include "game/household/interactable_plant_field.h"
 #include "game/household/interactable_rides.h"
+#include "game/household/interactable_spin_wheel.h"
 
 namespace Game {
 
@@ -79,6 +80,7 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableSeesaw>();
   registry.Register<InteractableSwing>();
   registry.Register<InteractableTrampoline>();
+  registry.Register<InteractableSpinWheel>();
 }
 
 }  // namespace Game

@@ -8,6 +8,8 @@
 #include "game/meta/pop_up_manager.h"
 #include "game/meta/quick_task.h"
 #include "game/meta/selfie_mode.h"
+#include "game/meta/spin_wheel_manager.h"
+#include "game/meta/spin_wheel_reward_manager.h"
 
 namespace Game {
 
@@ -16,6 +18,8 @@ void RegisterGameMetaComponents(engine::ComponentRegistry& r) {
   r.Register<InAppReviewManager>();
   r.Register<PopUpManager>();
   r.Register<SelfieMode>();
+  r.Register<SpinWheelManager>();
+  r.Register<SpinWheelRewardManager>();
 }
 
 void RegisterGameMetaAssetTypes(engine::AssetDatabase& db) {

@@ -37,6 +37,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/tween/tween_handle.h"
 #include "game/core/service_links.h"
 #include "game/core/slot.h"
 
@@ -103,30 +104,50 @@ class OfferItem : public engine::Component {
   engine::Ref<engine::Button> rewardedBtn;  // requests the rewarded video
   engine::Ref<engine::Text> titleText;
   engine::Ref<engine::Image> icon;
+  engine::Ref<engine::GameObject> _center;  // optional: where the tile flies in from
+  float _animDelay = 0.0f;                  // seconds (real time) before the entry animation
 
   // What the tile offers (set by SetOffers).
   std::string itemId;
+  std::string sprite;
   int price = 0;                            // cash tiles: the cash paid
 
   static void Describe(engine::FieldSet<OfferItem>& f);
 
-  void Show(std::string_view id, std::string_view title, std::string_view sprite, int cash) {
+  void Show(std::string_view id, std::string_view title, std::string_view picture, int cash) {
     itemId = id;
+    sprite = picture;
     price = cash;
     if (engine::Text* text = titleText.get()) text->text = title;
-    if (engine::Image* image = icon.get()) image->sprite = sprite;
+    if (engine::Image* image = icon.get()) image->sprite = picture;
     if (engine::Button* button = rewardedBtn.get()) button->interactable = true;
     gameObject().SetActive(true);
   }
   bool isCash() const { return itemId == kCashRewardId; }
+
+  // The entry animation: from 92 % of the way toward _center, scaled from 0,
+  // back into place (real time, so a paused panel animates too).
+  void Animate();
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  engine::SequenceHandle animation_;
 };
 
 struct PanelOffers {
+  static constexpr double kSecondCallbackDelay = 3.0;  // real time
+  static constexpr float kPreviewScale = 2.25f;
+
   // Authored.
   std::string LOGSTRING;                                 // analytics label and rewarded placement
   std::string cashSprite;                                // the cash tile's icon
   std::vector<PopupOfferItem> customizationItems;        // candidates
   std::vector<engine::Ref<OfferItem>> customizationOffers;  // tiles
+  engine::Ref<engine::GameObject> rewardParent;          // shown while a won item is previewed
+  engine::Ref<engine::GameObject> rewardPreview;         // grows and shrinks
+  engine::Ref<engine::Image> rewardIcon;                 // the won item's picture
 
   // State.
   bool isRewarded = false;                               // an offer of this strip was claimed
@@ -134,41 +155,23 @@ struct PanelOffers {
 
   static void Describe(engine::FieldSet<PanelOffers>& f);
 
-  // The locked items, shuffled by `seed`, then one cash tile; spare tiles hidden.
+  // The locked items, shuffled by `seed`, then one cash tile; spare tiles
+  // hidden; every shown tile plays its entry animation.
   void SetOffers(const std::vector<PopupOfferItem>& items, const std::vector<engine::Ref<OfferItem>>& tiles,
                  std::uint64_t seed);
 
-  // Every tile's button asks for the rewarded video; a reward grants the tile,
-  // runs callbacks[0] at once and callbacks[1] 3 s later (real time, while
-  // `owner` lives). The tiles stay wired while `owner` is enabled.
-  void SetListeners(engine::Component& owner, std::vector<PanelCallback> callbacks) {
-    for (const engine::Ref<OfferItem>& ref : customizationOffers) {
-      OfferItem* tile = ref.get();
-      engine::Button* button = tile ? tile->rewardedBtn.get() : nullptr;
-      if (!button) continue;
-      engine::Ref<OfferItem> tileRef(tile);
-      engine::Ref<engine::Component> ownerRef(&owner);
-      owner.Listen(button->onClick, [this, tileRef, ownerRef, callbacks] {
-        if (!tileRef) return;
-        lastClicked = tileRef->rewardedBtn;
-        ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:" + LOGSTRING + ":Offer:Click");
-        RequestRewardedVideo(
-            [this, tileRef, ownerRef, callbacks] {
-              if (!ownerRef || !tileRef) return;  // the panel went while the video ran
-              Grant(*tileRef, *ownerRef);
-              if (engine::Button* pressed = tileRef->rewardedBtn.get()) pressed->interactable = false;
-              isRewarded = true;
-              ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:" + LOGSTRING + ":Offer:Claim");
-              if (!callbacks.empty() && callbacks[0]) callbacks[0]();
-              if (callbacks.size() > 1 && callbacks[1] && ownerRef) ownerRef->DelayRealtime(3.0, callbacks[1]);
-            },
-            LOGSTRING);
-      });
-    }
-  }
+  // Every tile's button asks for the rewarded video; a reward grants the tile
+  // (an item is selected and worn, cash credited on the overlay counter),
+  // disables that tile's own button, runs callbacks[0] at once and
+  // callbacks[1] 3 s later (real time, while `owner` lives). The tiles stay
+  // wired while `owner` is enabled.
+  void SetListeners(engine::Component& owner, std::vector<PanelCallback> callbacks);
 
  private:
-  static void Grant(const OfferItem& tile, engine::Component& owner);
+  void OnClickRAd(engine::Ref<OfferItem> tile, engine::Ref<engine::Button> button, engine::Component& owner,
+                  const std::vector<PanelCallback>& callbacks);
+  void RewardCash(const OfferItem& tile, engine::Component& owner, const engine::Ref<engine::Button>& button);
+  void RewardItem(const OfferItem& tile, engine::Component& owner, const engine::Ref<engine::Button>& button);
 };
 
 }  // namespace Game

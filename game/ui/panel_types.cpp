@@ -11,6 +11,7 @@
 #include "game/ui/ui_popup_special_outfits.h"
 #include "game/ui/ui_level_complete.h"
 #include "game/ui/ui_pause_panel.h"
+#include "game/ui/ui_relax_panel.h"
 #include "game/ui/ui_selfie_mode.h"
 #include "game/ui/ui_settings_panel.h"
 
@@ -31,6 +32,7 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
   registry.Register<RewardItem>();
   registry.Register<UI_DailyRewards>();
   registry.Register<UI_SelfieMode>();
+  registry.Register<UI_RelaxPanel>();
 }
 
 }  // namespace Game
