@@ -33,6 +33,8 @@
 #include "game/household/interactable_plant.h"
 #include "game/household/interactable_plant_field.h"
 #include "game/household/interactable_rides.h"
+#include "game/household/idle_props.h"
+#include "game/household/interactable_guest.h"
 
 namespace Game {
 
@@ -79,6 +81,8 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableSeesaw>();
   registry.Register<InteractableSwing>();
   registry.Register<InteractableTrampoline>();
+  RegisterIdlePropComponents(registry);
+  registry.Register<InteractableGuest>();
 }
 
 }  // namespace Game

@@ -24,29 +24,6 @@ namespace {
 
 using engine::testing::TempDir;
 
-// The index of a day in the day manager's list of the shipped scene (its stored "CurrentDay").
-int DayIndex(const std::string& day) {
-  std::ifstream in(ShippedData() / "scenes/gameplay.json");
-  std::string text, line;
-  while (std::getline(in, line))
-    if (!line.starts_with("//")) text += line + "\n";
-  const nlohmann::json scene = nlohmann::json::parse(text);
-  for (const auto& object : scene["objects"])
-    for (const auto& component : object.value("components", nlohmann::json::array()))
-      if (component.value("type", "") == "DayManager") {
-        const auto& days = component["fields"]["daysData"];
-        for (size_t i = 0; i < days.size(); ++i)
-          if (days[i] == day) return static_cast<int>(i);
-      }
-  return -1;
-}
-
-void StandAt(GameRun& run, engine::Vec3 at, float yaw = 180.0f) {
-  engine::GameObject* player = run.engine().FindWithTag("Player");
-  ASSERT_NE(player, nullptr);
-  player->transform().SetPositionAndRotation(at, engine::Quat::Euler({0, yaw, 0}));
-}
-
 TEST(BabyDay, ThePlayerFeedsTheBabyByAimingAndBathesIt) {
   TempDir profile{"house-profile"};
   MarkOnboardingDone(profile.path());

@@ -16,7 +16,9 @@
 
 #include "app/game_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/input/input_script.h"
 #include "engine/input/screen.h"
 #include "engine/prefs/prefs_store.h"
@@ -139,6 +141,29 @@ inline void MarkDailyRewardTaken(const std::filesystem::path& profile) {
   ASSERT_TRUE(store.OpenInProfile(profile));
   store.SetString(Game::DailyRewardDates::kClaimDateKey, std::to_string(Game::DailyRewardDates::Now()));
   ASSERT_TRUE(store.Flush());
+}
+
+// The index of a day in the day manager's list of the shipped scene (its stored "CurrentDay").
+inline int DayIndex(const std::string& day) {
+  std::ifstream in(ShippedData() / "scenes/gameplay.json");
+  std::string text, line;
+  while (std::getline(in, line))
+    if (!line.starts_with("//")) text += line + "\n";
+  const nlohmann::json scene = nlohmann::json::parse(text);
+  for (const auto& object : scene["objects"])
+    for (const auto& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "DayManager") {
+        const auto& days = component["fields"]["daysData"];
+        for (size_t i = 0; i < days.size(); ++i)
+          if (days[i] == day) return static_cast<int>(i);
+      }
+  return -1;
+}
+
+inline void StandAt(GameRun& run, engine::Vec3 at, float yaw = 180.0f) {
+  engine::GameObject* player = run.engine().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  player->transform().SetPositionAndRotation(at, engine::Quat::Euler({0, yaw, 0}));
 }
 
 // Marks the onboarding as done, as the first day's walk to the homework corner leaves it, with
