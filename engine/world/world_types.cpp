@@ -16,6 +16,7 @@
 #include "engine/world/particle_effect.h"
 #include "engine/world/pointer_raycaster_3d.h"
 #include "engine/world/render_world.h"
+#include "engine/world/tween_animation.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void RegisterWorldComponents(ComponentRegistry& r) {
   r.Register<Light>();
   r.Register<BlendShapes>();
   r.Register<PointerRaycaster3D>();
+  r.Register<TweenAnimation>();
   RegisterWaypointIndicatorComponents(r);
 }
 

@@ -34,6 +34,8 @@
 #include "game/household/interactable_plant_field.h"
 #include "game/household/interactable_rides.h"
 #include "game/household/interactable_spin_wheel.h"
+#include "game/household/idle_props.h"
+#include "game/household/interactable_guest.h"
 
 namespace Game {
 
@@ -81,6 +83,8 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableSwing>();
   registry.Register<InteractableTrampoline>();
   registry.Register<InteractableSpinWheel>();
+  RegisterIdlePropComponents(registry);
+  registry.Register<InteractableGuest>();
 }
 
 }  // namespace Game

@@ -24,12 +24,6 @@ namespace {
 
 using engine::testing::TempDir;
 
-void StandAt(GameRun& run, engine::Vec3 at, float yaw = 180.0f) {
-  engine::GameObject* player = run.engine().FindWithTag("Player");
-  ASSERT_NE(player, nullptr);
-  player->transform().SetPositionAndRotation(at, engine::Quat::Euler({0, yaw, 0}));
-}
-
 TEST(BabyDay, ThePlayerFeedsTheBabyByAimingAndBathesIt) {
   TempDir profile{"house-profile"};
   MarkOnboardingDone(profile.path());

@@ -16,7 +16,9 @@
 
 #include "app/game_setup.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/input/input_script.h"
 #include "engine/input/screen.h"
 #include "engine/prefs/prefs_store.h"
@@ -141,18 +143,6 @@ inline void MarkDailyRewardTaken(const std::filesystem::path& profile) {
   ASSERT_TRUE(store.Flush());
 }
 
-// Marks the onboarding as done, as the first day's walk to the homework corner leaves it, with
-// today's daily reward taken.
-inline void MarkOnboardingDone(const std::filesystem::path& profile) {
-  {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.OpenInProfile(profile));
-    store.SetInt("OnBoardingDone", 1);
-    ASSERT_TRUE(store.Flush());
-  }
-  MarkDailyRewardTaken(profile);
-}
-
 // The index of a day in the day manager's list of the shipped scene (its stored "CurrentDay").
 inline int DayIndex(const std::string& day) {
   std::ifstream in(ShippedData() / "scenes/gameplay.json");
@@ -168,6 +158,24 @@ inline int DayIndex(const std::string& day) {
           if (days[i] == day) return static_cast<int>(i);
       }
   return -1;
+}
+
+inline void StandAt(GameRun& run, engine::Vec3 at, float yaw = 180.0f) {
+  engine::GameObject* player = run.engine().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  player->transform().SetPositionAndRotation(at, engine::Quat::Euler({0, yaw, 0}));
+}
+
+// Marks the onboarding as done, as the first day's walk to the homework corner leaves it, with
+// today's daily reward taken.
+inline void MarkOnboardingDone(const std::filesystem::path& profile) {
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.OpenInProfile(profile));
+    store.SetInt("OnBoardingDone", 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  MarkDailyRewardTaken(profile);
 }
 
 // A launch on the day after `daysDone` days, the onboarding and the customization tutorial (day 2's) done.
