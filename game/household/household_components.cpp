@@ -36,6 +36,11 @@
 #include "game/household/interactable_spin_wheel.h"
 #include "game/household/idle_props.h"
 #include "game/household/interactable_guest.h"
+#include "game/household/interactable_phone.h"
+#include "game/household/interactable_ring_light.h"
+#include "game/household/interactable_piano3d.h"
+#include "game/household/interactable_lunchbox.h"
+#include "game/household/interactable_zones.h"
 
 namespace Game {
 
@@ -81,6 +86,13 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractablePlantField>();
   registry.Register<InteractableSeesaw>();
   registry.Register<InteractableSwing>();
+  registry.Register<InteractablePhone>();
+  registry.Register<InteractableTablet>();
+  registry.Register<InteractableRingLight>();
+  registry.Register<InteractablePiano3d>();
+  registry.Register<InteractableLunchbox>();
+  registry.Register<InteractableDeliveryZone>();
+  registry.Register<InteractableSelfieZone>();
   registry.Register<InteractableTrampoline>();
   registry.Register<InteractableSpinWheel>();
   RegisterIdlePropComponents(registry);
