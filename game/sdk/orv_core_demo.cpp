@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/sdk/cross_promotion/orv_crosspromotions_manager.h"
 #include "game/sdk/orv_core_sdk.h"
 
 using OrvCore::Advertisement::Internal::OrvAdPosition;
@@ -108,16 +109,23 @@ void OrvCoreDemo::OnClick_Init_NativeAd() {
 
 void OrvCoreDemo::OnClick_Show_NativeAd() { OrvCoreSDK::ShowNativeAd(); }
 
-// Without the cross-promotion service the full-screen ad has nothing to show and no callbacks to answer.
-void OrvCoreDemo::OnClickFullscreenCP() { engine::LogInfo("OrvCoreDemo : OnClickFullscreenCP"); }
-
-void OrvCoreDemo::OnClickShowSmallCPs() {
-  // The main-menu and the gameplay small ads, each answered "not shown" as the facade does without the service.
-  OnSmallCPDisplayed_Callback(false);
-  OnSmallCPDisplayed_Callback(false);
+void OrvCoreDemo::OnClickFullscreenCP() {
+  OrvCore::CrossPromotion::OrvCrosspromotionsManager::Instance(engine()).ShowCrossPromotionAd(nullptr, nullptr, nullptr);
 }
 
-void OrvCoreDemo::OnClickHideSmallCPs() { engine::LogInfo("OrvCoreDemo : OnClickHideSmallCPs"); }
+void OrvCoreDemo::OnClickShowSmallCPs() {
+  engine::Ref<OrvCoreDemo> self(this);
+  auto displayed = [self](bool status) {
+    if (OrvCoreDemo* me = self.get()) me->OnSmallCPDisplayed_Callback(status);
+  };
+  auto clicked = [self] {
+    if (OrvCoreDemo* me = self.get()) me->OnSmallCPClicked_Callback();
+  };
+  OrvCoreSDK::ShowMainMenuCrossPromotionAd(smallCP_Mainmenu_Parent.get(), displayed, clicked);
+  OrvCoreSDK::ShowGameplayCrossPromotionAd(smallCP_Gameplay_Parent.get(), displayed, clicked);
+}
+
+void OrvCoreDemo::OnClickHideSmallCPs() { OrvCoreSDK::HideAllCrossPromotionAds(); }
 
 void OrvCoreDemo::OnClickClose() { engine().Destroy(gameObject()); }
 

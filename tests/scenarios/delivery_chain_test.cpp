@@ -24,8 +24,8 @@ std::string ParentName(engine::GameObject* object) {
 
 TEST(DeliveryChain, TheShoppingDayOrdersOnThePhoneAndUnpacksTheDroneDeliveryThroughRealInput) {
   TempDir profile{"house-profile"};
-  ASSERT_GE(DayIndex("day_h25"), 0);
-  StartAfterDays(profile.path(), DayIndex("day_h25"));
+  ASSERT_GE(DayIndex("day10"), 0);
+  StartAfterDays(profile.path(), DayIndex("day10"));
   GameRun run(profile.path(), {}, Script("delivery_chain.txt"));
   ASSERT_TRUE(run.ok());
   ASSERT_TRUE(run.RunUntilScene(3));
@@ -46,11 +46,11 @@ TEST(DeliveryChain, TheShoppingDayOrdersOnThePhoneAndUnpacksTheDroneDeliveryThro
   const std::vector<std::string> events = DesignEvents(profile.path());
   int last = -1;
   for (int step = 1; step <= 5; ++step) {
-    const int at = IndexOf(events, "Gameplay:Day9:Task1:Step" + std::to_string(step) + ":Complete");
+    const int at = IndexOf(events, "Gameplay:Day10:Task1:Step" + std::to_string(step) + ":Complete");
     EXPECT_GT(at, last) << "step " << step;
     last = at;
   }
-  EXPECT_GT(IndexOf(events, "Gameplay:Day9:Task1:Complete"), last);
+  EXPECT_GT(IndexOf(events, "Gameplay:Day10:Task1:Complete"), last);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ using engine::testing::TempDir;
 
 TEST(GuestDay, ThePlayerOpensTheFridgeAndChatsWithTheGuest) {
   TempDir profile{"house-profile"};
-  ASSERT_GE(DayIndex("day_h23b"), 0);
-  StartAfterDays(profile.path(), DayIndex("day_h23b"));
+  ASSERT_GE(DayIndex("day9"), 0);
+  StartAfterDays(profile.path(), DayIndex("day9"));
   GameRun run(profile.path(), {}, Script("guest_day.txt"));
   ASSERT_TRUE(run.ok());
   ASSERT_TRUE(run.RunUntilScene(3));
