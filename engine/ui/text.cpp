@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -13,7 +15,20 @@ std::optional<Color> ParseHexColor(std::string_view s) {
     if (s.size() < 2 || s.back() != s.front()) return std::nullopt;
     s = s.substr(1, s.size() - 2);
   }
-  if (s.empty() || s.front() != '#') return std::nullopt;
+  if (s.empty()) return std::nullopt;
+  if (s.front() != '#') {
+    // The named colours rich text knows, as their usual hex values.
+    static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+        {"aqua", "#00ffff"},  {"black", "#000000"},   {"blue", "#0000ff"},   {"brown", "#a52a2a"},
+        {"cyan", "#00ffff"},  {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"}, {"green", "#008000"},
+        {"grey", "#808080"},  {"lightblue", "#add8e6"}, {"lime", "#00ff00"},  {"magenta", "#ff00ff"},
+        {"maroon", "#800000"}, {"navy", "#000080"},   {"olive", "#808000"},  {"orange", "#ffa500"},
+        {"purple", "#800080"}, {"red", "#ff0000"},    {"silver", "#c0c0c0"}, {"teal", "#008080"},
+        {"white", "#ffffff"}, {"yellow", "#ffff00"}};
+    for (const auto& [name, hex] : kNamed)
+      if (s == name) return ParseHexColor(hex);
+    return std::nullopt;
+  }
   s.remove_prefix(1);
   if (s.size() != 6 && s.size() != 8) return std::nullopt;
   float channels[4] = {1, 1, 1, 1};

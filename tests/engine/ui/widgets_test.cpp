@@ -78,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
             "red big!"},
         RichTextCase{"<color=#ff000080>half</color>", {{"half", false, false, {1, 0, 0, 128.0f / 255.0f}, 30}}, "half"},
         RichTextCase{"<b><i>x</i></b>", {{"x", true, true, kBase, 30}}, "x"},
-        RichTextCase{"<u>kept</u> </b> <color=red>",
-                     {{"<u>kept</u> </b> <color=red>", false, false, kBase, 30}},
-                     "<u>kept</u> </b> <color=red>"},
+        RichTextCase{"<color=yellow>100</color> Cash",
+                     {{"100", false, false, {1, 1, 0, 1}, 30}, {" Cash", false, false, kBase, 30}},
+                     "100 Cash"},
+        RichTextCase{"<u>kept</u> </b> <color=reddish>",
+                     {{"<u>kept</u> </b> <color=reddish>", false, false, kBase, 30}},
+                     "<u>kept</u> </b> <color=reddish>"},
         RichTextCase{"<b>open to the end", {{"open to the end", true, false, kBase, 30}}, "open to the end"},
         RichTextCase{"3 < 4 > 2", {{"3 < 4 > 2", false, false, kBase, 30}}, "3 < 4 > 2"}));
 
