@@ -251,6 +251,14 @@ void InteractableToilet::TurnParticleOff() {
   engine::SetActive(particleObject, false);
 }
 
+// --- Relax spot
+
+void RelaxSpot::Describe(engine::FieldSet<RelaxSpot>& f) { f.Include<BaseInteractable>(); }
+
+void RelaxSpot::IdleInteraction(IPickable* /*pickable*/) {
+  EventManager::UI::OpenPanel.Ask(UIPanels::UI_RelaxPanel, CanvasType::ScreenSpace);
+}
+
 void RegisterIdlePropComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableFridge>();
   registry.Register<InteractableGenericTween>();
@@ -260,6 +268,7 @@ void RegisterIdlePropComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableLocker>();
   registry.Register<InteractableSinkSimple>();
   registry.Register<InteractableToilet>();
+  registry.Register<RelaxSpot>();
 }
 
 }  // namespace Game

@@ -178,6 +178,17 @@ class InteractableToilet : public BaseInteractable {
   void TurnParticleOff();
 };
 
+// An armchair to take a break in: an empty-handed use opens the time-to-relax panel (a reward for a
+// video, the shop, customization and the offers strip).
+class RelaxSpot : public BaseInteractable {
+ public:
+  HOUSE_COMPONENT(RelaxSpot)
+  static void Describe(engine::FieldSet<RelaxSpot>& f);
+
+ protected:
+  void IdleInteraction(IPickable* pickable) override;
+};
+
 void RegisterIdlePropComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Game

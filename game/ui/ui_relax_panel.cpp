@@ -9,6 +9,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/service_links.h"
 #include "game/meta/pop_up_manager.h"
+#include "game/sdk/orv_core_sdk.h"
 
 namespace Game {
 
@@ -61,6 +62,7 @@ void UI_RelaxPanel::OnRewardReceived() {
                                        EventManager::UI::GetCashTransform.Ask().value_or(nullptr),
                                        CanvasType::ScreenSpace);
   ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:RelaxPanel:Rewarded:Claim");
+  OrvCoreSDK::LogResourceEvent(OrvCoreSDK::OrvResourceFlowType::Source, "Coin", kRewardCash, "Gameplay", "RelaxPanel");
   engine().Destroy(gameObject());
 }
 

@@ -217,6 +217,17 @@ TEST_F(IdleProps, TheLightSwitchShowsAndHidesItsLight) {
   EXPECT_EQ(bus.Of("sound None").size(), 1u) << "its off clip was left at None";
 }
 
+TEST_F(IdleProps, TheRelaxSpotOpensTheRelaxPanel) {
+  auto& spot = Prop<RelaxSpot>("Armchair");
+  std::vector<UIPanels> opened;
+  engine::Connection answer = EventManager::UI::OpenPanel.Connect([&](UIPanels panel, CanvasType) {
+    opened.push_back(panel);
+    return static_cast<engine::GameObject*>(nullptr);
+  });
+  TapAt(spot, {0.0}, 0.1);
+  EXPECT_EQ(opened, std::vector<UIPanels>{UIPanels::UI_RelaxPanel});
+}
+
 TEST_F(IdleProps, TheToiletHidesItsFlushWhenItStops) {
   auto& toilet = Prop<InteractableToilet>("Toilet");
   engine::GameObject& flush = Shown("Flush", false);
