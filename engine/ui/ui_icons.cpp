@@ -18,7 +18,9 @@ constexpr IconName kIcons[] = {
     {"baby", 0xF1AE},          // child
     {"back", 0xF053},          // chevron-left
     {"badge", 0xF0A3},         // certificate
+    {"bag", 0xF290},           // shopping-bag
     {"bolt", 0xF0E7},
+    {"box", 0xF1B2},           // cube
     {"build", 0xF0AD},         // wrench
     {"camera", 0xF030},
     {"cart", 0xF07A},
@@ -26,11 +28,15 @@ constexpr IconName kIcons[] = {
     {"check", 0xF00C},
     {"close", 0xF00D},         // times
     {"clothes", 0xF182},       // female
+    {"coffee", 0xF0F4},
     {"coin", 0xF0D6},
     {"customize", 0xF1FC},     // paint-brush
     {"drop", 0xF063},          // arrow-down
     {"energy", 0xF0E7},
     {"experience", 0xF005},    // star
+    {"flask", 0xF0C3},
+    {"food", 0xF0F5},          // cutlery
+    {"fridge", 0xF2DC},        // snowflake-o
     {"gift", 0xF06B},
     {"hand", 0xF25A},          // hand-pointer-o
     {"haptics", 0xF10B},       // mobile
@@ -39,12 +45,16 @@ constexpr IconName kIcons[] = {
     {"hint", 0xF0EB},          // lightbulb-o
     {"home", 0xF015},
     {"interact", 0xF256},      // hand-paper-o
+    {"leaf", 0xF06C},
+    {"letter", 0xF0E0},        // envelope
     {"lock", 0xF023},
     {"music", 0xF001},
     {"nail", 0xF256},          // hand-paper-o
     {"next", 0xF054},          // chevron-right
+    {"paint", 0xF1FC},         // paint-brush
     {"pause", 0xF04C},
     {"pet", 0xF1B0},           // paw
+    {"phone", 0xF10B},         // mobile
     {"play", 0xF04B},
     {"privacy", 0xF132},       // shield
     {"retry", 0xF01E},         // repeat
@@ -56,13 +66,18 @@ constexpr IconName kIcons[] = {
     {"sound", 0xF028},         // volume-up
     {"spinner", 0xF110},       // waiting for an ad
     {"star", 0xF005},
+    {"tablet", 0xF10A},
     {"tasks", 0xF0AE},
     {"tick", 0xF00C},
+    {"tool", 0xF0AD},          // wrench
+    {"trash", 0xF1F8},
     {"trophy", 0xF091},
+    {"truck", 0xF0D1},
     {"unlock", 0xF09C},
     {"use", 0xF0A6},           // hand-o-up
     {"video", 0xF03D},         // video-camera: a rewarded ad
     {"watch", 0xF017},         // clock-o
+    {"water", 0xF043},         // tint
     {"wifi", 0xF1EB},
 };
 
@@ -82,6 +97,13 @@ constexpr SpriteWord kSpriteWords[] = {
     {"watch", "watch"},   {"hat", "hat"},     {"skin", "skin"},       {"dog", "pet"},        {"cat", "pet"},
     {"pig", "pet"},       {"chick", "pet"},   {"tiger", "pet"},       {"baby", "baby"},      {"costume", "clothes"},
     {"clothes", "clothes"},
+    // Household items without a model of their own (their task cards draw these).
+    {"delivery", "truck"}, {"purchase", "cart"},  {"shop", "shop"},         {"mobile", "phone"},   {"tablet", "tablet"},
+    {"piano", "music"},    {"fridge", "fridge"},  {"letter", "letter"},     {"trash", "trash"},    {"pliers", "tool"},
+    {"paint", "paint"},    {"brush", "paint"},    {"seeds", "leaf"},        {"pacifier", "baby"},  {"feeder", "baby"},
+    {"mug", "coffee"},     {"milk", "water"},     {"bottle", "water"},      {"detergent", "flask"}, {"powder", "flask"},
+    {"water", "water"},    {"can", "water"},      {"mop", "water"},         {"apple", "food"},     {"cookie", "food"},
+    {"bread", "food"},     {"egg", "food"},       {"bag", "bag"},           {"box", "box"},        {"shirt", "clothes"},
 };
 
 struct ColourWord {

@@ -18,6 +18,8 @@ TEST(UiIcons, SpriteNamesReadAsTheirMostTellingWord) {
       // Customization pictures: words also split where a capital follows a small letter.
       {"customization/WatchPink", "watch"}, {"customization/Baby_Hat_Pink", "hat"}, {"customization/CatA", "pet"},
       {"customization/BabyCostume1", "baby"}, {"customization/CowBoyHat", "hat"}, {"customization/Son2", nullptr},
+      // Task cards of household items without a model.
+      {"icon/MilkFilledBottle", "water"}, {"icon/Egg", "food"}, {"icon/MobileShop", "shop"}, {"icon/TrashBag", "trash"},
   };
   for (const Case& c : cases) {
     std::optional<char32_t> want = c.icon ? IconCodePoint(c.icon) : std::nullopt;
