@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "engine/world/render_texture.h"
+#include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/core/toast.h"
 #include "game/core/user_prefs.h"
 #include "game/core/utility_class.h"
@@ -182,6 +185,27 @@ TEST(SelfieMode, ASelfieOnTheSelfieSpotTakesOnePictureAndShowsItsResults) {
   EXPECT_EQ(captures, 1);
   EXPECT_GE(IndexOf(events, "Gameplay:UI:SelfieMode:Close"), 0);
   EXPECT_TRUE(Game::UserPrefs::GetValue("SelfieTuturialDone", false)) << "closing completes the tutorial";
+}
+
+// A day whose first task asks for a selfie: the selfie spot takes the player as the day starts (movement held),
+// and the selfie taken through the HUD's button completes the task and gives movement back.
+TEST(SelfieMode, ASelfieTaskIsDoneOnTheSelfieSpotThroughTheHudsButton) {
+  TempDir profile{"house-profile"};
+  MarkLaunchedBefore(profile.path());
+  ASSERT_GE(DayIndex("day11"), 0);
+  StartAfterDays(profile.path(), DayIndex("day11"));
+  GameRun run(profile.path(), {}, Script("selfie_task.txt"));
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(3));
+  std::vector<std::string> completed;
+  engine::Connection completions = Game::EventManager::Tasks::OnTaskCompleted.Connect(
+      [&](const Game::Task& task) { completed.push_back(task.id()); });
+  ASSERT_TRUE(run.RunUntil([&] { return run.engine().FindObjectOfType<Game::UI_SelfieMode>() != nullptr; }, 25.0))
+      << "the HUD's selfie button opened nothing";
+  EXPECT_TRUE(run.RunUntil([&] { return std::ranges::find(completed, "kitchenSelfie") != completed.end(); }, 10.0));
+  run.RunSeconds(0.5);
+  EXPECT_FALSE(Game::SelfieMode::isSelfieOpen);
+  completions.Reset();
 }
 
 }  // namespace
