@@ -31,7 +31,10 @@ engine::Routine HttpGetRoutine(std::shared_ptr<engine::HttpClient> http, std::st
     *out = std::move(result);
     *done = true;
   });
-  co_await engine::WaitUntil([done] { return *done; });
+  // The wait reads the flag through a plain pointer: `done` lives in this frame for as long as the wait
+  // does, and a shared_ptr captured in a co_await temporary is released twice by this compiler.
+  const bool* finished = done.get();
+  co_await engine::WaitUntil([finished] { return *finished; });
 }
 
 std::string DescribeBody(std::string_view body) {
