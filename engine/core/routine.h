@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -128,7 +129,13 @@ inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transfor
 inline WaitGameTime Wait(double seconds) { return {seconds}; }
 inline WaitRealTime WaitRealtime(double seconds) { return {seconds}; }
 inline WaitNextFrame NextFrame() { return {}; }
-inline WaitPredicate WaitUntil(std::function<bool()> ready) { return {std::move(ready)}; }
+// The predicate may capture only what needs no destructor (references, pointers, `this`): GCC 12 can destroy a
+// temporary of a co_await expression twice, which was seen releasing a captured shared_ptr once too often.
+template <typename Ready>
+WaitPredicate WaitUntil(Ready ready) {
+  static_assert(std::is_trivially_destructible_v<Ready>, "capture references or pointers in a WaitUntil predicate");
+  return {std::function<bool()>(std::move(ready))};
+}
 
 // Names one started routine; 0 is none.
 struct RoutineHandle {
