@@ -196,6 +196,9 @@ class EventManager {
     static constinit inline QuerySlot<engine::Transform*()> GetCashTransform{"UI", "GetCashTransform"};
     // Create a panel by name on a canvas and return it.
     static constinit inline QuerySlot<engine::GameObject*(UIPanels, CanvasType)> OpenPanel{"UI", "OpenPanel"};
+    // The same for a panel the scene names by its template ("ui/UI_Popup_DayStartDeals") rather than by UIPanels.
+    static constinit inline QuerySlot<engine::GameObject*(std::string_view, CanvasType)> OpenPanelTemplate{
+        "UI", "OpenPanelTemplate"};
     // Show a filling progress bar over an object.
     static constinit inline ActionSlot<engine::Vec3, float> ShowProcessUI{"UI", "ShowProcessUI"};
     // Show or hide the HUD cash counter; panels with a cash display of their own pass false when they open and

@@ -25,6 +25,9 @@ struct ServiceLinks {
   // Analytics.
   // A design event: a colon-separated path such as "Gameplay:XpSystem:LevelUp:2".
   static constinit inline CallSlot<std::string_view> LogDesignEvent{"ServiceLinks", "LogDesignEvent"};
+  // A resource event: cash earned (source true) or spent, in a currency ("Coin"), by an item type and id.
+  static constinit inline CallSlot<bool, std::string_view, int, std::string_view, std::string_view>
+      LogResourceEvent{"ServiceLinks", "LogResourceEvent"};
 
   // Memory.
   // Is this a low-memory device (flagged, a recent warning, or little system memory).

@@ -134,6 +134,7 @@ bool CustomizationManager::TryUnlockWithCoins(const CustomizationItemSO& item, e
     Wear(item, CategoryOf(item));
     selectedName.Raise(item.displayName);
     Announce(item);
+    ServiceLinks::LogResourceEvent.Raise(false, "Coin", item.price, "Customization", item.displayName);
     bought = true;
   }
   // Every coin tile re-reads its path against the new balance.
@@ -155,9 +156,11 @@ void CustomizationManager::UnlockItemWithAd(const CustomizationItemSO& item) {
         EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemUnlock, 0.5f);
         LogDesign("Gameplay:Customization:Ad:", granted->itemType);
       },
-      kAdPlacement);
-  // The screen runs paused; the ad attempt may have resumed time.
-  EventManager::Game::PauseTimeScale.Raise();
+      kAdPlacement,
+      [self] {
+        // The screen runs paused; the ad gave back the time scale it found, or a panel of its own resumed it.
+        if (self) EventManager::Game::PauseTimeScale.Raise();
+      });
 }
 
 void CustomizationManager::SetDefaultSelection() {

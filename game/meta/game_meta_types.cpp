@@ -10,6 +10,7 @@
 #include "game/meta/selfie_mode.h"
 #include "game/meta/spin_wheel_manager.h"
 #include "game/meta/spin_wheel_reward_manager.h"
+#include "game/meta/spin_wheel_segment_labels.h"
 
 namespace Game {
 
@@ -20,6 +21,7 @@ void RegisterGameMetaComponents(engine::ComponentRegistry& r) {
   r.Register<SelfieMode>();
   r.Register<SpinWheelManager>();
   r.Register<SpinWheelRewardManager>();
+  r.Register<SpinWheelSegmentLabels>();
 }
 
 void RegisterGameMetaAssetTypes(engine::AssetDatabase& db) {

@@ -11,9 +11,12 @@
 namespace Game {
 
 void PopupOfferItem::Describe(engine::FieldSet<PopupOfferItem>& f) {
-  f.Field("itemId", &PopupOfferItem::itemId);
+  f.Field("data", &PopupOfferItem::data);
   f.Field("title", &PopupOfferItem::title);
-  f.Field("sprite", &PopupOfferItem::sprite);
+}
+
+bool PopupOfferItem::IsLocked() const {
+  return data && EventManager::Customization::GetItemState.Ask(data->itemId) == ItemState::Locked;
 }
 
 void OfferItem::Describe(engine::FieldSet<OfferItem>& f) {
@@ -58,7 +61,7 @@ void PanelOffers::SetOffers(const std::vector<PopupOfferItem>& items, const std:
                             std::uint64_t seed) {
   std::vector<const PopupOfferItem*> locked;
   for (const PopupOfferItem& item : items) {
-    if (EventManager::Customization::GetItemState.Ask(item.itemId) == ItemState::Locked) locked.push_back(&item);
+    if (item.IsLocked()) locked.push_back(&item);
   }
   SeededRandom random(seed);
   for (size_t i = locked.size(); i > 1; --i) {
@@ -71,7 +74,7 @@ void PanelOffers::SetOffers(const std::vector<PopupOfferItem>& items, const std:
     if (!tile) continue;
     if (next < locked.size()) {
       const PopupOfferItem& item = *locked[next++];
-      tile->Show(item.itemId, item.title, item.sprite, 0);
+      tile->Show(item.itemId(), item.title, item.previewImage(), item.price());
       tile->Animate();
     } else if (!cashPlaced) {
       cashPlaced = true;

@@ -40,6 +40,7 @@
 #include "engine/tween/tween_handle.h"
 #include "game/core/service_links.h"
 #include "game/core/slot.h"
+#include "game/meta/customization_catalogue.h"
 
 namespace engine {
 template <typename T>
@@ -54,10 +55,11 @@ struct PanelServices {
   PanelServices() = delete;
 
   // Ads. The answer true: the ad layer took the request and runs the callback
-  // (interstitial: the continuation, exactly once; rewarded: on reward only).
+  // (interstitial: the continuation, exactly once; rewarded: on reward only,
+  // then its second callback once the attempt is over, shown or not).
   static constinit inline QuerySlot<bool(const PanelCallback&, std::string_view)>
       ShowInterstitial{"PanelServices", "ShowInterstitial"};
-  static constinit inline QuerySlot<bool(const PanelCallback&, std::string_view)>
+  static constinit inline QuerySlot<bool(const PanelCallback&, const PanelCallback&, std::string_view)>
       ShowRewardedVideo{"PanelServices", "ShowRewardedVideo"};
   static constinit inline CallSlot<> HideBannerAd{"PanelServices", "HideBannerAd"};
   static constinit inline CallSlot<> UnHideBannerAd{"PanelServices", "UnHideBannerAd"};
@@ -77,17 +79,28 @@ inline void RequestInterstitial(const PanelCallback& then, std::string_view plac
 }
 
 // A rewarded video by placement; false when no ad layer took it (nothing is paid).
-inline bool RequestRewardedVideo(const PanelCallback& onReward, std::string_view placement) {
-  if (PanelServices::ShowRewardedVideo.Ask(onReward, placement).value_or(false)) return true;
+// `onAttemptOver` runs once the attempt ends, whether or not an ad was shown (at once without an ad layer).
+inline bool RequestRewardedVideo(const PanelCallback& onReward, std::string_view placement,
+                                 const PanelCallback& onAttemptOver = {}) {
+  if (PanelServices::ShowRewardedVideo.Ask(onReward, onAttemptOver, placement).value_or(false)) return true;
   engine::LogWarning("No rewarded video for \"{}\"", placement);
+  if (onAttemptOver) onAttemptOver();
   return false;
 }
 
-// One candidate of the strip's catalogue.
+// One offer candidate: a catalogue item (its state decides whether it is
+// offered; its picture and price are shown) and the title its slot shows.
 struct PopupOfferItem {
-  std::string itemId;   // the customization item (its state decides whether it is offered)
+  const CustomizationItemSO* data = nullptr;  // "cz_<itemId>" in data; an unknown id fails the load
   std::string title;
-  std::string sprite;
+
+  std::string_view itemId() const { return data ? std::string_view(data->itemId) : std::string_view(); }
+  std::string_view previewImage() const {
+    return data ? std::string_view(data->previewImage) : std::string_view();
+  }
+  int price() const { return data ? data->price : 0; }
+  // Still to be had: a catalogue item the save holds as Locked.
+  bool IsLocked() const;
 
   static void Describe(engine::FieldSet<PopupOfferItem>& f);
 };

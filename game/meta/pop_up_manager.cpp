@@ -29,11 +29,14 @@ bool OnboardingDone() { return EventManager::TutorialOnboarding::IsTutorialCompl
 // Longer than a day of play is no interval; 0 or less would open a popup as soon as each delay runs out.
 constexpr int kMaxInterval = 1'000'000;
 
-template <typename Items>
-bool AnyLocked(const Items& items) {
-  return std::any_of(items.begin(), items.end(), [](const auto& item) {
+bool AnyLocked(const std::vector<PopupOutfitItem>& items) {
+  return std::any_of(items.begin(), items.end(), [](const PopupOutfitItem& item) {
     return EventManager::Customization::GetItemState.Ask(item.itemId) == ItemState::Locked;
   });
+}
+
+bool AnyLocked(const std::vector<PopupOfferItem>& items) {
+  return std::any_of(items.begin(), items.end(), [](const PopupOfferItem& item) { return item.IsLocked(); });
 }
 
 }  // namespace
@@ -44,12 +47,19 @@ void PopupOutfitItem::Describe(engine::FieldSet<PopupOutfitItem>& f) {
   f.Field("rewardPreview", &PopupOutfitItem::rewardPreview);
 }
 
+void DayStartDeals::Describe(engine::FieldSet<DayStartDeals>& f) {
+  f.Field("panel", &DayStartDeals::panel);
+  f.Field("fromDay", &DayStartDeals::fromDay, engine::FieldRange{0, 100000});
+  f.Field("everyDays", &DayStartDeals::everyDays, engine::FieldRange{1, 100000});
+}
+
 void PopUpManager::Describe(engine::FieldSet<PopUpManager>& f) {
   f.Field("outfits", &PopUpManager::outfits);
   f.Field("deals", &PopUpManager::deals);
   f.Field("displayInterval", &PopUpManager::displayInterval);
   f.Field("reviewFormLevel", &PopUpManager::reviewFormLevel);
   f.Field("offerQuickTask", &PopUpManager::offerQuickTask);
+  f.Field("dayStartDeals", &PopUpManager::dayStartDeals);
 }
 
 void PopUpManager::AddPopUpDelay(int val) { popupDelayTimer = std::clamp(val, 0, kMaxPopUpDelay); }
@@ -102,6 +112,26 @@ void PopUpManager::ShowOfferPopup(UIPanels panel) {
     popup->Init([] { ServiceLinks::ShowWaypointIndicators.Raise(); }, true, true);
   }
   ServiceLinks::HideWaypointIndicators.Raise();
+}
+
+// Not a rotation slot: the rotation's turn stays, its interval starts again.
+void PopUpManager::ShowDayStartDeals() {
+  if (engine().State<ShellState>().IsUIOpen() || GameManager::isDayCompleted) {
+    engine::LogInfo("Orv >> PopUp day-start deals skipped: another panel is open");
+    return;
+  }
+  showingPopUpPanel = true;
+  engine::GameObject* opened =
+      EventManager::UI::OpenPanelTemplate.Ask(dayStartDeals.panel.id, CanvasType::Overlay).value_or(nullptr);
+  _currentTime = 0.0f;
+  ISpecialDealPopup* popup = opened ? opened->GetComponent<ISpecialDealPopup>() : nullptr;
+  if (!popup) {
+    showingPopUpPanel = false;
+    engine::LogWarning("Orv >> PopUp {} did not open", dayStartDeals.panel.id);
+    if (opened) engine().Destroy(*opened);
+    return;
+  }
+  popup->Init(deals, true);
 }
 
 void PopUpManager::OnTickGameTime() {
@@ -159,6 +189,9 @@ void PopUpManager::OnDayStart(const DayData& data) {
     DelayRealtime(kDayStartPopupDelay, [this] { ShowPanel(UIPanels::UI_Popup_RateUs, CanvasType::ScreenSpace); });
   } else if (firstLoad && DailyRewardDates::CanShowReward()) {
     DelayRealtime(kDayStartPopupDelay, [this] { ShowPanel(UIPanels::UI_DailyRewards, CanvasType::Overlay); });
+  } else if (!firstLoad && dayStartDeals.ShowsOn(data.dayNumber) && DealsAvailable()) {
+    // A day begun in play (the level-complete's next); the launch's day start is the daily reward's.
+    DelayRealtime(kDayStartPopupDelay, [this] { ShowDayStartDeals(); });
   }
   firstLoad = false;
 }

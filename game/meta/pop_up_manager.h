@@ -23,11 +23,14 @@
 // the whack offer, the spin-wheel offer, the special outfit (only while an
 // outfit is locked) and the quick task (where the scene offers it), in turn. A blocked attempt comes back
 // half an interval later. At the first day start of the scene it offers the
-// rate-us popup on due days (remote "reviewLvl") or else the daily reward.
+// rate-us popup on due days (remote "reviewLvl") or else the daily reward; on
+// the later day starts (a day begun in play) that its `dayStartDeals` rule
+// names, the day-start deals (Objective_SpecialDeals) while a deal item is locked.
 
 #include <string>
 #include <vector>
 
+#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
 #include "game/core/shared_enums.h"
@@ -57,6 +60,19 @@ struct PopupOutfitItem {
   static void Describe(engine::FieldSet<PopupOutfitItem>& f);
 };
 
+// Which day starts offer the deals beside the day's objective: day `fromDay` and every `everyDays`-th
+// day after it (dayNumber, from 1), opened from `panel`. No panel or fromDay 0 or less: none.
+struct DayStartDeals {
+  engine::TemplateRef panel;  // "ui/UI_Popup_DayStartDeals"
+  int fromDay = 0;
+  int everyDays = 1;          // 1: every day from fromDay on
+
+  static void Describe(engine::FieldSet<DayStartDeals>& f);
+  bool ShowsOn(int dayNumber) const {
+    return !panel.empty() && fromDay > 0 && dayNumber >= fromDay && (dayNumber - fromDay) % everyDays == 0;
+  }
+};
+
 // The popups' run state (engine/core/run_state.h); PopUpDisabled lives with the core (ShellState).
 struct PopUpRunState {
   bool showingPopUpPanel = false;
@@ -83,6 +99,7 @@ class PopUpManager : public engine::Component {
   float displayInterval = 90.0f;                       // game seconds between two popups; remote "popupInterval"
   int reviewFormLevel = 0;                             // rate-us on days that are multiples; <= 0 never; "reviewLvl"
   bool offerQuickTask = false;                         // the quick-task slot takes its turn
+  DayStartDeals dayStartDeals;                         // the days whose start offers the deals
 
   static void Describe(engine::FieldSet<PopUpManager>& f);
 
@@ -111,6 +128,7 @@ class PopUpManager : public engine::Component {
 
  private:
   void ShowOfferPopup(UIPanels panel);
+  void ShowDayStartDeals();
 
   float _currentTime = 0.0f;
   int _popupsCount = kPopUpsCount;

@@ -30,6 +30,7 @@ void SpinWheelManager::Describe(engine::FieldSet<SpinWheelManager>& f) {
   f.Field("rewardMeshes", &SpinWheelManager::rewardMeshes);
   f.Field("cashSegmentTemplate", &SpinWheelManager::cashSegmentTemplate);
   f.Field("handTutorialUI", &SpinWheelManager::handTutorialUI);
+  f.Field("segmentLabels", &SpinWheelManager::segmentLabels);
   f.Field("cashConfettiParticle", &SpinWheelManager::cashConfettiParticle);
   f.Field("rainbowConfettiParticle", &SpinWheelManager::rainbowConfettiParticle);
   f.Field("spinStartSound", &SpinWheelManager::spinStartSound);
@@ -62,6 +63,7 @@ void SpinWheelManager::ActivateWheel() {
   UpdateVisualRewards();
   if (engine::Camera* camera = wheelCamera.get()) camera->SetEnabled(true);
   engine::SetActive(handTutorialUI, showTutorial);
+  engine::SetActive(segmentLabels, true);  // they hide again once the wheel camera is off
 }
 
 void SpinWheelManager::Update() {

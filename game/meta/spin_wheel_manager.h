@@ -70,6 +70,7 @@ class SpinWheelManager : public engine::Component {
   SoundEffect cashWinSound = SoundEffect::GemsCollect;
   SoundEffect genericWinSound = SoundEffect::Success1;
   engine::Ref<engine::GameObject> hands;                // the first-person hands (the fallback close)
+  engine::Ref<engine::GameObject> segmentLabels;        // the prizes drawn on the wheel (SpinWheelSegmentLabels)
 
   // State.
   bool isSpinning = false, isWheelActive = false, canSpin = true, showTutorial = true;

@@ -41,7 +41,14 @@ void OrvCoreSDK::OnPluginsInitialized() {
   initialized_ = true;
 }
 
-void OrvCoreSDK::OnEnable() { Listen(Game::ServiceLinks::LogDesignEvent, &OrvCoreSDK::LogDesignEvent); }
+void OrvCoreSDK::OnEnable() {
+  Listen(Game::ServiceLinks::LogDesignEvent, &OrvCoreSDK::LogDesignEvent);
+  Listen(Game::ServiceLinks::LogResourceEvent, [](bool source, std::string_view currency, int amount,
+                                                  std::string_view itemType, std::string_view itemId) {
+    LogResourceEvent(source ? OrvResourceFlowType::Source : OrvResourceFlowType::Sink, currency, amount, itemType,
+                     itemId);
+  });
+}
 
 // ---- state ----
 

@@ -584,8 +584,9 @@ bool OrvCoreWrapper::AnswerInterstitial(const std::function<void()>& onAdShown, 
   return true;
 }
 
-bool OrvCoreWrapper::AnswerRewardedVideo(const std::function<void()>& onRewardUser, std::string_view placement) {
-  ShowRewardedVideo(onRewardUser, nullptr, placement);
+bool OrvCoreWrapper::AnswerRewardedVideo(const std::function<void()>& onRewardUser,
+                                         const std::function<void()>& onAttemptOver, std::string_view placement) {
+  ShowRewardedVideo(onRewardUser, onAttemptOver, placement);
   return true;
 }
 

@@ -148,7 +148,8 @@ class OrvCoreWrapper : public engine::Component {
   void HideBannerBeforeAd();
   // The panels' requests (PanelServices): the ad layer takes every one.
   bool AnswerInterstitial(const std::function<void()>& onAdShown, std::string_view placement);
-  bool AnswerRewardedVideo(const std::function<void()>& onRewardUser, std::string_view placement);
+  bool AnswerRewardedVideo(const std::function<void()>& onRewardUser, const std::function<void()>& onAttemptOver,
+                           std::string_view placement);
   void AttachPanelServices();
   void UnHideBannerAfterAd();
   void ShowBannerAdIfAllowed();

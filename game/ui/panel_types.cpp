@@ -1,6 +1,7 @@
 #include "game/ui/panel_types.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/ui/objective_special_deals.h"
 #include "game/meta/panel_offers.h"
 #include "game/ui/ui_base_popup.h"
 #include "game/ui/ui_daily_rewards.h"
@@ -27,6 +28,7 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_PopupSpinWheel>();
   registry.Register<UI_PopUp_RateUs>();
   registry.Register<UI_PopUp_SpecialDeal>();
+  registry.Register<Objective_SpecialDeals>();
   registry.Register<UI_PopUp_SpecialOutfits>();
   registry.Register<UI_PopUp_QuickTask>();
   registry.Register<RewardItem>();

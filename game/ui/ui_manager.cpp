@@ -74,6 +74,17 @@ engine::GameObject* UIManager::LoadPanel(UIPanels panel, CanvasType canvasType) 
     ReportMissingPanel(engine(), "UIManager", panel);
     return nullptr;
   }
+  return LoadPanelTemplate(id, canvasType);
+}
+
+engine::GameObject* UIManager::LoadPanelTemplate(std::string_view templateId, CanvasType canvasType) {
+  auto* data = engine().GetSystem<engine::AssetSystem>();
+  const std::string id(templateId);
+  if (!data || !data->assets().templates().Has(id)) {
+    engine::LogError("Orv >> UIManager: no panel template \"{}\"", id);
+    engine::MissRecorder::Of(engine()).Record("panel " + id);
+    return nullptr;
+  }
   engine::GameObject* parent = nullptr;
   if (canvasType == CanvasType::Overlay) {
     parent = safeAreaOverlay.get();
@@ -82,7 +93,8 @@ engine::GameObject* UIManager::LoadPanel(UIPanels panel, CanvasType canvasType) 
     parent = safeAreaScreenSpace.get();
   }
   if (!parent) {
-    engine::LogError("Orv >> UIManager: no safe area for {} on canvas {}", engine::EnumToString(panel),
+    // Named as the panel is ("UI_PausePanel" of "ui/UI_PausePanel").
+    engine::LogError("Orv >> UIManager: no safe area for {} on canvas {}", id.substr(id.find_last_of('/') + 1),
                      engine::EnumToString(canvasType));
     return nullptr;
   }
@@ -209,6 +221,7 @@ void UIManager::OnEnable() {
   Listen(EventManager::UI::OnUIClose, &UIManager::OnUIClose);
   ++listeningManagers_;
   Listen(EventManager::UI::OpenPanel, &UIManager::LoadPanel);
+  Listen(EventManager::UI::OpenPanelTemplate, &UIManager::LoadPanelTemplate);
   Listen(EventManager::UI::GetUICamera, &UIManager::GetUICamera);
   Listen(EventManager::UI::GetCashTransform, &UIManager::GetCashTransform);
   Listen(EventManager::UI::SetCashUI, &UIManager::SetCashUI);

@@ -91,6 +91,7 @@ class UIManager : public engine::Component {
 
   // Bus handlers.
   engine::GameObject* LoadPanel(UIPanels panel, CanvasType canvasType);  // OpenPanel: the new panel, or null
+  engine::GameObject* LoadPanelTemplate(std::string_view templateId, CanvasType canvasType);  // OpenPanelTemplate
   void OnUIClose();                                    // CountClosedPanel
   engine::Camera* GetUICamera();
   engine::Transform* GetCashTransform();

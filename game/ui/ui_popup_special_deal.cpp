@@ -22,7 +22,6 @@
 #include "game/core/toast.h"
 #include "game/core/user_prefs.h"
 #include "game/meta/customization_catalogue.h"
-#include "game/meta/customization_manager.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
 #include "game/ui/ui_base_popup.h"
@@ -30,15 +29,6 @@
 namespace Game {
 
 namespace {
-
-const CustomizationItemSO* CatalogueItem(std::string_view id) {
-  const CustomizationManager* manager = CustomizationManager::GetCustomizationManager.Ask().value_or(nullptr);
-  return manager ? manager->FindItem(id) : nullptr;
-}
-
-bool IsLocked(std::string_view id) {
-  return EventManager::Customization::GetItemState.Ask(id) == ItemState::Locked;
-}
 
 void CreditCash(int cash) {
   EventManager::Economy::AddCash.Raise(cash, engine::Vec3{}, EventManager::UI::GetCashTransform.Ask().value_or(nullptr),
@@ -93,7 +83,7 @@ void UI_PopUp_SpecialDeal::Init(std::vector<PopupOfferItem>& allItems, bool atDa
     title->text = day ? fmt::format("Day {}", *day) : std::string("Day ");
   }
   // An item unlocked since the last popup leaves the caller's list for good.
-  std::erase_if(allItems, [](const PopupOfferItem& item) { return !IsLocked(item.itemId); });
+  std::erase_if(allItems, [](const PopupOfferItem& item) { return !item.IsLocked(); });
   items = Shuffle(allItems, static_cast<std::uint64_t>(engine().time().frameCount));
   FillSlots();
   if (offers.empty()) return;
@@ -107,9 +97,7 @@ void UI_PopUp_SpecialDeal::FillSlots() {
     if (!slot) continue;
     if (i < items.size()) {
       const PopupOfferItem& item = items[i];
-      const CustomizationItemSO* data = CatalogueItem(item.itemId);
-      const std::string& sprite = item.sprite.empty() && data ? data->previewImage : item.sprite;
-      slot->Show(item.itemId, item.title, sprite, data ? data->price : 0);
+      slot->Show(item.itemId(), item.title, item.previewImage(), item.price());
     } else {
       const int cash = kCashStep * static_cast<int>(i);
       slot->Show(OfferItem::kCashRewardId, fmt::format("{} Cash", cash), cashSprite, cash);
@@ -189,11 +177,10 @@ void UI_PopUp_SpecialDeal::RewardItem(std::string_view itemId) {
   rewarded_ = true;
   GrantOfferItem(itemId);
   if (engine::RectTransform* body = container.get()) body->gameObject().SetActive(false);
-  std::string sprite;
+  std::string_view sprite;
   for (const PopupOfferItem& item : items) {
-    if (item.itemId == itemId) sprite = item.sprite;
+    if (item.itemId() == itemId) sprite = item.previewImage();
   }
-  if (const CustomizationItemSO* data = sprite.empty() ? CatalogueItem(itemId) : nullptr) sprite = data->previewImage;
   if (engine::Image* icon = rewardIcon.get()) icon->sprite = sprite;
   engine::GameObject* preview = rewardPreview.get();
   if (!preview) {

@@ -12,6 +12,7 @@
 #include "game/meta/daily_reward_dates.h"
 #include "game/core/event_manager.h"
 #include "game/meta/pop_up_manager.h"
+#include "game/ui/objective_special_deals.h"
 #include "game/ui/ui_base_popup.h"
 #include "game/ui/ui_daily_rewards.h"
 #include "game/ui/ui_manager.h"
@@ -168,6 +169,51 @@ TEST(Popups, DailyRewardsAcrossRelaunchesAndTheRateUsPopupAtItsLevel) {
     }
     EXPECT_FALSE(store.GetInt("isRateDone")) << "later does not rate";
   }
+}
+
+}  // namespace
+}  // namespace scenarios
+
+namespace scenarios {
+namespace {
+
+// The day-start deals of the shipped scene come when day 6 (and every third day after it) begins in
+// play, beside the day's objective; not at the launch's day start and not on day 7. The next days
+// are started as the level-complete's next button starts them (the stored day, then Day.StartDay).
+TEST(Popups, TheDayStartDealsComeWithTheObjectiveWhenDaySixBeginsAndNotOnAnotherDay) {
+  TempDir profile{"house-profile"};
+  const int day5 = DayIndex("day5"), day6 = DayIndex("day6"), day7 = DayIndex("day7");
+  ASSERT_TRUE(day5 >= 0 && day6 >= 0 && day7 >= 0);
+  StartAfterDays(profile.path(), day5);
+  GameRun run(profile.path());
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(run.RunUntilScene(kGameplay));
+  engine::Engine& e = run.engine();
+  Game::Objective_SpecialDeals* deals = nullptr;
+  const auto shown = [&] { return (deals = e.FindObjectOfType<Game::Objective_SpecialDeals>()) != nullptr; };
+  EXPECT_FALSE(run.RunUntil(shown, 6.0)) << "the launch's day 5 starts without them";
+
+  const auto startDay = [&](int index) {
+    Game::UserPrefs::SetValue("CurrentDay", index);
+    Game::EventManager::Day::StartDay.Raise();
+  };
+  startDay(day6);
+  ASSERT_TRUE(run.RunUntil(shown, 3.0)) << "day 6 starts with the deals";
+  EXPECT_EQ(Game::UIManager::OpenPanelCount(), 1);
+  EXPECT_TRUE(Game::PopUpManager::showingPopUpPanel);
+  run.RunSeconds(0.1);
+  EXPECT_EQ(deals->objectiveTxt->text, "Breakfast at the island");
+  EXPECT_FALSE(deals->offers[0]->isCash()) << "the authored deals are locked on a new profile";
+  ASSERT_TRUE(run.RunUntil([&] { return deals->closeBtn->interactable; }, 4.0));
+  engine::UIEventSystem& ui = engine::UIEventSystem::Of(e);
+  ASSERT_TRUE(ui.PressAsPointer(*deals->closeBtn));
+  ASSERT_TRUE(run.RunUntil([&] { return !e.FindObjectOfType<Game::Objective_SpecialDeals>(); }, 2.0));
+  EXPECT_FALSE(Game::PopUpManager::showingPopUpPanel);
+  EXPECT_FALSE(Game::UIManager::IsUIOpen());
+  EXPECT_EQ(e.timeScale(), 1.0f);
+
+  startDay(day7);
+  EXPECT_FALSE(run.RunUntil(shown, 4.0)) << "day 7 starts without them";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "game/core/cash_manager.h"
 #include "game/core/customization_save.h"
 #include "game/core/event_manager.h"
+#include "game/core/service_links.h"
 #include "game/core/user_prefs.h"
 #include "game/core/utility_class.h"
 #include "game/meta/customization_manager.h"
@@ -15,14 +17,33 @@
 namespace Game {
 namespace {
 
-// Pays every rewarded video at once, or takes none.
+// Pays every rewarded video at once, or takes none; with `hold`, the attempt
+// stays on screen until Finish() (paying when `pays`, then ending it).
 class RewardedAnswer : public engine::Component {
  public:
   bool pays = true;
-  bool Show(const PanelCallback& onReward, std::string_view) {
+  bool hold = false;
+  std::vector<std::string> placements;
+  bool Show(const PanelCallback& onReward, const PanelCallback& onAttemptOver, std::string_view placement) {
+    placements.emplace_back(placement);
+    if (hold) {
+      held_.emplace_back(onReward, onAttemptOver);
+      return true;
+    }
     if (pays) onReward();
-    return pays;
+    if (onAttemptOver) onAttemptOver();
+    return true;
   }
+  void Finish() {
+    auto held = std::move(held_);
+    for (auto& [reward, over] : held) {
+      if (pays) reward();
+      if (over) over();
+    }
+  }
+
+ private:
+  std::vector<std::pair<PanelCallback, PanelCallback>> held_;
 
  protected:
   void OnEnable() override { Listen(PanelServices::ShowRewardedVideo, &RewardedAnswer::Show); }
@@ -53,6 +74,12 @@ class CustomizationManagerTest : public testing::GameScene {
     manager->currentCategory = &nails;
     Listen(manager->selectedName, [this](std::string_view name) { label = name; });
     Listen(EventManager::Pet::InstantiateGameplayPet, [this](std::string_view id) { petEvents.emplace_back(id); });
+    Listen(ServiceLinks::LogResourceEvent,
+           [this](bool source, std::string_view currency, int amount, std::string_view type, std::string_view id) {
+             resources.push_back(fmt::format("{} {} {} {} {}", source ? "source" : "sink", currency, amount, type, id));
+           });
+    Listen(EventManager::Game::PauseTimeScale, [this] { trail.emplace_back("pause"); });
+    Listen(EventManager::Customization::ApplyCustomization, [this] { trail.emplace_back("worn"); });
   }
   void TearDown() override {
     connections_.clear();
@@ -74,6 +101,8 @@ class CustomizationManagerTest : public testing::GameScene {
   CustomizationManager* manager = nullptr;
   std::string label;
   std::vector<std::string> petEvents;
+  std::vector<std::string> resources;  // "sink Coin 20 Customization Blue name"
+  std::vector<std::string> trail;      // worn / pause, in order
 
  private:
   std::vector<engine::Connection> connections_;
@@ -120,6 +149,8 @@ TEST_F(CustomizationManagerTest, BuyingAtTheExactBalanceSpendsItOnceAndWearsTheI
   EXPECT_EQ(manager->OnItemClicked(blue, {}, nullptr), CustomizationManager::ClickResult::Nothing);
   EXPECT_EQ(UserPrefs::totalCash(), 0);
   EXPECT_EQ(manager->OnItemClicked(pink, {}, nullptr), CustomizationManager::ClickResult::AdAsked);
+  // One purchase, one resource event: the cash spent, named by the item's display name.
+  EXPECT_EQ(resources, std::vector<std::string>{"sink Coin 20 Customization Blue name"});
 }
 
 TEST_F(CustomizationManagerTest, WithoutTheCashNothingChanges) {
@@ -132,6 +163,7 @@ TEST_F(CustomizationManagerTest, WithoutTheCashNothingChanges) {
   blue.price = 20;
   EXPECT_EQ(State(blue), ItemState::Locked);
   EXPECT_FALSE(manager->TryUnlockWithCoins(red, {}, nullptr));  // not a cash item
+  EXPECT_TRUE(resources.empty());
 }
 
 TEST_F(CustomizationManagerTest, OneRewardedAdUnlocksAndWearsAnItemAndNoAdChangesNothing) {
@@ -147,6 +179,35 @@ TEST_F(CustomizationManagerTest, OneRewardedAdUnlocksAndWearsAnItemAndNoAdChange
   manager->OnItemClicked(red, {}, nullptr);
   EXPECT_EQ(State(red), ItemState::Selected);
   EXPECT_EQ(State(pink), ItemState::Unlocked);
+  EXPECT_EQ(ads.placements, (std::vector<std::string>{"Customization", "Customization", "Customization"}));
+  EXPECT_TRUE(resources.empty());  // an ad unlock spends no cash
+}
+
+// The screen runs paused: the pause is raised when the ad attempt is over (the
+// ad gave the time scale back), not when it is asked for, and also when no ad paid.
+TEST_F(CustomizationManagerTest, TheAdAttemptPausesTheGameAgainWhenItEnds) {
+  RewardedAnswer& ads = engine().CreateObject("Ads").AddComponent<RewardedAnswer>();
+  ads.hold = true;
+  manager->UnlockItemWithAd(red);
+  EXPECT_TRUE(trail.empty());
+  ads.Finish();
+  EXPECT_EQ(trail, (std::vector<std::string>{"worn", "pause"}));
+  EXPECT_EQ(State(red), ItemState::Selected);
+
+  trail.clear();
+  ads.pays = false;
+  manager->UnlockItemWithAd(pink);
+  EXPECT_TRUE(trail.empty());
+  ads.Finish();
+  EXPECT_EQ(trail, std::vector<std::string>{"pause"});
+  EXPECT_EQ(State(pink), ItemState::Locked);
+
+  // Without any ad layer the attempt is over at once.
+  trail.clear();
+  engine().Destroy(ads.gameObject());
+  engine().RunFrames(1);
+  manager->UnlockItemWithAd(pink);
+  EXPECT_EQ(trail, std::vector<std::string>{"pause"});
 }
 
 TEST_F(CustomizationManagerTest, ARewardOnTheBusBecomesTheOnlyWornItemOfItsCategory) {

@@ -19,7 +19,7 @@ namespace {
 class PaysAtOnce : public engine::Component {
  public:
   std::vector<std::string> placements;
-  bool Show(const PanelCallback& onReward, std::string_view placement) {
+  bool Show(const PanelCallback& onReward, const PanelCallback&, std::string_view placement) {
     placements.emplace_back(placement);
     onReward();
     return true;
@@ -78,7 +78,11 @@ class PanelOffersTest : public testing::GameScene {
 };
 
 TEST_F(PanelOffersTest, AVideoThatPaysAtOnceDisablesTheSlotItPaidAndNoOther) {
-  offers.customizationItems = {{"Owned", "Owned dress", "o"}, {"Red", "Red nails", "customization/Red"}};
+  CustomizationItemSO ownedDress, redNails;
+  ownedDress.itemId = "Owned";
+  redNails.itemId = "Red";
+  redNails.previewImage = "customization/Red";
+  offers.customizationItems = {{&ownedDress, "Owned dress"}, {&redNails, "Red nails"}};
   offers.SetOffers(offers.customizationItems, offers.customizationOffers, 5);
   ASSERT_EQ(Tile(0).itemId, "Red");  // the owned one is not offered
   ASSERT_TRUE(Tile(1).isCash());

@@ -16,6 +16,7 @@
 #include "game/meta/daily_reward_dates.h"
 #include "game/meta/game_meta_types.h"
 #include "game/meta/in_app_review_manager.h"
+#include "game/meta/offer_popups.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/meta/selfie_mode.h"
 #include "tests/game/core/game_test_support.h"
@@ -48,6 +49,17 @@ class FakePopup : public engine::Component, public IBasePopup {
   }
 };
 
+// The day-start deals as the manager sees them: records its Init.
+class FakeDealPopup : public engine::Component, public ISpecialDealPopup {
+ public:
+  std::size_t offered = 0;
+  bool atDayStart = false;
+  void Init(std::vector<PopupOfferItem>& allItems, bool dayStart) override {
+    offered = allItems.size();
+    atDayStart = dayStart;
+  }
+};
+
 // The UI manager as the rotation sees it: opens a popup object per request (or nothing) and
 // records the panel, the canvas and the second of game time it opened at.
 class FakePanelHost : public engine::Component {
@@ -56,6 +68,7 @@ class FakePanelHost : public engine::Component {
   std::vector<std::pair<UIPanels, CanvasType>> opened;
   std::vector<int> openedAtTick;
   std::vector<engine::GameObject*> objects;
+  std::vector<std::string> templates;  // panels opened by template id
   int waypointHides = 0;
   int waypointShows = 0;
   int ticks = 0;
@@ -69,6 +82,14 @@ class FakePanelHost : public engine::Component {
     objects.push_back(&object);
     return &object;
   }
+  engine::GameObject* OpenTemplate(std::string_view id, CanvasType canvas) {
+    EXPECT_EQ(canvas, CanvasType::Overlay);
+    templates.emplace_back(id);
+    engine::GameObject& object = engine().CreateObject(std::string(id));
+    object.AddComponent<FakeDealPopup>();
+    objects.push_back(&object);
+    return &object;
+  }
   std::vector<UIPanels> panels() const {
     std::vector<UIPanels> out;
     for (const auto& [panel, canvas] : opened) out.push_back(panel);
@@ -78,6 +99,7 @@ class FakePanelHost : public engine::Component {
  protected:
   void OnEnable() override {
     Listen(EventManager::UI::OpenPanel, &FakePanelHost::Open);
+    Listen(EventManager::UI::OpenPanelTemplate, &FakePanelHost::OpenTemplate);
     // Counted before the rotation's own tick handler sees the same second.
     Listen(EventManager::Timer::OnTickGameTime, [this] { ++ticks; });
     Listen(ServiceLinks::HideWaypointIndicators, [this] { ++waypointHides; });
@@ -107,6 +129,13 @@ class PopUpManagerTest : public testing::GameScene {
   void RunTicks(int ticks) {
     const int target = host->ticks + ticks;
     while (host->ticks < target) RunSeconds(1.0 / 60.0);
+  }
+  // A fresh engine with the host and the manager, for one case of a table.
+  void RestartScene() {
+    StopEngine();
+    StartEngine();
+    host = &engine().CreateObject("UIManager").AddComponent<FakePanelHost>();
+    manager = &engine().CreateObject("PopUpManager").AddComponent<PopUpManager>();
   }
   // Closes every popup the host opened, as their own close steps would.
   void CloseAll() {
@@ -198,7 +227,9 @@ TEST_F(PopUpManagerTest, ThePopupsTakeTurnsOnTheIntervalSkippingDealsWhileNoneIs
   AnswerOnboarding(true);
   ItemStates& items = engine().CreateObject("Items").AddComponent<ItemStates>();
   items.state = ItemState::Unlocked;
-  manager->deals = {PopupOfferItem{"dress_red", "Red dress", ""}};
+  CustomizationItemSO dress;
+  dress.itemId = "dress_red";
+  manager->deals = {PopupOfferItem{&dress, "Red dress"}};
   RunTicks(89);
   EXPECT_TRUE(host->opened.empty());
   RunTicks(1);
@@ -310,10 +341,7 @@ TEST_F(PopUpManagerTest, ADayStartOffersTheRateUsPopupOnDueDaysAndElseTheDailyRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StopEngine();
-    StartEngine();
-    host = &engine().CreateObject("UIManager").AddComponent<FakePanelHost>();
-    manager = &engine().CreateObject("PopUpManager").AddComponent<PopUpManager>();
+    RestartScene();
     AnswerOnboarding(c.onboardingDone);
     UserPrefs::SetValue("OnBoardingDone", 1);
     UserPrefs::SetIsRateDone(c.rateDone);
@@ -334,6 +362,60 @@ TEST_F(PopUpManagerTest, ADayStartOffersTheRateUsPopupOnDueDaysAndElseTheDailyRe
     EXPECT_EQ(host->opened[0].second,
               *c.opens == UIPanels::UI_Popup_RateUs ? CanvasType::ScreenSpace : CanvasType::Overlay);
   }
+}
+
+// The shipped rule: day 6 and every third day after it, when begun in play (not at the scene's first start).
+TEST_F(PopUpManagerTest, TheDayStartDealsOpenOnTheDaysTheirRuleNamesWhileADealIsLocked) {
+  struct Case {
+    const char* name;
+    int day;
+    int reviewLvl;
+    ItemState deals;
+    bool firstLoad;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"day 5: before the first", 5, 0, ItemState::Locked, false, false},
+      {"day 6: the first", 6, 0, ItemState::Locked, false, true},
+      {"day 7", 7, 0, ItemState::Locked, false, false},
+      {"day 9", 9, 0, ItemState::Locked, false, true},
+      {"day 12", 12, 0, ItemState::Locked, false, true},
+      {"day 9, nothing left to offer", 9, 0, ItemState::Unlocked, false, false},
+      {"day 6, the rate-us popup is due", 6, 3, ItemState::Locked, false, false},
+      {"day 6 as the scene's first day start", 6, 0, ItemState::Locked, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartScene();
+    engine().CreateObject("Items").AddComponent<ItemStates>().state = c.deals;
+    AnswerOnboarding(true);
+    UserPrefs::SetValue("OnBoardingDone", 1);
+    manager->firstLoad = c.firstLoad;
+    manager->reviewFormLevel = c.reviewLvl;
+    manager->dayStartDeals = DayStartDeals{engine::TemplateRef{"ui/UI_Popup_DayStartDeals"}, 6, 3};
+    CustomizationItemSO dress;
+    dress.itemId = "dress_red";
+    manager->deals = {PopupOfferItem{&dress, "Red dress"}};
+    const int turn = PopUpManager::panelToShow;
+    DayData day;
+    day.dayNumber = c.day;
+    EventManager::Day::OnDayStart.Raise(day);
+    RunSeconds(1.1);
+    EXPECT_TRUE(host->templates.empty()) << "1.15 s after the start";
+    RunSeconds(0.1);
+    if (!c.opens) {
+      EXPECT_TRUE(host->templates.empty());
+      continue;
+    }
+    ASSERT_EQ(host->templates, std::vector<std::string>{"ui/UI_Popup_DayStartDeals"});
+    const FakeDealPopup* popup = host->objects.back()->GetComponent<FakeDealPopup>();
+    EXPECT_TRUE(popup->atDayStart);
+    EXPECT_EQ(popup->offered, 1u);
+    EXPECT_TRUE(PopUpManager::showingPopUpPanel);
+    EXPECT_EQ(PopUpManager::panelToShow, turn) << "not a turn of the rotation";
+    EXPECT_EQ(manager->currentTime(), 0.0f);
+  }
+  EXPECT_FALSE(DayStartDeals{}.ShowsOn(6)) << "no panel, no day";
 }
 
 TEST_F(PopUpManagerTest, RemoteValuesThatAreNoWholeNumberInRangeKeepThePreviousOnes) {

@@ -7,7 +7,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "game/core/event_manager.h"
 #include "game/core/user_prefs.h"
 #include "game/core/utility_class.h"
@@ -15,6 +18,7 @@
 #include "game/meta/daily_reward_dates.h"
 #include "game/meta/spin_wheel_manager.h"
 #include "game/meta/spin_wheel_reward_manager.h"
+#include "game/meta/spin_wheel_segment_labels.h"
 #include "game/meta/spin_wheel_times.h"
 #include "tests/game/core/game_test_support.h"
 
@@ -258,6 +262,92 @@ TEST_F(SpinWheelTest, ATapSpinsOnceAndTheWheelClosesFourSecondsAfterPaying) {
   RunSeconds(4.0);
   EXPECT_FALSE(manager->isWheelActive);
   EXPECT_FALSE(manager->TrySpin());  // closed: taps no longer spin it
+}
+
+// The prizes drawn on the open wheel: each label sits over its segment as seen by the wheel
+// camera, turns with the disc, reads as the prize (a cash segment by its amount, also once a
+// segment became cash) and goes with the wheel camera.
+TEST_F(SpinWheelTest, TheSegmentLabelsFollowTheirSegmentsAndShowThePrizes) {
+  manager->rewards.assign(8, Reward(SpinWheelRewardType::Vase));
+  manager->rewards[0] = Reward(SpinWheelRewardType::Cash, 100.7f);
+  manager->rewards[0].rewardName = "100 Cash";
+  manager->rewards[1] = Reward(SpinWheelRewardType::Watch, 0, true);
+  manager->rewards[1].rewardName = "Watch";
+  manager->rewards[2] = Reward(SpinWheelRewardType::EnergyDrink);
+  manager->rewards[2].rewardName = "Energy Drink";
+  for (int i = 0; i < 8; ++i) {  // segment i 45 x i degrees round from the top, as on the shipped wheel
+    const float a = 45.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
+    segments[static_cast<size_t>(i)]->transform().SetLocalPosition({-0.42f * std::sin(a), 0.42f * std::cos(a), 0});
+  }
+  disc->transform().SetPosition({0, 1.3f, 0});
+  engine::GameObject& cameraObject = engine().CreateObject("WheelCamera");
+  cameraObject.transform().SetPosition({0, 1.3f, -1.9f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetEnabled(false);
+  manager->wheelCamera = engine::Ref<engine::Camera>(&camera);
+
+  engine::GameObject& canvas = engine().CreateObject("SegmentLabels");
+  canvas.AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(canvas);
+  auto& labels = canvas.AddComponent<SpinWheelSegmentLabels>();
+  labels.wheelManager = engine::Ref<SpinWheelManager>(manager);
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject& label = engine().CreateObject("Label" + std::to_string(i));
+    label.transform().SetParent(&canvas.transform(), false);
+    labels.labels.emplace_back(&engine::RectTransform::Of(label));
+    engine::GameObject& icon = engine().CreateObject("Icon");
+    icon.transform().SetParent(&label.transform(), false);
+    labels.icons.emplace_back(&icon.AddComponent<engine::Text>());
+    engine::GameObject& amount = engine().CreateObject("Amount");
+    amount.transform().SetParent(&label.transform(), false);
+    labels.amounts.emplace_back(&amount.AddComponent<engine::Text>());
+  }
+  canvas.SetActive(false);
+  manager->segmentLabels = engine::Ref<engine::GameObject>(&canvas);
+  UtilityClass::SetItemState(blue.itemId, ItemState::Locked);
+  UtilityClass::SetItemState(brown.itemId, ItemState::Locked);
+
+  manager->ActivateWheel();
+  RunSeconds(0.05);
+  ASSERT_TRUE(canvas.activeSelf());
+  const auto label = [&](int i) -> engine::RectTransform& { return *labels.labels[static_cast<size_t>(i)]; };
+  const auto over = [&](int i) {
+    const engine::Vec3 p = camera.WorldToScreenPoint(segments[static_cast<size_t>(i)]->transform().position());
+    return engine::Vec2{p.x, p.y};
+  };
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_NEAR(label(i).screenPosition().x, over(i).x, 0.5f) << i;
+    EXPECT_NEAR(label(i).screenPosition().y, over(i).y, 0.5f) << i;
+  }
+  EXPECT_GT(label(0).screenPosition().y, label(4).screenPosition().y) << "segment 0 at the top";
+  const struct {
+    int segment;
+    const char* icon;
+    const char* text;
+  } shown[] = {{0, "cash", "100"}, {1, "watch", "Watch"}, {2, "energy", "Energy Drink"}};
+  for (const auto& c : shown) {
+    EXPECT_EQ(labels.icons[static_cast<size_t>(c.segment)]->icon, c.icon) << c.segment;
+    EXPECT_EQ(labels.amounts[static_cast<size_t>(c.segment)]->text, c.text) << c.segment;
+  }
+
+  // The disc turns half way: label 0 goes where label 4 was.
+  const engine::Vec2 fourWas = label(4).screenPosition();
+  disc->transform().SetLocalEulerAngles({0, 0, 180});
+  RunSeconds(0.05);
+  EXPECT_NEAR(label(0).screenPosition().x, fourWas.x, 1.0f);
+  EXPECT_NEAR(label(0).screenPosition().y, fourWas.y, 1.0f);
+
+  // The last watches owned: the watch segment reads as the cash it now pays.
+  UtilityClass::SetItemState(blue.itemId, ItemState::Unlocked);
+  UtilityClass::SetItemState(brown.itemId, ItemState::Unlocked);
+  manager->OnItemUnlocked();
+  RunSeconds(0.05);
+  EXPECT_EQ(labels.icons[1]->icon, "cash");
+  EXPECT_EQ(labels.amounts[1]->text, "200");
+
+  camera.SetEnabled(false);  // the wheel was left
+  RunSeconds(0.05);
+  EXPECT_FALSE(canvas.activeSelf());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/core/user_prefs.h"
 #include "game/meta/pop_up_manager.h"
 #include "game/sdk/orv_analytics_manager.h"
+#include "game/core/task_assets.h"
+#include "game/ui/objective_special_deals.h"
 #include "game/ui/ui_popup_quick_task.h"
 #include "game/ui/ui_popup_special_deal.h"
 #include "game/ui/ui_popup_special_outfits.h"
@@ -92,9 +94,14 @@ class OfferPopupsTest : public testing::PanelScene {
     engine().RunFrames(1);  // the task is drawn on the popup's first frame
     return popup;
   }
-  static std::vector<PopupOfferItem> Deals(std::initializer_list<const char*> ids) {
+  // Offers of catalogue items made for the test (kept by id, so each offer's item outlives it).
+  std::vector<PopupOfferItem> Deals(std::initializer_list<const char*> ids) {
     std::vector<PopupOfferItem> out;
-    for (const char* id : ids) out.push_back(PopupOfferItem{id, std::string(id) + " title", ""});
+    for (const char* id : ids) {
+      CustomizationItemSO& item = catalogue_[id];
+      item.itemId = id;
+      out.push_back(PopupOfferItem{&item, std::string(id) + " title"});
+    }
     return out;
   }
   bool IsOpen() { return engine().FindObjectOfType<UIPanel>() != nullptr; }
@@ -104,6 +111,9 @@ class OfferPopupsTest : public testing::PanelScene {
   }
 
   OfferServices* offers = nullptr;
+
+ private:
+  std::map<std::string, CustomizationItemSO> catalogue_;
 };
 
 // ---- special deals ----
@@ -129,7 +139,7 @@ TEST_F(OfferPopupsTest, DealsShowLockedItemsInRandomSlotsAndFillSpareSlotsWithCa
     for (std::size_t i = 0; i < 3; ++i) {
       const OfferItem& slot = *popup->offers[i];
       if (i < itemSlots) {
-        EXPECT_EQ(slot.itemId, deals[i].itemId);
+        EXPECT_EQ(slot.itemId, deals[i].itemId());
         EXPECT_EQ(offers->State(slot.itemId), ItemState::Locked);
       } else {
         EXPECT_TRUE(slot.isCash());
@@ -215,6 +225,48 @@ TEST_F(OfferPopupsTest, ClosingTheDealsShowsTheSkipAdWhenItIsDueElseScalesAway) 
       ExpectGone();
     }
   }
+}
+
+// The day-start variant: the day's objective on top, the close button only after 2.5 s, no banner,
+// no skip ad, its own events and placement; the close lifts the objective away with the body.
+TEST_F(OfferPopupsTest, TheDayStartDealsShowTheObjectiveAndCloseWithoutAnAdAfterTheirDelay) {
+  offers->bannerLoaded = true;
+  ads->aggressiveReady = true;
+  DayData today;
+  today.objective = "Breakfast at the island";
+  engine::Connection day = EventManager::Day::GetCurrentDay.Connect([&today] { return &today; });
+  PopUpManager::showingPopUpPanel = true;
+  engine::GameObject* root =
+      EventManager::UI::OpenPanelTemplate.Ask("ui/UI_Popup_DayStartDeals", CanvasType::Overlay).value_or(nullptr);
+  auto* popup = root ? root->GetComponent<Objective_SpecialDeals>() : nullptr;
+  ASSERT_NE(popup, nullptr);
+  std::vector<PopupOfferItem> deals = Deals({"a", "b"});
+  popup->Init(deals, true);
+  engine().RunFrames(1);
+  EXPECT_EQ(popup->objectiveTxt->text, "Breakfast at the island");
+  EXPECT_EQ(engine().timeScale(), 0.0f);
+  EXPECT_TRUE(offers->Logged("Gameplay:UI:DayStartDeals:Show"));
+  EXPECT_EQ(offers->bannerShown, 0);
+  EXPECT_TRUE(popup->offers[2]->isCash()) << "two locked looks, then cash";
+
+  popup->offers[0]->rewardedBtn->Press();
+  EXPECT_EQ(ads->rewarded, std::vector<std::string>{"DayStartDeals"});
+  ads->rewarded.clear();
+  ads->heldRewards.clear();  // the video never pays
+
+  engine::Button& close = *popup->closeBtn;
+  RunSeconds(2.9);
+  EXPECT_FALSE(close.interactable) << "the objective is read first";
+  RunSeconds(0.2);
+  ASSERT_TRUE(close.interactable);
+  const float objectiveY = popup->objectiveContainer->transform().localPosition().y;
+  close.Press();
+  EXPECT_TRUE(ads->interstitials.empty()) << "no skip ad at a day start";
+  RunSeconds(0.25);
+  EXPECT_NEAR(popup->objectiveContainer->transform().localPosition().y - objectiveY, 500.0f, 60.0f);
+  RunSeconds(0.1);
+  ExpectGone();
+  EXPECT_TRUE(offers->Logged("Gameplay:PopUp:DayStartDeals:Close:Click"));
 }
 
 TEST_F(OfferPopupsTest, BuyingADealNeedsTheCash) {

@@ -25,14 +25,14 @@ void PanelScene::SetUp() {
   ASSERT_EQ(UIManager::OpenPanelCount(), 0) << "a new engine starts with no panel counted";
   for (const char* name : {"UI_PausePanel", "UI_SettingsPanel", "UI_LevelComplete", "UI_PopupWhack",
                            "UI_PopupSpinWheel", "UI_Popup_RateUs", "UI_DailyRewards", "UI_Popup_SpecialDeals",
-                           "UI_Popup_SpecialOutfits", "UI_Popup_QuickTask"}) {
+                           "UI_Popup_SpecialOutfits", "UI_Popup_QuickTask", "UI_Popup_DayStartDeals"}) {
     std::filesystem::create_directories(dataDir_.path() / "templates" / "ui");
     std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "templates" / "ui" /
                                    (std::string(name) + ".json"),
                                dataDir_.path() / "templates" / "ui" / (std::string(name) + ".json"));
   }
   std::filesystem::create_directories(dataDir_.path() / "assets");
-  for (const char* name : {"daily_rewards.json", "quick_tasks.json"}) {
+  for (const char* name : {"daily_rewards.json", "quick_tasks.json", "customization.json"}) {
     std::filesystem::copy_file(std::filesystem::path(HOUSE_SOURCE_DIR) / "data" / "assets" / name,
                                dataDir_.path() / "assets" / name);
   }

@@ -43,7 +43,7 @@ class FakeAdLayer : public engine::Component {
     }
     return true;
   }
-  bool ShowRewardedVideo(const PanelCallback& onReward, std::string_view placement) {
+  bool ShowRewardedVideo(const PanelCallback& onReward, const PanelCallback&, std::string_view placement) {
     rewarded.emplace_back(placement);
     heldRewards.push_back(onReward);
     return true;
