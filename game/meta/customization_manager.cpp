@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "engine/assets/enum_table.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/set_active.h"
+#include "engine/core/transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/render_texture.h"
 #include "game/core/event_manager.h"
 #include "game/core/service_links.h"
 #include "game/core/user_prefs.h"
@@ -31,6 +37,13 @@ void LogDesign(std::string_view prefix, CustomizationItems type) {
 
 void CustomizationManager::Describe(engine::FieldSet<CustomizationManager>& f) {
   f.Field("allCharacters", &CustomizationManager::allCharacters);
+  f.Field("momCharacter", &CustomizationManager::momCharacter);
+  f.Field("momCharacterPosition", &CustomizationManager::momCharacterPosition);
+  f.Field("momHands", &CustomizationManager::momHands);
+  f.Field("petParent", &CustomizationManager::petParent);
+  f.Field("momPreviewCamera", &CustomizationManager::momPreviewCamera);
+  f.Field("petPreviewCamera", &CustomizationManager::petPreviewCamera);
+  f.Field("wholeBodyCategories", &CustomizationManager::wholeBodyCategories);
 }
 
 void CustomizationManager::Awake() { UtilityClass::LoadData(); }
@@ -238,6 +251,70 @@ void CustomizationManager::Announce(const CustomizationItemSO& item) {
   EventManager::Customization::ApplyCustomization.Raise();
   EventManager::Pet::InstantiateCustomizationPet.Raise(item.itemId);
   EventManager::Pet::InstantiateGameplayPet.Raise(item.itemId);
+}
+
+// --- The screen's 3D preview
+
+CustomizationManager* CustomizationManager::SyncWithUI() {
+  if (engine::GameObject* mom = momCharacter.get()) {
+    if (!bound_) {
+      _momScale = mom->transform().localScale();
+      engine::Transform* home = mom->transform().parent();
+      momHome_ = home ? engine::Ref<engine::GameObject>(&home->gameObject()) : engine::Ref<engine::GameObject>();
+    }
+    if (engine::GameObject* stand = momCharacterPosition.get()) mom->transform().SetParent(&stand->transform(), false);
+    mom->transform().SetLocalPosition({});
+    mom->transform().SetLocalRotation(engine::Quat::Identity());
+    mom->transform().SetLocalScale({1, 1, 1});
+    mom->SetActive(true);
+    if (auto* animator = mom->GetComponentInChildren<engine::Animator>()) {
+      animator->SetEnabled(true);
+      animator->CrossFadeInFixedTime("Idle", 0.05f);
+    }
+  }
+  if (!previewTexture_)
+    previewTexture_ = std::make_shared<engine::RenderTexture>(kPreviewWidth, kPreviewHeight, "customizationPreview");
+  for (engine::Camera* camera : {momPreviewCamera.get(), petPreviewCamera.get()})
+    if (camera) camera->targetTexture = previewTexture_;
+  bound_ = true;
+  return this;
+}
+
+void CustomizationManager::ShowCamera(engine::Camera* shown) {
+  for (engine::Camera* camera : {momPreviewCamera.get(), petPreviewCamera.get()})
+    if (camera) camera->SetEnabled(bound_ && camera == shown);
+}
+
+void CustomizationManager::DisableAll() {
+  engine::SetActive(momCharacter, false);
+  engine::SetActive(momHands, false);
+  engine::SetActive(petParent, false);
+}
+
+void CustomizationManager::CharacterMeshEnabler(CharacterType type) {
+  currentCharacter = CharacterOf(type);
+  DisableAll();
+  if (type == CharacterType::Pet) engine::SetActive(petParent, true);
+  ShowCamera(type == CharacterType::Pet ? petPreviewCamera.get() : momPreviewCamera.get());
+}
+
+void CustomizationManager::ShowMotherFor(CategoryType category, engine::Vec3 at) {
+  if (!bound_ || currentCharacter == nullptr || currentCharacter->characterType != CharacterType::Teacher) return;
+  const bool whole = std::ranges::find(wholeBodyCategories, category) != wholeBodyCategories.end();
+  engine::SetActive(momCharacter, whole);
+  engine::SetActive(momHands, !whole);
+  if (engine::GameObject* hands = momHands.get(); hands && !whole) hands->transform().SetPosition(at);
+}
+
+void CustomizationManager::OnClose() {
+  if (engine::GameObject* mom = momCharacter.get(); mom && bound_) {
+    engine::GameObject* home = momHome_.get();
+    mom->transform().SetParent(home ? &home->transform() : nullptr, true);
+    mom->transform().SetLocalScale(_momScale);
+  }
+  DisableAll();
+  bound_ = false;
+  ShowCamera(nullptr);
 }
 
 }  // namespace Game

@@ -17,19 +17,28 @@
 // Selected items in one category still wears the first in catalogue order.
 //
 // The screen binds to it (customization screen): the tiles redraw on
-// itemsChanged and the name label follows selectedName.
+// itemsChanged and the name label follows selectedName. It also keeps the
+// screen's 3D preview, a stage of the scene (customization/PreviewStage): the
+// mother (whole for the categories of wholeBodyCategories, else her hands) or
+// the pet parent PetManager fills, each seen by its own camera, which draws
+// into previewTexture() while the screen is bound (headless it stays blank).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/core/signal.h"
 #include "game/core/slot.h"
 #include "game/meta/customization_catalogue.h"
 
 namespace engine {
+class Camera;
+class GameObject;
+class RenderTexture;
 class Transform;
 template <typename T>
 class FieldSet;
@@ -52,6 +61,17 @@ class CustomizationManager : public engine::Component {
 
   // Authored catalogue.
   std::vector<const CharacterCustomizationSO*> allCharacters;
+
+  // Authored preview stage (all optional).
+  engine::Ref<engine::GameObject> momCharacter;          // the mother's preview model
+  engine::Ref<engine::GameObject> momCharacterPosition;  // the stand she is put on while bound
+  engine::Ref<engine::GameObject> momHands;              // the hands preview
+  engine::Ref<engine::GameObject> petParent;             // PetManager's customizationPetParent
+  engine::Ref<engine::Camera> momPreviewCamera, petPreviewCamera;
+  // Categories the whole mother previews; every other category of hers shows the hands.
+  std::vector<CategoryType> wholeBodyCategories{CategoryType::Skin};
+
+  static constexpr int kPreviewWidth = 290, kPreviewHeight = 300;  // the picture, in pixels
 
   // What the screen shows.
   const CharacterCustomizationSO* currentCharacter = nullptr;
@@ -88,6 +108,19 @@ class CustomizationManager : public engine::Component {
   // Makes the category current (the first of the current character with that type); false when it has none.
   bool SetCurrentCategory(CategoryType type);
 
+  // The preview. SyncWithUI binds the screen: the mother goes on her stand (local zero, scale 1) and idles.
+  CustomizationManager* SyncWithUI();
+  // The current character becomes the first of `type`; every preview model is hidden, then the pet parent shown
+  // for the pet, and that character's camera draws the picture.
+  void CharacterMeshEnabler(CharacterType type);
+  // The mother: the whole model for a whole-body category, else the hands at `at`.
+  void ShowMotherFor(CategoryType category, engine::Vec3 at);
+  // The mother back off her stand with her scale, every preview hidden, the cameras off.
+  void OnClose();
+  void DisableAll();
+  const std::shared_ptr<engine::RenderTexture>& previewTexture() const { return previewTexture_; }
+  bool isBound() const { return bound_; }
+
   // Bus handlers.
   void SetItemAsSelected(std::string_view id);
   void SaveItem(std::string_view id);
@@ -103,6 +136,12 @@ class CustomizationManager : public engine::Component {
  private:
   void Wear(const CustomizationItemSO& item, const CustomizationCategorySO* category);
   void Announce(const CustomizationItemSO& item);
+  void ShowCamera(engine::Camera* shown);
+
+  engine::Vec3 _momScale{1, 1, 1};
+  engine::Ref<engine::GameObject> momHome_;  // the mother's parent before binding (empty: a root)
+  std::shared_ptr<engine::RenderTexture> previewTexture_;
+  bool bound_ = false;
 };
 
 }  // namespace Game

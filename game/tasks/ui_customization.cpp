@@ -5,8 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/set_active.h"
+#include "engine/core/transform.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
@@ -39,12 +42,19 @@ void UI_Customization::Describe(engine::FieldSet<UI_Customization>& f) {
   f.Field("itemContainer", &UI_Customization::itemContainer);
   f.Field("itemTemplate", &UI_Customization::itemTemplate);
   f.Field("cashTransform", &UI_Customization::cashTransform);
+  f.Field("rightContainer", &UI_Customization::rightContainer);
+  f.Field("shadow", &UI_Customization::shadow);
+  f.Field("position3D", &UI_Customization::position3D);
+  f.Field("container", &UI_Customization::container);
+  f.Field("panelCanvas", &UI_Customization::panelCanvas);
 }
 
 void UI_Customization::Awake() {
   EventManager::Camera::DisableCamera.Raise();
   manager_ = CustomizationManager::GetCustomizationManager.Ask().value_or(nullptr);
   if (CustomizationManager* m = manager_.get()) {
+    m->SyncWithUI();
+    if (engine::Image* picture = rightContainer.get()) picture->texture = m->previewTexture();
     ListenWhileAlive(m->itemsChanged, [this] { RefreshActiveItems(); });
     ListenWhileAlive(m->selectedName, [this](std::string_view name) {
       if (engine::Text* label = selectedTxt.get()) label->text = std::string(name);
@@ -74,6 +84,8 @@ void UI_Customization::OnEnable() {
 }
 
 void UI_Customization::OnPanelDestroy() {
+  // A screen that goes without its close (its scene unloads) still puts the preview away.
+  if (CustomizationManager* m = manager_.get(); m && m->isBound()) m->OnClose();
   EventManager::Camera::EnableCamera.Raise();
   ServiceLinks::LogDesignEvent.Raise("Gameplay:Customization:Close");
 }
@@ -113,14 +125,27 @@ void UI_Customization::GuideTutorialOut() {
   });
 }
 
+engine::Vec3 UI_Customization::PreviewPoint() const {
+  if (engine::GameObject* point = position3D.get()) return point->transform().position();
+  const CustomizationManager* m = manager_.get();
+  if (engine::GameObject* stand = m ? m->momCharacterPosition.get() : nullptr) return stand->transform().position();
+  return {};
+}
+
 void UI_Customization::OnClickMomCategoryBtn() {
+  engine::SetActive(shadow, true);
   SetCharacterUI(CharacterType::Teacher);
+  if (CustomizationManager* m = manager_.get())
+    if (engine::GameObject* mom = m->momCharacter.get()) mom->transform().SetPosition(PreviewPoint());
   engine::SetActive(petselectOutline, false);
   engine::SetActive(_momSlct, true);
 }
 
 void UI_Customization::OnClickPetCategoryBtn() {
+  engine::SetActive(shadow, false);
   SetCharacterUI(CharacterType::Pet);
+  if (CustomizationManager* m = manager_.get())
+    if (engine::GameObject* parent = m->petParent.get()) parent->transform().SetPosition(PreviewPoint() + kPetOffset);
   engine::SetActive(_momSlct, false);
   engine::SetActive(petselectOutline, true);
 }
@@ -133,8 +158,8 @@ void UI_Customization::OpenAtCategory(CustomizationCharacter character, Category
 
 void UI_Customization::SetCharacterUI(CharacterType type) {
   CustomizationManager* m = manager_.get();
-  const CharacterCustomizationSO* character = m ? m->CharacterOf(type) : nullptr;
-  if (m) m->currentCharacter = character;
+  if (m) m->CharacterMeshEnabler(type);
+  const CharacterCustomizationSO* character = m ? m->currentCharacter : nullptr;
   // Tab i takes the character's category i; past its last one the tab reads "Soon".
   for (size_t i = 0; i < categoryTabs.size(); ++i) {
     const CustomizationCategorySO* category =
@@ -147,6 +172,7 @@ void UI_Customization::SetCharacterUI(CharacterType type) {
 
 void UI_Customization::SelectCategory(CategoryType category) {
   CustomizationManager* m = manager_.get();
+  if (m) m->ShowMotherFor(category, PreviewPoint());
   if (m == nullptr || m->currentCharacter == nullptr) {
     engine::LogWarning("No character selected.");
     return;
@@ -241,9 +267,23 @@ void UI_Customization::PointToBackButton() {
 }
 
 void UI_Customization::OnClickClose() {
+  if (closing_) return;
+  closing_ = true;
+  // Presses still stop at the shrinking panel, so none reaches the screen below it.
+  if (engine::CanvasGroup* group = panelCanvas.get()) group->interactable = false;
+  if (CustomizationManager* m = manager_.get()) m->OnClose();
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::UI_Click, 1.0f);
   if (UI_TutorialCustomization* tutorial = ShowingTutorial()) tutorial->AdvanceStep();
-  Close();
+  engine::GameObject* body = container.get();
+  if (body == nullptr) return Close();
+  // The body shrinks away, also while the game is paused; the panel goes with the shrink.
+  engine::Ref<UI_Customization> self(this);
+  engine::TweenRunner::Of(engine())
+      .Scale(body->transform(), 0.0f, kCloseShrinkSeconds)
+      .SetUpdate(true)
+      .OnComplete([self] {
+        if (UI_Customization* panel = self.get()) panel->Close();
+      });
 }
 
 }  // namespace Game

@@ -11,6 +11,10 @@
 // `itemContainer`, popping in one after another in real time. The worn item
 // of the category is named in `selectedTxt`.
 //
+// The right side shows the 3D preview the manager's cameras draw (`rightContainer` takes its picture): the
+// whole mother, her hands, or the pet, which stands 8.4 right and 22.4 up of `position3D` (the manager's
+// stand when the panel names none). The close shrinks `container` in 0.5 real seconds before the panel goes.
+//
 // The customization tutorial (while it can show): the first locked item of
 // the mother past her first category and past the first place in its
 // category becomes free for the rest of the run, and the tutorial points at
@@ -22,7 +26,8 @@
 //    "fields": {"closeBtn": "customizationClose", "categoryTabs": ["tab0", "tab1"], "momCategory": "momBtn",
 //               "_momSlct": "momMark", "petCategory": "petBtn", "petselectOutline": "petMark",
 //               "selectedTxt": "selected", "itemContainer": "items", "itemTemplate": "ui/UI_Customization_Item",
-//               "cashTransform": "cash"}}
+//               "cashTransform": "cash", "rightContainer": "preview", "shadow": "previewShadow",
+//               "container": "body", "panelCanvas": "panelCanvas"}}
 
 #include <cstdint>
 #include <string_view>
@@ -30,6 +35,7 @@
 
 #include "engine/assets/enum_table.h"
 #include "engine/assets/template_ref.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/meta/customization_catalogue.h"
 #include "game/meta/customization_links.h"
@@ -37,7 +43,9 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class GameObject;
+class Image;
 class Text;
 class Transform;
 template <typename T>
@@ -66,6 +74,8 @@ class UI_Customization : public UIPanel, public ICustomizationManager {
   static constexpr float kTilePopSeconds = 0.2f, kTilePopStagger = 0.1f;
   static constexpr int kTileColumns = 3;
   static constexpr float kTileStepX = 160.0f, kTileStepY = 170.0f;
+  static constexpr float kCloseShrinkSeconds = 0.5f;  // real time
+  static constexpr engine::Vec3 kPetOffset{8.400001f, 22.4f, 0.0f};  // the pet's stand from position3D
 
   // Authored.
   engine::Ref<engine::Button> closeBtn;
@@ -76,6 +86,11 @@ class UI_Customization : public UIPanel, public ICustomizationManager {
   engine::Ref<engine::GameObject> itemContainer;
   engine::TemplateRef itemTemplate;
   engine::Ref<engine::GameObject> cashTransform;  // the counter purchases fly from
+  engine::Ref<engine::Image> rightContainer;      // shows the preview's picture
+  engine::Ref<engine::GameObject> shadow;         // under the mother; hidden for the pet
+  engine::Ref<engine::GameObject> position3D;     // where the preview stands (unset: the manager's stand)
+  engine::Ref<engine::GameObject> container;      // the body that shrinks on close
+  engine::Ref<engine::CanvasGroup> panelCanvas;   // stops taking input once the close is pressed
 
   // Buttons.
   void OnClickMomCategoryBtn();
@@ -105,11 +120,13 @@ class UI_Customization : public UIPanel, public ICustomizationManager {
   void PrepareTutorial();
   void PointToBackButton();
   void GuideTutorialOut();
+  engine::Vec3 PreviewPoint() const;
 
   engine::Ref<CustomizationManager> manager_;
   std::vector<engine::Ref<CustomizationItemUI>> activeItems_;
   int tutorialTab_ = -1;
   bool _denyFurtherItemsCalls = false, _denyFurtherBackButtonCalls = false;
+  bool closing_ = false;
 };
 
 }  // namespace Game
