@@ -228,6 +228,7 @@ void Engine::Destroy(GameObject& object) {
     for (Transform* child : o.transform().children()) mark(child->gameObject());
   };
   mark(object);
+  ++Transform::orderChanges_;  // a destroying root leaves the roots' order
   destroyQueue_.push_back(&object);
 }
 
@@ -396,6 +397,7 @@ bool Engine::ActivateLoadedScene(SceneLoad& load) {
   std::unique_ptr<Scene> old = std::move(activeScene_);
   old->DestroyAllNow();
   activeScene_ = std::move(next);
+  ++Transform::orderChanges_;
   std::vector<GameObject*> roots = activeScene_->roots_;
   for (GameObject* r : roots) {
     if (r->dormant_) activeScene_->Wake(*r);

@@ -27,6 +27,7 @@ GameObject& Scene::Create(std::string name, Transform* parent, bool dormant) {
     parent->children_.push_back(&ref.transform_);
   } else {
     owner.roots_.push_back(&ref);
+    ++Transform::orderChanges_;
   }
   ref.UpdateActiveInHierarchy();
   return ref;
@@ -85,10 +86,14 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 void Scene::AdoptRoot(GameObject& object) {
+  ++Transform::orderChanges_;
   if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
 }
 
-void Scene::ReleaseRoot(GameObject& object) { std::erase(roots_, &object); }
+void Scene::ReleaseRoot(GameObject& object) {
+  ++Transform::orderChanges_;
+  std::erase(roots_, &object);
+}
 
 std::vector<std::unique_ptr<GameObject>> Scene::Extract(GameObject& object) {
   std::vector<GameObject*> subtree;
@@ -119,6 +124,7 @@ void Scene::Insert(std::vector<std::unique_ptr<GameObject>> subtree) {
     objects_.push_back(std::move(o));
   }
   if (!head.transform().parent()) roots_.push_back(&head);
+  ++Transform::orderChanges_;
 }
 
 void Scene::DestroyAllNow() {
@@ -127,6 +133,7 @@ void Scene::DestroyAllNow() {
   for (GameObject* r : rootsCopy) engine_.RunDestroyHooks(*r);
   roots_.clear();
   objects_.clear();
+  ++Transform::orderChanges_;
 }
 
 }  // namespace engine

@@ -121,6 +121,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   GameObject& object = owner_;
   Scene& scene = object.scene();
   ++parentChanges_;
+  ++orderChanges_;
   if (!parent_) scene.ReleaseRoot(object);
   DetachFromParent();
   if (newParent) {
@@ -187,6 +188,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  ++orderChanges_;
   auto move = [index](auto& list, auto* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;

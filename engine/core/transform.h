@@ -83,6 +83,9 @@ class Transform {
   // Moves whenever any transform gets a new parent: a cache of what lies above an object
   // (its canvas groups, say) stays good while this holds still.
   static uint64_t parentChanges() { return parentChanges_; }
+  // Moves whenever the hierarchy order of objects may change (a parent, a sibling index, a
+  // scene's roots, the active scene): a list kept in hierarchy order stays sorted while this holds.
+  static uint64_t orderChanges() { return orderChanges_; }
 
  private:
   friend class GameObject;
@@ -114,6 +117,7 @@ class Transform {
   mutable bool worldValid_ = false;
   uint64_t changes_ = 0;
   static inline uint64_t parentChanges_ = 0;
+  static inline uint64_t orderChanges_ = 0;
 };
 
 }  // namespace engine

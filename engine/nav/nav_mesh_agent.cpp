@@ -184,6 +184,16 @@ float NavMeshImpl::RemainingDistance(const NavMeshAgent& agent) const {
   }
 }
 
+bool NavMeshImpl::StandsStill(const dtCrowdAgent& ag, float maxSpeed) {
+  // The avoidance samples velocities within the agent's desired speed around its desired velocity;
+  // both are zero for an agent with a target and no speed (the steering makes them so in the same
+  // update), and stay zero for one with no target that has none, so the sampling can only answer a
+  // zero velocity, which is what the crowd takes without it. Standing agents skip it.
+  if (ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) return false;
+  if (ag.targetState != DT_CROWDAGENT_TARGET_NONE) return maxSpeed == 0.0f;
+  return ag.desiredSpeed == 0.0f && FromDt(ag.dvel) == Vec3{};
+}
+
 bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
   // Standing: no path to walk (none asked for, or arrived and held), and no speed left over.
   const bool nowhereToGo = ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
@@ -218,6 +228,7 @@ void NavMeshImpl::Update(float dt) {
       }
     }
     dtCrowdAgentParams params = ParamsFor(*a, maxSpeed);
+    if (StandsStill(*ag, maxSpeed)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     if (!SameParams(params, ag->params)) {
       crowd->updateAgentParameters(a->crowdIndex_, &params);
       settled = false;

@@ -76,6 +76,7 @@ struct NavMeshImpl {
   NavPath PathOf(const NavMeshAgent& agent) const;
   void Update(float dt);
   static bool Idle(const dtCrowdAgent& ag, float maxSpeed);
+  static bool StandsStill(const dtCrowdAgent& ag, float maxSpeed);  // avoidance would leave it at rest
 
   static void Detach(NavMeshAgent& agent) {
     agent.system_ = nullptr;

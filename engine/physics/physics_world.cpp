@@ -32,6 +32,13 @@ size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
 
+void StepWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (object->isActive() && !object->isStaticObject()) updateSingleAabb(object);
+  }
+}
+
 void PhysicsWorld::FixedStep(Engine&, float fixedDeltaTime) { impl_->Step(fixedDeltaTime); }
 
 // ---- PhysicsWorldImpl: set-up ----

@@ -158,6 +158,15 @@ class PairFilterCallback : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// The Bullet world, bounding in each step only what may have moved there: a static object (a solid
+// or a trigger without a body) moves only through the sync, which bounds it then, so the step
+// skips it; an awake trigger would otherwise be re-bounded every step though it never moves.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+};
+
 struct PhysicsWorldImpl {
   explicit PhysicsWorldImpl(PhysicsWorld& owner);
   ~PhysicsWorldImpl();
@@ -171,7 +180,7 @@ struct PhysicsWorldImpl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilterCallback pairFilter;
   btVector3 gravity{0, -9.81f, 0};
 

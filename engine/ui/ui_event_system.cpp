@@ -79,6 +79,20 @@ std::vector<int> HierarchyPath(const GameObject& object) {
 
 }  // namespace
 
+template <typename T>
+const std::vector<Ref<T>>& UIEventSystem::HierarchyOrdered<T>::Of(const std::vector<Ref<T>>& entries) {
+  if (!stale && orderSeen == Transform::orderChanges()) return sorted;
+  std::vector<std::pair<std::vector<int>, T*>> keyed;
+  for (const Ref<T>& ref : entries)
+    if (T* entry = ref.get(); entry && !entry->isDestroying()) keyed.emplace_back(HierarchyPath(entry->gameObject()), entry);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  sorted.clear();
+  for (auto& [path, entry] : keyed) sorted.emplace_back(entry);
+  orderSeen = Transform::orderChanges();
+  stale = false;
+  return sorted;
+}
+
 UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine), input_(Input::Of(engine)) {}
 
 UIEventSystem::~UIEventSystem() = default;
@@ -94,23 +108,21 @@ void UIEventSystem::AddCanvas(Canvas& canvas) {
   for (const Ref<Canvas>& c : canvases_)
     if (c.get() == &canvas) return;
   canvases_.emplace_back(&canvas);
+  canvasOrder_.stale = true;
 }
 
 void UIEventSystem::RemoveCanvas(const Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+  canvasOrder_.stale = true;
 }
 
 std::vector<Canvas*> UIEventSystem::RootCanvases() const {
-  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
-  for (const Ref<Canvas>& ref : canvases_) {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& ref : canvasOrder_.Of(canvases_)) {
     Canvas* c = ref.get();
     if (!c || !c->enabled() || c->isDestroying() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    roots.emplace_back(HierarchyPath(c->gameObject()), c);
+    out.push_back(c);
   }
-  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Canvas*> out;
-  out.reserve(roots.size());
-  for (auto& [path, canvas] : roots) out.push_back(canvas);
   return out;
 }
 
@@ -174,18 +186,20 @@ void UIEventSystem::AddLayoutGroup(LayoutGroup& group) {
   for (const Ref<LayoutGroup>& g : layoutGroups_)
     if (g.get() == &group) return;
   layoutGroups_.emplace_back(&group);
+  layoutOrder_.stale = true;
 }
 
 void UIEventSystem::RemoveLayoutGroup(const LayoutGroup& group) {
   std::erase_if(layoutGroups_, [&](const Ref<LayoutGroup>& g) { return !g || g.get() == &group; });
+  layoutOrder_.stale = true;
 }
 
 void UIEventSystem::ArrangeLayouts() {
   // The groups a build would reach: under one of the root canvases, with no inactive object or
   // disabled canvas between.
   const std::vector<Canvas*> roots = RootCanvases();
-  std::vector<std::pair<std::vector<int>, LayoutGroup*>> drawn;
-  for (const Ref<LayoutGroup>& ref : layoutGroups_) {
+  std::vector<LayoutGroup*> groups;
+  for (const Ref<LayoutGroup>& ref : layoutOrder_.Of(layoutGroups_)) {
     LayoutGroup* group = ref.get();
     if (!group || !group->enabled() || group->isDestroying() || !group->gameObject().activeInHierarchy()) continue;
     bool reached = false;
@@ -197,12 +211,8 @@ void UIEventSystem::ArrangeLayouts() {
       if (!canvas->enabled()) break;
       reached = std::find(roots.begin(), roots.end(), canvas) != roots.end();
     }
-    if (reached) drawn.emplace_back(HierarchyPath(group->gameObject()), group);
+    if (reached) groups.push_back(group);
   }
-  std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<LayoutGroup*> groups;
-  groups.reserve(drawn.size());
-  for (auto& [path, group] : drawn) groups.push_back(group);
   UIDrawListBuilder::ArrangeLayouts(groups);
 }
 

@@ -76,10 +76,22 @@ class UIEventSystem : public EngineSystem {
   void ForgetFinishedPointers();
   void ArrangeLayouts();
 
+  // A registry list kept in hierarchy order: sorted again only when an entry came or went or the
+  // hierarchy order may have changed (Transform::orderChanges), as sorting walks every entry's path.
+  template <typename T>
+  struct HierarchyOrdered {
+    std::vector<Ref<T>> sorted;
+    uint64_t orderSeen = 0;
+    bool stale = true;
+    const std::vector<Ref<T>>& Of(const std::vector<Ref<T>>& entries);
+  };
+
   Engine& engine_;
   Input& input_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<LayoutGroup>> layoutGroups_;
+  mutable HierarchyOrdered<Canvas> canvasOrder_;
+  HierarchyOrdered<LayoutGroup> layoutOrder_;
   UIDrawListBuilder builder_;
   UIDrawList list_;
   std::vector<std::unique_ptr<Pointer>> pointers_;   // in the order they first went down

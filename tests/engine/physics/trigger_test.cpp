@@ -92,6 +92,25 @@ TEST_F(TriggerTest, ListenerThatDeactivatesTheOtherSideOnEnterStopsItsPair) {
   EXPECT_EQ(zoneLog.Count("TriggerExit:ball") + zoneLog.Count("TriggerEnter:ball"), 2);
 }
 
+// The step leaves the bounds of static objects to the sync: a trigger moved onto a body at rest
+// must still meet it there, and leave it when moved off.
+TEST_F(PhysicsTest, MovedStaticTriggerMeetsASleepingBody) {
+  Floor();
+  GameObject& ball = Object("ball", {0, 0.25f, 0});
+  ball.AddComponent<SphereCollider>().radius = 0.25f;
+  Rigidbody& body = ball.AddComponent<Rigidbody>();
+  CallbackLog& ballLog = ball.AddComponent<CallbackLog>();
+  BoxCollider& zone = Box("zone", {6, 0.5f, 0}, {1, 1, 1}, 0, true);
+  for (int i = 0; i < 500 && !body.IsSleeping(); ++i) Step();
+  ASSERT_TRUE(body.IsSleeping());
+  zone.transform().SetPosition({0, 0.5f, 0});
+  Step(2);
+  EXPECT_EQ(ballLog.Count("TriggerEnter:zone"), 1);
+  zone.transform().SetPosition({-6, 0.5f, 0});
+  Step(2);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 1);
+}
+
 TEST_F(TriggerTest, StaticCollidersDoNotTriggerEachOther) {
   CallbackLog& log = Box("crate", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}).gameObject().AddComponent<CallbackLog>();
   Step(3);

@@ -40,5 +40,27 @@ TEST_F(UITest, DrawListGivesTheRendererItsWalk) {
   EXPECT_EQ(Screen::Of(engine).ScreenToWindow(list.items[1].rect), (Rect{50, 710, 200, 200}));
 }
 
+// Root canvases (and so the layers of equal sorting order) keep hierarchy order through the moves
+// that change it: siblings reordered, a canvas moved under another root, a new root canvas.
+TEST_F(UITest, RootCanvasesFollowHierarchyOrderAsItChanges) {
+  Canvas& a = MakeCanvas("A");
+  Canvas& b = MakeCanvas("B");
+  auto layers = [&] {
+    std::vector<const Canvas*> out;
+    for (const Canvas* canvas : events().RootCanvases()) out.push_back(canvas);
+    return out;
+  };
+  EXPECT_EQ(layers(), (std::vector<const Canvas*>{&a, &b}));
+  b.transform().SetAsFirstSibling();
+  EXPECT_EQ(layers(), (std::vector<const Canvas*>{&b, &a}));
+  GameObject& holder = engine.activeScene().CreateObject("holder");
+  holder.transform().SetAsFirstSibling();
+  a.transform().SetParent(&holder.transform());
+  EXPECT_EQ(layers(), (std::vector<const Canvas*>{&a, &b}));
+  Canvas& c = MakeCanvas("C");
+  c.transform().SetAsFirstSibling();
+  EXPECT_EQ(layers(), (std::vector<const Canvas*>{&c, &a, &b}));
+}
+
 }  // namespace
 }  // namespace engine::test
