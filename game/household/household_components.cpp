@@ -36,6 +36,7 @@
 #include "game/household/interactable_spin_wheel.h"
 #include "game/household/idle_props.h"
 #include "game/household/interactable_guest.h"
+#include "game/household/guest_visit.h"
 #include "game/household/interactable_phone.h"
 #include "game/household/interactable_ring_light.h"
 #include "game/household/interactable_piano3d.h"
@@ -97,6 +98,7 @@ void RegisterHouseholdComponents(engine::ComponentRegistry& registry) {
   registry.Register<InteractableSpinWheel>();
   RegisterIdlePropComponents(registry);
   registry.Register<InteractableGuest>();
+  registry.Register<GuestVisit>();
 }
 
 }  // namespace Game

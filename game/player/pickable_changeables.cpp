@@ -24,8 +24,20 @@ void PickableMug::OnPickUp(engine::Transform& hand) {
   EventManager::PlayerAnimations::PickTrigger.Raise();
 }
 
+void PickableMug::Start() {
+  BasePickableObject::Start();
+  initialType_ = GetItemType();
+}
+
+void PickableMug::ChangeItemType(ItemType itemType) {
+  ReplaceItemType(itemType);
+  EventManager::Interactions::ItemPickUpEvent.Raise(itemType);
+}
+
 void PickableMug::ResetObject() {
   BasePickableObject::ResetObject();
+  // A mug filled at the machine goes home empty; no pick-up, which a task could take for the player's.
+  if (GetItemType() != initialType_) ReplaceItemType(initialType_);
   if (engine::ParticleEffect* effect = particle.get()) effect->Stop();
 }
 

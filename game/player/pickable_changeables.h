@@ -41,7 +41,14 @@ class PickableMug : public ChangeablePickable {
 
   bool CanThrow() const override { return canThrow; }
   void OnPickUp(engine::Transform& hand) override;  // base pick-up, PickTrigger
-  void ResetObject() override;                      // home, steam stopped
+  void ChangeItemType(ItemType itemType) override;  // the new type, heard as its pick-up
+  void ResetObject() override;                      // home, steam stopped, its first type back quietly
+
+ protected:
+  void Start() override;
+
+ private:
+  ItemType initialType_{};
 };
 
 class PickableJuiceGlass : public ChangeablePickable {

@@ -55,8 +55,8 @@ TEST(AdPlacements, TaskCompletionSquareBannerFallbackAndRewardedCashPlayThroughT
   ASSERT_TRUE(run.RunUntilScene(kGameplay));
   engine::AdsStandIn& ads = *engine.GetSystem<engine::AdsStandIn>();
 
-  // Day 1's coffee: the pacing is due, so the interstitial comes 2.5 s after the task.
-  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 24.0; }));
+  // Day 1's coffee (3 s at the machine): the pacing is due, so the interstitial comes 2.5 s after the task.
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 27.0; }));
   EXPECT_TRUE(Has(AnalyticsEvents(profile.path(), "ad"), "Show:Interstitial:GoogleMobileAds:TaskCompletion"));
   // The pacing stops there, so day 2 plays as the script was timed (its tasks bring no extra ad).
   AggressiveAdsManager* pacing = engine.FindObjectOfType<AggressiveAdsManager>();

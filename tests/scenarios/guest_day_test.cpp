@@ -33,7 +33,7 @@ TEST(GuestDay, ThePlayerOpensTheFridgeAndChatsWithTheGuest) {
   engine::Connection completions = Game::EventManager::Tasks::OnTaskCompleted.Connect(
       [&](const Game::Task& task) { completed.push_back(task.id()); });
   auto* fridge = run.engine().FindObjectOfType<Game::InteractableFridge>();
-  auto* spot = run.engine().FindObjectOfType<Game::InteractableGuest>();
+  auto* spot = run.engine().FindObjectOfType<Game::InteractableGuest>(true);  // shown once the day starts
   ASSERT_TRUE(fridge && spot);
   ASSERT_TRUE(spot->_chatCharacter.get()) << "the shipped spot has its guest";
 
@@ -52,6 +52,24 @@ TEST(GuestDay, ThePlayerOpensTheFridgeAndChatsWithTheGuest) {
   EXPECT_TRUE(run.RunUntil([&] { return std::ranges::find(completed, "guestChat") != completed.end(); }, 2.0));
   EXPECT_NEAR(run.now(), 24.0 + 3.0 + 1.0, 0.3) << "3 s of talk, then the task's second";
   completions.Reset();
+}
+
+// The guest visits on its own day only: a day without a guest task has nobody standing in the living room
+// and no chat spot to aim at, and the next guest day brings both back.
+TEST(GuestDay, TheGuestIsInTheHouseOnlyOnADayWithAGuestTask) {
+  for (const auto& [day, visits] : {std::pair{"day5", false}, std::pair{"day9", true}}) {
+    SCOPED_TRACE(day);
+    TempDir profile{"house-profile"};
+    StartAfterDays(profile.path(), DayIndex(day));
+    GameRun run(profile.path());
+    ASSERT_TRUE(run.ok());
+    ASSERT_TRUE(run.RunUntilScene(3));
+    run.RunSeconds(2.0);
+    auto* spot = run.engine().FindObjectOfType<Game::InteractableGuest>(true);
+    ASSERT_TRUE(spot && spot->_chatCharacter.get());
+    EXPECT_EQ(spot->_chatCharacter->gameObject().activeInHierarchy(), visits) << "the guest";
+    EXPECT_EQ(spot->gameObject().activeInHierarchy(), visits) << "its chat spot";
+  }
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST(XpRoad, ALevelUpInPlayUnlocksItsRewardOnTheRoadTheBarOpens) {
     store.SetInt("Experience", 90);  // level 1 needs 125
     ASSERT_TRUE(store.Flush());
   }
-  // Day 1 up to its first task: the coffee (about 23 s) takes the player to level 2 two seconds later, the bar's
-  // tutorial points at it and the press opens the road.
-  GameRun run(profile.path(), {}, ScriptBefore("day1.txt", 22.5) + "27 press ExperienceBar\n");
+  // Day 1 up to its first task: the coffee (about 26 s, 3 s at the machine) takes the player to level 2 two
+  // seconds later, the bar's tutorial points at it and the press opens the road.
+  GameRun run(profile.path(), {}, ScriptBefore("day1.txt", 22.5) + "30 press ExperienceBar\n");
   ASSERT_TRUE(run.ok());
   ASSERT_TRUE(run.RunUntilScene(3));
   Game::UI_XpRoad* road = nullptr;

@@ -70,7 +70,7 @@ TEST(Services, ACompletedTaskBringsTheTaskCompletionInterstitialOnceTheIntervalI
   TempDir files{"house-files"};
   GameRun run(profile.path(), PacingServices(files), Script("day1.txt"));  // the onboarding ends at about 19.5 s
   ASSERT_TRUE(run.ok());
-  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 27.0; }));
+  ASSERT_TRUE(run.RunUntil([&] { return run.now() >= 30.0; }));  // the coffee's task: 3 s at the machine
   EXPECT_TRUE(Has(AnalyticsEvents(profile.path(), "ad"), "Show:Interstitial:GoogleMobileAds:TaskCompletion"));
 }
 

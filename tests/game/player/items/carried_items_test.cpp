@@ -84,6 +84,22 @@ TEST_F(ItemScene, CleanDishesSitLowerWithoutScrapsAndGoHomeDirty) {
   EXPECT_EQ(bus.pickUps[0], ItemType::DirtyDishes);
 }
 
+// The coffee machine fills the kitchen mug in the hand: the change is heard as a pick-up of the filled
+// mug, and the home reset brings it back empty without a pick-up a task could take for the player's.
+TEST_F(ItemScene, AFilledMugIsPickedUpAsFilledAndGoesHomeEmptyAndQuiet) {
+  PickableMug& mug = Item<PickableMug>("Mug", ItemType::EmptyMug);
+  engine.Frame(kDt);
+  mug.ChangeItemType(ItemType::FilledMug);
+  EXPECT_EQ(mug.GetItemType(), ItemType::FilledMug);
+  ASSERT_EQ(bus.pickUps.size(), 1u);
+  EXPECT_EQ(bus.pickUps[0], ItemType::FilledMug);
+
+  bus.pickUps.clear();
+  mug.ResetObject();
+  EXPECT_EQ(mug.GetItemType(), ItemType::EmptyMug);
+  EXPECT_TRUE(bus.pickUps.empty());
+}
+
 TEST_F(ItemScene, APressedShirtHangsOnItsHangerAndStaysPressedAtHome) {
   PickableWrinkledShirt& shirt = Item<PickableWrinkledShirt>("Shirt", ItemType::WrinkledTShirt);
   auto& hanger = Child(shirt.gameObject(), "Hanger").AddComponent<engine::MeshRenderer>();
