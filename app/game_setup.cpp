@@ -39,6 +39,7 @@
 #include "game/tasks/cut_scene_types.h"
 #include "game/tasks/task_card_types.h"
 #include "game/tasks/task_engine_types.h"
+#include "game/tasks/day_scene_check.h"
 #include "game/tasks/task_types.h"
 #include "game/tasks/tutorial_types.h"
 #include "game/ui/game_ui_types.h"
@@ -144,6 +145,10 @@ engine::LoadResult SetUpGame(engine::Engine& engine, const GameSetup& setup) {
                               .clock = [clock] { return clock->time().unscaledTime; }});
   auto& data = engine.AddSystem<engine::AssetSystem>(engine);
   RegisterTypes(data);
+  // A shipped day that asks for what its scene lacks could never be finished: it fails the start-up.
+  data.AddSceneCheck([&assets = data.assets()](std::string_view file, std::span<engine::GameObject* const> roots) {
+    return Game::CheckDaysInScene(assets, file, roots);
+  });
   engine::LoadResult loaded = data.Load(setup.dataDir);
   if (!loaded) return loaded;
   Game::ValidateTaskAssets(data.assets());  // a broken task or day is logged and skipped, not fatal

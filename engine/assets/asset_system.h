@@ -35,6 +35,8 @@ class AssetSystem : public EngineSystem {
   // --- Loading: data/layers.json (optional), data/scenes/scenes.json (optional), then templates,
   // assets and resources. On success the engine loads scenes from the list. The error is logged.
   LoadResult Load(const std::filesystem::path& dataDir);
+  // A check of every scene file, run by Load on the file's built objects (SceneLoader::AddSceneCheck).
+  void AddSceneCheck(SceneLoader::SceneCheck check) { loader_.AddSceneCheck(std::move(check)); }
   const SceneCatalog& scenes() const { return scenes_; }
   const SceneLoader& loader() const { return loader_; }
 

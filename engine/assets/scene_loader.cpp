@@ -53,8 +53,16 @@ LoadResult SceneLoader::BuildDocument(std::string_view fileLabel, const nlohmann
     LogError("{}", builder.error());
     return LoadResult::Fail(builder.error());
   }
-  if (checkOnly)
+  if (checkOnly) {
+    for (const SceneCheck& check : sceneChecks_) {
+      if (LoadResult result = check(fileLabel, builder.roots()); !result) {
+        builder.DiscardRoots();
+        LogError("{}", result.error());
+        return result;
+      }
+    }
     builder.DiscardRoots();
+  }
   else if (wake == WakeRoots::Now)
     builder.WakeRoots();
   return LoadResult::Ok();

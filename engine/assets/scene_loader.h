@@ -23,8 +23,11 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/layer_names.h"
 #include "engine/assets/load_result.h"
@@ -73,6 +76,11 @@ class SceneLoader {
   LoadResult CheckTemplates(Engine& engine) const;
   LoadResult CheckScenes(const SceneCatalog& catalog, Engine& engine) const;
 
+  // --- What the game asks of a whole scene (its days against the objects it holds): run by CheckScenes
+  // on each scene file's built, unwoken roots before they are thrown away; the first failure fails the load.
+  using SceneCheck = std::function<LoadResult(std::string_view fileLabel, std::span<GameObject* const> roots)>;
+  void AddSceneCheck(SceneCheck check) { sceneChecks_.push_back(std::move(check)); }
+
   // --- The engine's scene source: build index -> the catalog's file. The builders refer to this
   // loader and the catalog, which must outlive the engine's use of them.
   SceneSource SourceFor(const SceneCatalog& catalog) const;
@@ -84,6 +92,7 @@ class SceneLoader {
   const ComponentRegistry& components_;
   const AssetDatabase& assets_;
   LayerNames layers_;
+  std::vector<SceneCheck> sceneChecks_;
   std::string dataFolderLabel_;  // "<folder>/", cut from the files' labels in the record of misses
 };
 
