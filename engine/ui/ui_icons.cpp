@@ -55,6 +55,7 @@ constexpr IconName kIcons[] = {
     {"pause", 0xF04C},
     {"pet", 0xF1B0},           // paw
     {"phone", 0xF10B},         // mobile
+    {"pin", 0xF041},           // map-marker
     {"play", 0xF04B},
     {"privacy", 0xF132},       // shield
     {"retry", 0xF01E},         // repeat
@@ -67,6 +68,7 @@ constexpr IconName kIcons[] = {
     {"spinner", 0xF110},       // waiting for an ad
     {"star", 0xF005},
     {"tablet", 0xF10A},
+    {"talk", 0xF086},          // comments
     {"tasks", 0xF0AE},
     {"tick", 0xF00C},
     {"tool", 0xF0AD},          // wrench
@@ -104,6 +106,8 @@ constexpr SpriteWord kSpriteWords[] = {
     {"mug", "coffee"},     {"milk", "water"},     {"bottle", "water"},      {"detergent", "flask"}, {"powder", "flask"},
     {"water", "water"},    {"can", "water"},      {"mop", "water"},         {"apple", "food"},     {"cookie", "food"},
     {"bread", "food"},     {"egg", "food"},       {"bag", "bag"},           {"box", "box"},        {"shirt", "clothes"},
+    // Task cards whose task opens with a talk or a walk.
+    {"talk", "talk"},      {"move", "pin"},
 };
 
 struct ColourWord {

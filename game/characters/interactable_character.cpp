@@ -73,6 +73,7 @@ void InteractableCharacter::OnEnable() {
   Listen(EventManager::Tasks::OnTaskCompleted, &InteractableCharacter::OnTaskCompleted);
   Listen(EventManager::Tasks::StartTaskMiniGame, &InteractableCharacter::ForceMoveToPosition);
   Listen(EventManager::Tasks::OnTaskStepCompleted, &InteractableCharacter::ResetTimer);
+  Listen(EventManager::Tasks::OnTaskStepCompleted, &InteractableCharacter::OnTalkStepCompleted);
   Listen(EventManager::Character::ForceMoveCharacter, &InteractableCharacter::ForceMoveForEmergencyTask);
   Listen(EventManager::Character::OnCharacterItemUse, &InteractableCharacter::OnUseExternalItem);
   Listen(EventManager::Timer::OnTickGameTime, &InteractableCharacter::OnTimerTick);
@@ -167,6 +168,7 @@ void InteractableCharacter::OnTaskActivated(const Task& task) {
 }
 
 void InteractableCharacter::OnTaskCompleted(const Task& task) {
+  if (&task == talkTask_) EndTalk();  // completed some other way (forced): the empty hand is idle again
   if (&task != _currentTask) return;
   // Delivered within the 7 s of activation: the walk back into this pose is void.
   CancelInvoke("MoveToTarget");
@@ -179,6 +181,19 @@ void InteractableCharacter::UpdateRequiredItems(const Task& task) {
       requiredItems.push_back(step->GetItemType());
   }
   if (!requiredItems.empty()) isInteractionEndPoint = true;
+  const bool talks = std::ranges::any_of(task.taskData, [this](const TaskData* step) {
+    return step && step->GetTaskType() == TaskType::Talk && step->GetInteractionTarget() == interactableType;
+  });
+  if (!talks) return;
+  if (!talkTask_) authoredIdleAction_ = hasIdleAction;
+  talkTask_ = &task;
+  hasIdleAction = true;  // the empty hand is the talk
+}
+
+void InteractableCharacter::EndTalk() {
+  if (!talkTask_) return;
+  talkTask_ = nullptr;
+  hasIdleAction = authoredIdleAction_;
 }
 
 void InteractableCharacter::ActivateCurrentTask() {
@@ -330,9 +345,32 @@ void InteractableCharacter::SetInHand(IPickable& pickable) {
   pickable.Transform().gameObject().SetActive(false);  // now in the character's hands
 }
 
-void InteractableCharacter::IdleInteraction(IPickable* /*pickable*/) {
+void InteractableCharacter::IdleInteraction(IPickable* pickable) {
+  if (talkTask_ && !pickable) {
+    Talk();
+    return;
+  }
   if (!_currentTask)
     if (auto* dialogues = aiDialogues.get()) dialogues->PlaySound();
+}
+
+void InteractableCharacter::Talk() {
+  engine::LogInfo("Talked to {} ({})", name(), engine::EnumToString(interactableType));
+  if (EventManager::Interactions::ItemUseEvent.HandlerCount() > 0)
+    EventManager::Interactions::ItemUseEvent.Raise(ItemType::None, interactableType);
+}
+
+void InteractableCharacter::OnTalkStepCompleted(const Task& task, const TaskData& step) {
+  if (&task != talkTask_ || step.GetTaskType() != TaskType::Talk || step.GetInteractionTarget() != interactableType)
+    return;
+  EndTalk();
+  if (EventManager::Haptics::PlayHaptic.HandlerCount() > 0)
+    EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
+  // Our part of the task is done: no walk back into its pose, which would hold us there past the patrol.
+  CancelInvoke("MoveToTarget");
+  UsePickable();
+  canActivateTask_ = false;
+  _currentState = AIStates::PerformTask;
 }
 
 void InteractableCharacter::OnUseExternalItem(InteractionTarget target) {

@@ -10,6 +10,11 @@
 //                                 Tasks::AIActivateTask(task) once in the pose
 //   Tasks::OnTaskActivated(task)  accept the item of the step aimed at us
 //   Character::OnCharacterItemUse(target)  react as if given the item
+// A task with a talk step aimed at us makes us take an empty hand while we
+// serve it: the player's use is the talk (Talk), reported as an empty-handed
+// use (ItemUseEvent(None, interactableType)), which the task engine matches
+// against the talk step; once the step completes we react as to a delivered
+// item (a talk the task is not ready for yet changes nothing).
 // Tasks that do not list this character are ignored.
 //
 // This component only writes the logical state (CurrentState); the
@@ -90,6 +95,9 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
   void UsePickable();                                 // anim, sound, expression; patrol later
   void StartPatrol();                                 // waits while a cut scene holds us, then patrols
   void SetInHand(IPickable& pickable);
+  void Talk();                                        // the player talked to us: the empty-handed use report
+  void OnTalkStepCompleted(const Task& task, const TaskData& step);  // the talk was taken: react
+  const Task* talkTask() const { return talkTask_; }  // the task whose talk step waits for us, or null
 
   // Reminders.
   void OnTimerTick();
@@ -134,6 +142,7 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
   void ResetPosition();
   void ResetRequiredItems() { requiredItems.clear(); }
   void UpdateRequiredItems(const Task& task);
+  void EndTalk();                                     // no talk waits any more: the authored idle use again
   void ActivateCurrentTask();
   bool CanWalk();                                     // an agent that stands on a mesh
   void PlayClip(const std::string& clip, float volume);
@@ -153,6 +162,8 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
   bool waitingForCutScene_ = false;
   engine::Connection cutSceneWait_;  // while waiting: the patrol starts when the cut scene completes
   bool warnedNoNavigation_ = false;
+  const Task* talkTask_ = nullptr;                    // a data asset, like _currentTask
+  bool authoredIdleAction_ = false;                   // hasIdleAction before a talk took it over
   Expression expression_ = Expression::None;
   double timeSinceTaskStart = 0.0;
   double idleClipLastCall = 0.0;

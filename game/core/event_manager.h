@@ -249,6 +249,8 @@ class EventManager {
     // An item (or `None` for an empty hand) was used on a target: the signal that completes interact steps.
     static constinit inline ActionSlot<ItemType, InteractionTarget>
         ItemUseEvent{"Interactions", "ItemUseEvent"};
+    // The player walked into the place of a target (a task's move-to place): completes move-to steps.
+    static constinit inline ActionSlot<InteractionTarget> PlaceReachedEvent{"Interactions", "PlaceReachedEvent"};
     // Enter an item into the item registry under a type.
     static constinit inline ActionSlot<ItemType, BasePickableObject&>
         PickUpItemRegister{"Interactions", "PickUpItemRegister"};

@@ -118,6 +118,15 @@ class Task {
   void CompleteTaskStep(TaskCompletionHost& host, const TaskData& step) const;
   bool CheckTaskPickStep(TaskCompletionHost& host, ItemType item) const;
   bool CheckTaskInteractionStep(TaskCompletionHost& host, ItemType item, InteractionTarget target) const;
+  // Talk and move-to steps: the player talked to `target` (a use with an empty hand) or walked into its
+  // place. They are the task's story beats, so each waits for every step before it; see CheckTaskStepAt.
+  bool CheckTaskTalkStep(TaskCompletionHost& host, InteractionTarget target) const {
+    return CheckTaskStepAt(host, TaskType::Talk, target);
+  }
+  bool CheckTaskMoveToStep(TaskCompletionHost& host, InteractionTarget target) const {
+    return CheckTaskStepAt(host, TaskType::MoveTo, target);
+  }
+  bool CheckTaskStepAt(TaskCompletionHost& host, TaskType kind, InteractionTarget target) const;
   void CheckTaskStepDropReset(TaskCompletionHost& host, ItemType item) const;
   void ResetPreviousWaypoints() const;
   void ResetTaskStep(TaskCompletionHost& host, const TaskData& step) const;

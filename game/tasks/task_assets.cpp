@@ -113,6 +113,28 @@ bool Task::CheckTaskInteractionStep(TaskCompletionHost& host, ItemType item, Int
   return false;
 }
 
+// The first unfinished step of `kind` at `target` completes once every step before it is done (a
+// finished one alone still counts as a match, like a pick-up picked again); false while it waits.
+bool Task::CheckTaskStepAt(TaskCompletionHost& host, TaskType kind, InteractionTarget target) const {
+  bool matched = false;
+  bool earlierDone = true;
+  for (const TaskData* step : taskData) {
+    const bool finished = host.IsFinished(*step);
+    if (step->taskType == kind && step->interactionTarget == target) {
+      matched = matched || finished;
+      if (!finished) {
+        if (!earlierDone) return matched;
+        CompleteTaskStep(host, *step);
+        EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
+        EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Raise(*this, target);
+        return true;
+      }
+    }
+    earlierDone = earlierDone && finished;
+  }
+  return matched;
+}
+
 void Task::CheckTaskStepDropReset(TaskCompletionHost& host, ItemType item) const {
   if (taskData.empty()) return;
   const TaskData& last = *taskData.back();

@@ -1,5 +1,5 @@
 #pragma once
-// Registration of the task engine's components (TaskManager, DayManager).
+// Registration of the task engine's components (TaskManager, DayManager, InteractableMoveToPlace).
 //
 //   RegisterTaskEngineComponents(registry);  // beside RegisterTaskComponents
 

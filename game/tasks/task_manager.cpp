@@ -56,6 +56,7 @@ void TaskManager::OnEnable() {
   Listen(EventManager::Interactions::ItemPickUpEvent, &TaskManager::OnPickUpTaskItem);
   Listen(EventManager::Interactions::ItemUseEvent, &TaskManager::OnItemUseEvent);
   Listen(EventManager::Interactions::ItemDropEvent, &TaskManager::OnDropTaskItem);
+  Listen(EventManager::Interactions::PlaceReachedEvent, &TaskManager::OnPlaceReached);
   Listen(EventManager::Tasks::OnTaskCompleted, &TaskManager::CompleteTask);
   Listen(EventManager::Tasks::AIActivateTask, &TaskManager::ActivateAITask);
   Listen(EventManager::Tasks::CompleteTaskForcefully, &TaskManager::CompleteTaskForceFully);
@@ -192,7 +193,8 @@ void TaskManager::ShowWaypoint(const Task& task) const {
       EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(task, step->interactionItem);
       return;
     }
-    if (step->taskType == TaskType::Interact) {
+    if (step->taskType == TaskType::Interact || step->taskType == TaskType::Talk ||
+        step->taskType == TaskType::MoveTo) {
       EventManager::Waypoints::ShowInteractionTargetWaypoint.Raise(step->interactionTarget);
       EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Raise(task, step->interactionTarget);
       return;
@@ -216,8 +218,28 @@ void TaskManager::OnItemUseEvent(ItemType item, InteractionTarget target) {
       return;
     }
   }
+  if (item == ItemType::None) {
+    // An empty hand used on a character is a talk.
+    for (const Task* task : active) {
+      if (task->CheckTaskTalkStep(host(), target)) {
+        ShowWaypoint(*task);
+        return;
+      }
+    }
+    return;  // an empty hand dropped nothing: no step is reset
+  }
   // Used on something that is no step's target: counts like a drop.
   for (const Task* task : active) task->CheckTaskStepDropReset(host(), item);
+}
+
+void TaskManager::OnPlaceReached(InteractionTarget target) {
+  const std::vector<const Task*> active = activeTasks_;
+  for (const Task* task : active) {
+    if (task->CheckTaskMoveToStep(host(), target)) {
+      ShowWaypoint(*task);
+      return;
+    }
+  }
 }
 
 void TaskManager::OnDropTaskItem(ItemType item) {

@@ -83,6 +83,7 @@ class TaskManager : public engine::Component {
   void OnPickUpTaskItem(ItemType item);
   void OnItemUseEvent(ItemType item, InteractionTarget target);
   void OnDropTaskItem(ItemType item);
+  void OnPlaceReached(InteractionTarget target);
   void CompleteTask(const Task& task);
   void ActivateAITask(const Task& task);
   void CompleteTaskForceFully(const Task& task);

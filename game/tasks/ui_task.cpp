@@ -202,12 +202,19 @@ void UITask::Init(const Task& task, SeededRandom& random) {
   if (engine::Text* label = taskLabel.get()) label->text = task.taskClass;
   if (engine::Image* icon = itemIcon.get()) {
     // The first step that names an item shows it: the window draws "icon/<item>" as its furniture model's icon.
+    // A talk or a walk before it has no item to show: the card draws a speech bubble or a map pin.
     icon->sprite.clear();
-    for (const TaskData* step : task.taskData)
-      if (step && !step->interactionItemName.empty()) {
+    for (const TaskData* step : task.taskData) {
+      if (!step) continue;
+      if (step->taskType == TaskType::Talk || step->taskType == TaskType::MoveTo) {
+        icon->sprite = step->taskType == TaskType::Talk ? kTalkIcon : kMoveToIcon;
+        break;
+      }
+      if (!step->interactionItemName.empty()) {
         icon->sprite = "icon/" + step->interactionItemName;
         break;
       }
+    }
     engine::SetActive(itemIcon, !icon->sprite.empty());
   }
   ui_Expansion.IncreaseRect(StepCount());

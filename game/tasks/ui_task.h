@@ -117,6 +117,8 @@ class UITask : public engine::Component {
   static constexpr float kSlideOutSeconds = 0.75f;
   static constexpr float kSlideOutDistance = 1100;    // to the right, off the screen
   static constexpr int kRewardUnit = 5;               // the reward is 1 or 2 units
+  static constexpr const char* kTalkIcon = "icon/TalkStep";    // drawn as a speech bubble
+  static constexpr const char* kMoveToIcon = "icon/MoveToStep";  // drawn as a map pin
 
   // Scene references.
   UI_TasksExpansion ui_Expansion;

@@ -294,6 +294,34 @@ TEST_F(CharacterPoseTest, ADeliverySoonAfterActivationLeavesNoOneInAFinishedPose
   EXPECT_FALSE(dad.positionedForTask());
 }
 
+TEST_F(CharacterPoseTest, ATalkTaskTakesTheEmptyHandAndTheAcceptedTalkIsAnswered) {
+  fixture.step.taskType = TaskType::Talk;
+  fixture.step.interactionItem = ItemType::None;
+  fixture.spots.front()->onItemUseAnimName = "Cheer";  // the answer plays the task's reaction
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  EXPECT_FALSE(dad.CanInteract(nullptr)) << "no talk before its task";
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  for (int step = 0; step < 200 && dad.CurrentState() != AIStates::Task; ++step) RunSeconds(0.05);
+  ASSERT_TRUE(dad.CanInteract(nullptr)) << "the activated talk takes an empty hand";
+  EXPECT_TRUE(dad.requiredItems.empty());
+
+  EXPECT_FALSE(dad.Interact(nullptr)) << "no item changes hands";
+  ASSERT_EQ(recorder.itemUses.size(), 1u);
+  EXPECT_EQ(recorder.itemUses[0], std::make_pair(ItemType::None, InteractionTarget::Dad));
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task) << "no answer until the task takes the talk";
+
+  EventManager::Tasks::OnTaskStepCompleted.Raise(fixture.task, fixture.step);  // the task engine took it
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask);
+  EXPECT_FALSE(dad.CanInteract(nullptr)) << "one talk per step";
+  RunSeconds(0.5);
+  EXPECT_TRUE(dad.gameObject().GetComponent<engine::Animator>()->GetCurrentStateInfo(0).IsName("Cheer"));
+  EXPECT_EQ(dad.expression(), Expression::Laugh);
+  RunSeconds(InteractableCharacter::kMoveAfterReaction);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask) << "no walk back into the pose while the task goes on";
+  RunSeconds(InteractableCharacter::kPatrolDelay - InteractableCharacter::kMoveAfterReaction);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
+}
+
 TEST_F(CharacterPoseTest, BackFromAPoseTheCharacterStandsWhereItLeftTheMesh) {
   InteractableCharacter& dad = WalkedDad();
   const engine::Vec3 leftAt = dad.navMeshPosition();

@@ -149,6 +149,53 @@ TEST_F(TaskCompletion, DroppingResetsMatchingStepsUntilTheLastStepIsDone) {
   task.taskData = {&pick, &give};
 }
 
+// Talk and move-to steps: each completes on its own report at its own target, once every step before it
+// is done. The task: pick up the bottle, talk to dad, then walk to the garden.
+TEST_F(TaskCompletion, TalkAndMoveToStepsCompleteOnTheirReportOnceTheStepsBeforeThemAreDone) {
+  TaskData talk, walk;
+  talk.taskString = "talk";
+  talk.taskType = TaskType::Talk;
+  talk.interactionTarget = InteractionTarget::Dad;
+  walk.taskString = "walk";
+  walk.taskType = TaskType::MoveTo;
+  walk.interactionTarget = InteractionTarget::AppleTree;
+  task.taskData = {&pick, &talk, &walk};
+
+  struct Case {
+    const char* what;
+    bool pickDone, talkDone;
+    TaskType reported;
+    InteractionTarget at;
+    bool match;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"a talk before the pick-up waits", false, false, TaskType::Talk, InteractionTarget::Dad, false, {}},
+      {"the talk after it completes", true, false, TaskType::Talk, InteractionTarget::Dad, true, {"done:talk"}},
+      {"a talk to someone else", true, false, TaskType::Talk, InteractionTarget::Son, false, {}},
+      {"a talk again matches and raises nothing", true, true, TaskType::Talk, InteractionTarget::Dad, true, {}},
+      {"a walk before the talk waits", true, false, TaskType::MoveTo, InteractionTarget::AppleTree, false, {}},
+      {"reaching dad is no talk", true, false, TaskType::MoveTo, InteractionTarget::Dad, false, {}},
+      {"talking at the garden is no walk", true, true, TaskType::Talk, InteractionTarget::AppleTree, false, {}},
+      {"the walk after the talk completes", true, true, TaskType::MoveTo, InteractionTarget::AppleTree, true,
+       {"done:walk"}},
+  };
+  for (const Case& c : cases) {
+    for (TaskData* step : {&pick, &talk, &walk}) host->SetFinished(*step, false);
+    host->SetFinished(pick, c.pickDone);
+    host->SetFinished(talk, c.talkDone);
+    listener->heard.clear();
+    const bool match = c.reported == TaskType::Talk ? task.CheckTaskTalkStep(*host, c.at)
+                                                    : task.CheckTaskMoveToStep(*host, c.at);
+    EXPECT_EQ(match, c.match) << c.what;
+    EXPECT_EQ(listener->heard, c.heard) << c.what;
+  }
+  EXPECT_TRUE(walk.IsFinished(*host));
+  engine.RunSeconds(1.1);
+  EXPECT_EQ(Completions(), 1) << "the last step's walk completed the task";
+  task.taskData = {&pick, &give};
+}
+
 TEST(TaskWithoutSteps, CountsAsCompleteAndForcedCompletionFiresAfterOneSecond) {
   engine::Engine engine;
   auto& host = engine.CreateObject("Tasks").AddComponent<TaskCompletionHost>();

@@ -141,6 +141,36 @@ TEST_F(TaskActivation, PickUpAdvancesEveryActiveTaskAndUseOnlyTheFirstMatch) {
   EXPECT_FALSE(second.taskData[0]->IsFinished(run()));
 }
 
+// "Call the kids": pick up the ball, talk to the son (an empty-handed use of him), meet him in the garden.
+TEST_F(TaskActivation, AnEmptyHandTalksAndAReachedPlaceWalksWithoutUndoingEarlierSteps) {
+  Task& kids = AddTask("kids", {}, true, ItemType::Basketball);
+  TaskData& talk = AddStep(TaskType::Talk, ItemType::None, InteractionTarget::Son);
+  TaskData& walk = AddStep(TaskType::MoveTo, ItemType::None, InteractionTarget::AppleTree);
+  kids.taskData.push_back(&talk);
+  kids.taskData.push_back(&walk);
+  std::vector<InteractionTarget> shown;
+  engine::Connection waypoints = EventManager::Waypoints::ShowInteractionTargetWaypoint.Connect(
+      [&](InteractionTarget target) { shown.push_back(target); });
+  AddDay(1, {&kids});
+  StartScene();
+  engine().RunSeconds(1.6);
+  ASSERT_EQ(tasks->activeTasks().size(), 1u);
+
+  EventManager::Interactions::ItemPickUpEvent.Raise(ItemType::Basketball);
+  EventManager::Interactions::PlaceReachedEvent.Raise(InteractionTarget::AppleTree);
+  EXPECT_FALSE(walk.IsFinished(run())) << "the garden before the talk";
+  EventManager::Interactions::ItemUseEvent.Raise(ItemType::None, InteractionTarget::Guest);
+  EXPECT_TRUE(kids.taskData[0]->IsFinished(run())) << "an empty hand used elsewhere dropped nothing";
+  EventManager::Interactions::ItemUseEvent.Raise(ItemType::None, InteractionTarget::Son);
+  EXPECT_TRUE(talk.IsFinished(run()));
+  EventManager::Interactions::PlaceReachedEvent.Raise(InteractionTarget::AppleTree);
+  EXPECT_TRUE(walk.IsFinished(run()));
+  EXPECT_EQ(shown, (std::vector<InteractionTarget>{InteractionTarget::Son, InteractionTarget::AppleTree}))
+      << "each step's target is pointed at once it comes";
+  engine().RunSeconds(1.1);
+  EXPECT_EQ(recorder->completed, Ids{"kids"});
+}
+
 TEST_F(TaskActivation, DisablingTheEngineClearsTheTasksPlayState) {
   Task& a = AddTask("a");
   a.taskData.push_back(&AddStep(TaskType::Interact, ItemType::MilkBox, InteractionTarget::Baby));
