@@ -143,20 +143,26 @@ inline void MarkDailyRewardTaken(const std::filesystem::path& profile) {
   ASSERT_TRUE(store.Flush());
 }
 
-// The index of a day in the day manager's list of the shipped scene (its stored "CurrentDay").
-inline int DayIndex(const std::string& day) {
+// The days of the day manager's list of the shipped scene, in order (their ids).
+inline std::vector<std::string> ShippedDays() {
   std::ifstream in(ShippedData() / "scenes/gameplay.json");
   std::string text, line;
   while (std::getline(in, line))
     if (!line.starts_with("//")) text += line + "\n";
   const nlohmann::json scene = nlohmann::json::parse(text);
+  std::vector<std::string> days;
   for (const auto& object : scene["objects"])
     for (const auto& component : object.value("components", nlohmann::json::array()))
-      if (component.value("type", "") == "DayManager") {
-        const auto& days = component["fields"]["daysData"];
-        for (size_t i = 0; i < days.size(); ++i)
-          if (days[i] == day) return static_cast<int>(i);
-      }
+      if (component.value("type", "") == "DayManager")
+        for (const auto& day : component["fields"]["daysData"]) days.push_back(day.get<std::string>());
+  return days;
+}
+
+// The index of a day in the day manager's list of the shipped scene (its stored "CurrentDay").
+inline int DayIndex(const std::string& day) {
+  const std::vector<std::string> days = ShippedDays();
+  for (size_t i = 0; i < days.size(); ++i)
+    if (days[i] == day) return static_cast<int>(i);
   return -1;
 }
 
