@@ -89,9 +89,11 @@ engine::LoadResult CheckDaysInScene(const engine::AssetDatabase& db, std::string
       for (const Task* task : day->tasks) {
         if (task == nullptr) continue;
         if (auto missing = MissingFor(db, *task, scene))
-          return engine::LoadResult::Fail(fmt::format("{}: {}: DayData '{}': Task '{}' {}, which the scene lacks",
-                                                      sceneFile, db.FileOf(typeid(DayData), dayId), dayId,
-                                                      db.IdOf(task), *missing));
+          return engine::LoadResult::Fail(
+              fmt::format("{}: object \"{}\": component \"DayManager\": field \"daysData\": {}: DayData '{}': "
+                          "Task '{}' {}, which the scene lacks",
+                          sceneFile, manager->gameObject().name(), db.FileOf(typeid(DayData), dayId), dayId,
+                          db.IdOf(task), *missing));
       }
     }
   }
