@@ -117,9 +117,22 @@ void ExperienceController::LevelUp() {
 
 int ExperienceController::TotalXP() const {
   std::int64_t total = 0;
+  int highestListed = 0;
+  bool walkedPastTheTable = true;
   for (const LevelExperience& entry : data().levelPerXP) {
-    if (entry.level >= currentLevel) break;
+    if (entry.level >= currentLevel) {
+      walkedPastTheTable = false;
+      break;
+    }
     total += entry.xp;
+    highestListed = std::max(highestListed, entry.level);
+  }
+  // Levels above the table were earned at the rule's requirement (25 x L + 100); leaving them out made the
+  // total drop at every level-up past the table's end.
+  if (walkedPastTheTable && currentLevel - 1 > highestListed) {
+    const std::int64_t first = std::max(highestListed, 0) + 1, last = currentLevel - 1;
+    const std::int64_t count = last - first + 1;
+    total += 25 * (first + last) * count / 2 + 100 * count;
   }
   return Saturate(total + currentExp);
 }

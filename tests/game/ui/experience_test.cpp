@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -221,6 +223,19 @@ TEST_F(ExperienceTest, TotalExperienceAddsTheTableEntriesBelowTheLevel) {
   controller_->currentExp = 20;
   // 1 and 2 count; the walk stops at 4, so 3 (listed after it) does not.
   EXPECT_EQ(EventManager::Experience::GetTotalXP.Ask(), 270);
+}
+
+// Past the table's last level each level was earned at 25 x L + 100, so the total never drops at a level-up.
+TEST_F(ExperienceTest, TotalExperienceCountsLevelsAboveTheTableByTheRule) {
+  data_.levelPerXP = {{1, 125}, {2, 150}, {3, 175}};
+  controller_->currentExp = 30;
+  int before = 0;
+  for (const auto& [level, total] : std::vector<std::pair<int, int>>{{3, 305}, {4, 480}, {5, 680}, {6, 905}}) {
+    controller_->currentLevel = level;
+    EXPECT_EQ(EventManager::Experience::GetTotalXP.Ask(), total) << "level " << level;
+    EXPECT_GT(total, before);
+    before = total;
+  }
 }
 
 TEST_F(ExperienceTest, ARequirementOfZeroShowsAFullBar) {
