@@ -243,8 +243,32 @@ bool FailEnum(const json& value, std::string_view typeName, FieldReader& reader)
   return reader.Fail("expected " + std::string(typeName) + " name or number" + Got(value));
 }
 
-std::string ComponentMissing(std::string_view objectId, std::string_view typeName) {
-  return "object \"" + std::string(objectId) + "\" has no " + std::string(typeName) + " component";
+const json& IndexedObject(const json& value) {
+  static const json kNone;
+  const auto it = value.find("object");
+  return it == value.end() ? kNone : *it;
+}
+
+bool ReadComponentIndex(const json& value, std::size_t& index, FieldReader& reader) {
+  for (const auto& [key, part] : value.items())
+    if (key != "object" && key != "index")
+      return reader.Fail("unknown key \"" + key + "\" (a component reference holds \"object\" and \"index\")");
+  const auto object = value.find("object");
+  if (object == value.end() || !object->is_string() || object->get_ref<const std::string&>().empty())
+    return reader.Fail("a component reference by index names its \"object\" by id");
+  const auto at = value.find("index");
+  if (at == value.end() || !at->is_number_integer() || at->get<long long>() < 0)
+    return reader.Fail("a component reference by index holds an \"index\" from 0");
+  index = static_cast<std::size_t>(at->get<long long>());
+  return true;
+}
+
+std::string ComponentMissing(std::string_view objectId, std::string_view typeName, std::size_t index,
+                             std::size_t count) {
+  if (index == 0 || count == 0)
+    return "object \"" + std::string(objectId) + "\" has no " + std::string(typeName) + " component";
+  return "object \"" + std::string(objectId) + "\" has " + std::to_string(count) + " " + std::string(typeName) +
+         " component" + (count == 1 ? "" : "s") + ", none at index " + std::to_string(index);
 }
 
 json WriteObject(const GameObject* object, const FieldWriter& writer) {
@@ -252,9 +276,10 @@ json WriteObject(const GameObject* object, const FieldWriter& writer) {
   return writer.ObjectId(*object);
 }
 
-json WriteComponentOwner(const Component* component, const FieldWriter& writer) {
+json WriteComponentOwner(const Component* component, std::size_t index, const FieldWriter& writer) {
   if (!component) return nullptr;
-  return writer.ObjectId(component->gameObject());
+  if (index == 0) return writer.ObjectId(component->gameObject());
+  return json{{"object", writer.ObjectId(component->gameObject())}, {"index", index}};
 }
 
 }  // namespace engine::field_detail

@@ -12,7 +12,9 @@
 //   std::vector<E>           [ ...E... ]  for any kind E above or below
 //   nested records           { field: value } for a plain struct with its own Describe
 //   Ref<GameObject>          "objectId"   (null or "" for none)
-//   Ref<T>, T a component    "objectId"   (the object's first T component)
+//   Ref<T>, T a component    "objectId"   (the object's first T component), or
+//                            {"object": "objectId", "index": n} for its n-th (from 0), where an
+//                            object carries two of a kind (a solid box and a trigger box)
 //   const T*, T a data asset "assetId"    (a registered asset type of the AssetDatabase)
 //   TemplateRef              "templateId"
 // References are resolved by the FieldResolver of the load: object ids in the
@@ -20,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -53,9 +57,14 @@ bool ReadObject(const nlohmann::json& value, GameObject*& out, bool& none, Field
 bool ReadAsset(const nlohmann::json& value, std::type_index type, const void*& out, FieldReader& reader);
 bool ReadTemplate(const nlohmann::json& value, std::string& out, FieldReader& reader);
 bool FailEnum(const nlohmann::json& value, std::string_view typeName, FieldReader& reader);
-std::string ComponentMissing(std::string_view objectId, std::string_view typeName);
+// {"object": id, "index": n}: the id part (null when absent, which reads as an error in ReadComponentIndex),
+// and the index, checked with the form's keys.
+const nlohmann::json& IndexedObject(const nlohmann::json& value);
+bool ReadComponentIndex(const nlohmann::json& value, std::size_t& index, FieldReader& reader);
+std::string ComponentMissing(std::string_view objectId, std::string_view typeName, std::size_t index,
+                             std::size_t count);
 nlohmann::json WriteObject(const GameObject* object, const FieldWriter& writer);
-nlohmann::json WriteComponentOwner(const Component* component, const FieldWriter& writer);
+nlohmann::json WriteComponentOwner(const Component* component, std::size_t index, const FieldWriter& writer);
 
 template <typename>
 inline constexpr bool kAlwaysFalse = false;
@@ -273,22 +282,33 @@ template <typename T>
 struct FieldCodec<Ref<T>> {
   static std::string Kind() { return "component on object id (" + CppTypeName(typeid(T)) + ")"; }
   static bool Read(Ref<T>& out, const nlohmann::json& value, FieldReader& reader) {
+    const bool indexed = value.is_object();
+    const nlohmann::json& id = indexed ? field_detail::IndexedObject(value) : value;
+    std::size_t index = 0;
+    if (indexed && !field_detail::ReadComponentIndex(value, index, reader)) return false;
     GameObject* object = nullptr;
     bool none = false;
-    if (!field_detail::ReadObject(value, object, none, reader)) return false;
+    if (!field_detail::ReadObject(id, object, none, reader)) return false;
     if (none) {
       out.reset();
       return true;
     }
-    T* component = object->GetComponent<T>();
-    if (!component)
-      return reader.Fail(field_detail::ComponentMissing(value.get_ref<const std::string&>(),
-                                                        reader.resolver().TypeName(typeid(T))));
-    out = Ref<T>(component);
+    const std::vector<T*> components = object->GetComponents<T>();
+    if (index >= components.size())
+      return reader.Fail(field_detail::ComponentMissing(id.get_ref<const std::string&>(),
+                                                        reader.resolver().TypeName(typeid(T)), index,
+                                                        components.size()));
+    out = Ref<T>(components[index]);
     return true;
   }
   static nlohmann::json Write(const Ref<T>& ref, const FieldWriter& writer) {
-    return field_detail::WriteComponentOwner(dynamic_cast<const Component*>(ref.get()), writer);
+    const T* component = ref.get();
+    if (!component) return nullptr;
+    const GameObject& owner = dynamic_cast<const Component*>(component)->gameObject();
+    const std::vector<T*> all = owner.GetComponents<T>();
+    const std::size_t index =
+        static_cast<std::size_t>(std::find(all.begin(), all.end(), component) - all.begin());
+    return field_detail::WriteComponentOwner(dynamic_cast<const Component*>(component), index, writer);
   }
 };
 

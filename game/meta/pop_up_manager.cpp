@@ -29,22 +29,22 @@ bool OnboardingDone() { return EventManager::TutorialOnboarding::IsTutorialCompl
 // Longer than a day of play is no interval; 0 or less would open a popup as soon as each delay runs out.
 constexpr int kMaxInterval = 1'000'000;
 
-bool AnyLocked(const std::vector<PopupOutfitItem>& items) {
-  return std::any_of(items.begin(), items.end(), [](const PopupOutfitItem& item) {
-    return EventManager::Customization::GetItemState.Ask(item.itemId) == ItemState::Locked;
-  });
-}
-
-bool AnyLocked(const std::vector<PopupOfferItem>& items) {
-  return std::any_of(items.begin(), items.end(), [](const PopupOfferItem& item) { return item.IsLocked(); });
+// Outfits and deals alike: offered only while one of their catalogue items is still locked.
+template <typename Offer>
+bool AnyLocked(const std::vector<Offer>& items) {
+  return std::any_of(items.begin(), items.end(), [](const Offer& item) { return item.IsLocked(); });
 }
 
 }  // namespace
 
 void PopupOutfitItem::Describe(engine::FieldSet<PopupOutfitItem>& f) {
-  f.Field("itemId", &PopupOutfitItem::itemId);
+  f.Field("data", &PopupOutfitItem::data);
   f.Field("uiSprite", &PopupOutfitItem::uiSprite);
   f.Field("rewardPreview", &PopupOutfitItem::rewardPreview);
+}
+
+bool PopupOutfitItem::IsLocked() const {
+  return data && EventManager::Customization::GetItemState.Ask(data->itemId) == ItemState::Locked;
 }
 
 void DayStartDeals::Describe(engine::FieldSet<DayStartDeals>& f) {

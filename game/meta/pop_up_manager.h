@@ -53,9 +53,13 @@ inline constexpr int kPopUpsCount = 5;
 
 // One authored outfit offer (the special-outfit popup's candidate).
 struct PopupOutfitItem {
-  std::string itemId;         // the customization item
-  std::string uiSprite;       // shown while the offer is open
-  std::string rewardPreview;  // shown when the outfit is won
+  const CustomizationItemSO* data = nullptr;  // "cz_<itemId>" in data; an unknown id fails the load
+  std::string uiSprite;                       // shown while the offer is open
+  std::string rewardPreview;                  // shown when the outfit is won
+
+  std::string_view itemId() const { return data ? std::string_view(data->itemId) : std::string_view(); }
+  // Still to be had: a catalogue item the save holds as Locked.
+  bool IsLocked() const;
 
   static void Describe(engine::FieldSet<PopupOutfitItem>& f);
 };

@@ -33,9 +33,7 @@ void UI_PopUp_SpecialOutfits::Init(std::vector<PopupOutfitItem>& allItems) {
   ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:SpecialOutfits:Show");
   GrowInCloseButton(kCloseDelay, kCloseGrow);
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::NewTask, 1.0f);
-  std::erase_if(allItems, [](const PopupOutfitItem& item) {
-    return EventManager::Customization::GetItemState.Ask(item.itemId) != ItemState::Locked;
-  });
+  std::erase_if(allItems, [](const PopupOutfitItem& item) { return !item.IsLocked(); });
   items = allItems;
   if (items.empty()) {
     // Nothing to offer: an empty popup would only wait for its close button.
@@ -51,7 +49,7 @@ void UI_PopUp_SpecialOutfits::Init(std::vector<PopupOutfitItem>& allItems) {
 void UI_PopUp_SpecialOutfits::OnClickRAd() {
   if (closing_ || rewarded_ || selectedOutfit < 0) return;
   ServiceLinks::LogDesignEvent.Raise("Gameplay:UI:SpecialOutfits:Rewarded:Click");
-  const std::string itemId = items[static_cast<std::size_t>(selectedOutfit)].itemId;
+  const std::string itemId(items[static_cast<std::size_t>(selectedOutfit)].itemId());
   engine::Ref<UI_PopUp_SpecialOutfits> self(this);
   RequestRewardedVideo(
       [self, itemId] {
@@ -71,7 +69,7 @@ void UI_PopUp_SpecialOutfits::RewardUser() {
   if (rewarded_ || selectedOutfit < 0) return;
   rewarded_ = true;
   const PopupOutfitItem& outfit = items[static_cast<std::size_t>(selectedOutfit)];
-  GrantOfferItem(outfit.itemId);
+  GrantOfferItem(outfit.itemId());
   if (engine::Image* image = sprite.get()) image->gameObject().SetActive(false);
   if (engine::Image* icon = rewardPreviewIcon.get()) icon->sprite = outfit.rewardPreview;
   engine::GameObject* preview = rewardPreview.get();

@@ -126,25 +126,39 @@ TEST_F(HouseCli, BrokenDataFolderExitsTwoNamingFileAndField) {
   EXPECT_NE(r.output.find("scenes.json"), std::string::npos) << r.output;
 }
 
-// An offer names its catalogue item: one the catalogue lacks ends the start-up, naming the panel's file and field.
+// An offer names its catalogue item: one the catalogue lacks ends the start-up, naming the offer's file and field.
 TEST_F(HouseCli, AnOfferOfAnItemTheCatalogueLacksExitsTwoNamingFileAndField) {
-  fs::path data = profile_ / "data";
-  fs::create_directories(data);
-  fs::copy(fs::path(HOUSE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
-  const fs::path pause = data / "templates" / "ui" / "UI_PausePanel.json";
-  std::ifstream in(pause);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  const std::string item = "\"cz_Nail_Red\"";
-  const size_t at = text.find(item);
-  ASSERT_NE(at, std::string::npos) << "the pause panel offers the red nails";
-  text.replace(at, item.size(), "\"cz_Nail_Plaid\"");
-  std::ofstream(pause) << text;
-  RunResult r = RunHouse("--headless --frames 5 --data " + data.string() + " " + Profile());
-  EXPECT_EQ(r.exitCode, 2) << r.output;
-  EXPECT_NE(r.output.find("UI_PausePanel.json"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("customizationItems[1]"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("no CustomizationItemSO asset \"cz_Nail_Plaid\""), std::string::npos) << r.output;
+  struct Case {
+    const char* file;  // under data/
+    const char* item;  // the offer's item, replaced by one the catalogue lacks
+    const char* field;
+  };
+  const Case cases[] = {
+      {"templates/ui/UI_PausePanel.json", "\"cz_Nail_Red\"", "customizationItems[1]"},
+      {"scenes/gameplay.json", "\"data\": \"cz_Mom_Santa\"", "outfits[0].data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::path data = profile_ / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    fs::copy(fs::path(HOUSE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+    const fs::path file = data / c.file;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string item = c.item;
+    const size_t at = text.find(item);
+    ASSERT_NE(at, std::string::npos) << "the file offers " << item;
+    const size_t id = item.find("cz_");
+    text.replace(at + id, item.size() - id - 1, "cz_Nail_Plaid");
+    std::ofstream(file) << text;
+    RunResult r = RunHouse("--headless --frames 5 --data " + data.string() + " " + Profile());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(fs::path(c.file).filename().string()), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.field), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no CustomizationItemSO asset \"cz_Nail_Plaid\""), std::string::npos) << r.output;
+  }
 }
 
 // A scene list naming a file outside the scenes folder once read it (and echoed /etc/passwd's first byte).

@@ -145,6 +145,21 @@ TEST_F(FieldKinds, AComponentReferenceMayNameAnInterface) {
   EXPECT_FALSE(openable);
 }
 
+// An object with two of a kind (a solid box and a trigger box): a reference names the second by its index.
+TEST_F(FieldKinds, AComponentReferenceMayNameTheSecondOfAKind) {
+  GameObject* object = BuildObject(R"({"id": "shed", "components": [
+      {"type": "Gadget", "fields": {"openable": {"object": "shed", "index": 1}}},
+      {"type": "Door", "fields": {"open": false}}, {"type": "Door", "fields": {"open": true}}]})");
+  ASSERT_NE(object, nullptr);
+  const Gadget& gadget = *object->GetComponent<Gadget>();
+  ASSERT_TRUE(gadget.openable);
+  EXPECT_TRUE(gadget.openable->IsOpen());
+  EXPECT_EQ(gadget.openable.get(), object->GetComponents<IOpenable>()[1]);
+  std::optional<nlohmann::json> written = data.components().Write(gadget, AssetIdWriter(data.assets()));
+  ASSERT_TRUE(written);
+  EXPECT_EQ((*written)["fields"]["openable"]["index"], 1) << "written as it reads back";
+}
+
 TEST(ComponentRegistry, RefusesASecondRegistrationOfANameOrType) {
   auto log = std::make_shared<CaptureSink>();
   ScopedLogSink guard(log);

@@ -2,6 +2,7 @@
 // deals, the special outfit and the quick task, with the stand-in ad layer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,11 +98,13 @@ class OfferPopupsTest : public testing::PanelScene {
   // Offers of catalogue items made for the test (kept by id, so each offer's item outlives it).
   std::vector<PopupOfferItem> Deals(std::initializer_list<const char*> ids) {
     std::vector<PopupOfferItem> out;
-    for (const char* id : ids) {
-      CustomizationItemSO& item = catalogue_[id];
-      item.itemId = id;
-      out.push_back(PopupOfferItem{&item, std::string(id) + " title"});
-    }
+    for (const char* id : ids) out.push_back(PopupOfferItem{&Item(id), std::string(id) + " title"});
+    return out;
+  }
+  // Outfit offers of test catalogue items: {itemId, uiSprite, rewardPreview} each.
+  std::vector<PopupOutfitItem> Outfits(std::initializer_list<std::array<const char*, 3>> rows) {
+    std::vector<PopupOutfitItem> out;
+    for (const auto& [id, sprite, preview] : rows) out.push_back(PopupOutfitItem{&Item(id), sprite, preview});
     return out;
   }
   bool IsOpen() { return engine().FindObjectOfType<UIPanel>() != nullptr; }
@@ -113,6 +116,11 @@ class OfferPopupsTest : public testing::PanelScene {
   OfferServices* offers = nullptr;
 
  private:
+  CustomizationItemSO& Item(const char* id) {
+    CustomizationItemSO& item = catalogue_[id];
+    item.itemId = id;
+    return item;
+  }
   std::map<std::string, CustomizationItemSO> catalogue_;
 };
 
@@ -292,7 +300,7 @@ TEST_F(OfferPopupsTest, BuyingADealNeedsTheCash) {
 
 TEST_F(OfferPopupsTest, TheOutfitOfferedIsTheLockedOneAndWinningItClosesAfterFourAndAHalfSeconds) {
   offers->states = {{"o1", ItemState::Unlocked}, {"o3", ItemState::Selected}};
-  std::vector<PopupOutfitItem> outfits = {{"o1", "s1", "p1"}, {"o2", "s2", "p2"}, {"o3", "s3", "p3"}};
+  std::vector<PopupOutfitItem> outfits = Outfits({{"o1", "s1", "p1"}, {"o2", "s2", "p2"}, {"o3", "s3", "p3"}});
   auto* popup = OpenPopup<UI_PopUp_SpecialOutfits>(UIPanels::UI_Popup_SpecialOutfits);
   ASSERT_NE(popup, nullptr);
   popup->Init(outfits);
@@ -315,7 +323,7 @@ TEST_F(OfferPopupsTest, TheOutfitOfferedIsTheLockedOneAndWinningItClosesAfterFou
 TEST_F(OfferPopupsTest, AnOutfitPopupWithNoLockedOutfitLogsAndClosesAtOnce) {
   testing::LogCapture log;
   offers->states = {{"o1", ItemState::Unlocked}};
-  std::vector<PopupOutfitItem> outfits = {{"o1", "s1", "p1"}};
+  std::vector<PopupOutfitItem> outfits = Outfits({{"o1", "s1", "p1"}});
   auto* popup = OpenPopup<UI_PopUp_SpecialOutfits>(UIPanels::UI_Popup_SpecialOutfits);
   ASSERT_NE(popup, nullptr);
   popup->Init(outfits);
@@ -325,7 +333,7 @@ TEST_F(OfferPopupsTest, AnOutfitPopupWithNoLockedOutfitLogsAndClosesAtOnce) {
 
 TEST_F(OfferPopupsTest, ClosingTheOutfitShowsItsSkipAdWhenDue) {
   ads->aggressiveReady = true;
-  std::vector<PopupOutfitItem> outfits = {{"o1", "s1", "p1"}};
+  std::vector<PopupOutfitItem> outfits = Outfits({{"o1", "s1", "p1"}});
   auto* popup = OpenPopup<UI_PopUp_SpecialOutfits>(UIPanels::UI_Popup_SpecialOutfits);
   ASSERT_NE(popup, nullptr);
   popup->Init(outfits);
