@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -34,8 +35,7 @@ struct Unfinished {
   std::string_view day, why;
 };
 constexpr Unfinished kNotYet[] = {
-    {"day6", "\"Shoot a hoop\": from the gap between the delivery table and the backyard door's barrier "
-             "(narrower than the player) the ray to the hoop meets the door's leaf"},
+    {"day6", "\"Tidy the pantry\": the letter lies inside the letter box's collider, so the ray meets the box"},
 };
 
 // Experience as the bar shows it: the level, then the points into it (the points alone start again at a level-up).
@@ -99,6 +99,33 @@ TEST(EveryDay, TheAutomaticPlayerFinishesEveryShippedDayInOrder) {
     const int start = IndexOf(events, name + ":Start"), complete = IndexOf(events, name + ":Complete");
     EXPECT_GE(start, 0) << name;
     EXPECT_GT(complete, start) << name;
+  }
+}
+
+// Single days from their own start, to find what stops the player on one day without playing the ones before.
+// AUTOPLAYER_DAYS (comma-separated day ids) picks the days; unset, the test plays none.
+TEST(EveryDay, TheAutomaticPlayerFinishesChosenDaysFromTheirStart) {
+  const char* chosen = std::getenv("AUTOPLAYER_DAYS");
+  if (!chosen) GTEST_SKIP() << "set AUTOPLAYER_DAYS to day ids";
+  std::string list = chosen;
+  for (size_t from = 0; from < list.size();) {
+    const size_t comma = std::min(list.find(',', from), list.size());
+    const std::string day = list.substr(from, comma - from);
+    from = comma + 1;
+    const int index = DayIndex(day);
+    ASSERT_GE(index, 0) << day;
+    TempDir profile{"house-profile"};
+    StartAfterDays(profile.path(), index);
+    GameRun run(profile.path());
+    ASSERT_TRUE(run.ok());
+    auto& player = run.engine().AddSystem<autoplay::AutoPlayer>(run.engine());
+    ASSERT_TRUE(run.RunUntilScene(3));
+    const double start = run.now();
+    const bool done = run.RunUntil(
+        [&] { return player.failed() || Game::UserPrefs::GetValue("CurrentDay", 0) > index; }, kDayLimit);
+    ASSERT_FALSE(player.failed()) << day << ": " << player.failure();
+    ASSERT_TRUE(done) << day << " was not finished in " << kDayLimit << " s";
+    std::cout << day << ": " << (run.now() - start) / 60.0 << " simulated minutes\n";
   }
 }
 

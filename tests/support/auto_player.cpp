@@ -17,6 +17,7 @@
 #include "game/core/task_assets.h"
 #include "game/player/base_pickable_object.h"
 #include "game/player/camera_look.h"
+#include "game/player/door.h"
 #include "game/player/player_data.h"
 #include "game/player/player_interaction_handler.h"
 
@@ -200,6 +201,7 @@ void AutoPlayer::Approach(const Place& place, bool use, double now) {
   if (std::abs(yawError) > kTurnBeforeWalk) walk = {};
   if (now < sidestepUntil_) walk = {sidestep_, -0.5f};
   driver_->Walk(walk);
+  OpenDoorAhead(*hand, now);
   if (now >= movedCheckAt_) {
     if (walk.Length() > 0 && Flat(at, movedFrom_) < 0.15f && now >= sidestepUntil_) {
       // Blocked where the mesh says there is room: a second time there, go round that spot.
@@ -218,6 +220,19 @@ void AutoPlayer::Approach(const Place& place, bool use, double now) {
     movedFrom_ = at;
     movedCheckAt_ = now + kBlockedSeconds;
   }
+}
+
+void AutoPlayer::OpenDoorAhead(const Game::PlayerInteractionHandler& hand, double now) {
+  // A closed door across the way is opened as a person opens it: it is under the crosshair, tap E.
+  const engine::Ray ray = hand.CameraRefrence()->ViewportPointToRay({0.5f, 0.5f});
+  const std::optional<engine::RaycastHit> hit =
+      engine::PhysicsWorld::Of(engine_).Raycast(ray.origin, ray.direction, hand.pickupRange, hand.interactableLayer);
+  engine::GameObject* seen = hit ? hit->gameObject.get() : nullptr;
+  const auto* door = seen ? seen->GetComponent<Game::Interactable_SingleDoor>() : nullptr;
+  if (!door || door->isOpen || door->isSwinging() || !door->isUnlocked || now < nextTapAt_) return;
+  if (std::getenv("AUTOPLAYER_TRACE")) engine::LogInfo("AutoPlayer: opens {}", seen->name());
+  driver_->Tap("e");
+  nextTapAt_ = now + kTapPause;
 }
 
 void AutoPlayer::Aim(const Place& place, engine::Vec3 eye, double now) {

@@ -30,6 +30,10 @@
 #include "tests/support/scene_lookup.h"
 #include "tests/support/task_reader.h"
 
+namespace Game {
+class PlayerInteractionHandler;
+}  // namespace Game
+
 namespace autoplay {
 
 class AutoPlayer : public engine::EngineSystem, public engine::InputFeeder, public engine::LifeAnchor {
@@ -48,6 +52,7 @@ class AutoPlayer : public engine::EngineSystem, public engine::InputFeeder, publ
   // Walks to the place; `use`: then aims at it and taps, else stands on it (a zone, a move-to step).
   void Approach(const Place& place, bool use, double now);
   void Aim(const Place& place, engine::Vec3 eye, double now);
+  void OpenDoorAhead(const Game::PlayerInteractionHandler& hand, double now);
   void Fail(const std::string& why);
   std::string Describe() const;
 
