@@ -119,6 +119,7 @@ void AutoPlayer::Decide(double now) {
   }
 
   const Game::TaskData& step = *goal->step;
+  if (steps_.Act(engine_, step, held, now, *driver_)) return;
   const Game::ItemType item = step.GetItemType();
   const Game::TaskType type = step.GetTaskType();
   const bool holdsIt = held && held->GetItemType() == item;
@@ -142,7 +143,7 @@ void AutoPlayer::Decide(double now) {
     driver_->Release();
     return;
   }
-  Approach(*place, type != Game::TaskType::MoveTo, now);
+  Approach(*place, !StepActions::StandsOn(step), now);
 }
 
 void AutoPlayer::Approach(const Place& place, bool use, double now) {
@@ -285,6 +286,7 @@ std::string AutoPlayer::Describe() const {
                         goal->step->GetTaskString());
   text += fmt::format(", stood at {}, aimed at {}", Where(stoodAt_), aimedAt_.empty() ? "nothing" : aimedAt_);
   if (!panels_.lastPressed().empty()) text += ", last pressed " + panels_.lastPressed();
+  if (!steps_.lastAction().empty()) text += ", last step action " + steps_.lastAction();
   return text;
 }
 

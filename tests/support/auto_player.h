@@ -28,6 +28,7 @@
 #include "tests/support/panel_handlers.h"
 #include "tests/support/route_planner.h"
 #include "tests/support/scene_lookup.h"
+#include "tests/support/step_actions.h"
 #include "tests/support/task_reader.h"
 
 namespace Game {
@@ -61,6 +62,7 @@ class AutoPlayer : public engine::EngineSystem, public engine::InputFeeder, publ
   SceneLookup lookup_;
   RoutePlanner route_;
   PanelHandlers panels_;
+  StepActions steps_;
   std::unique_ptr<InputDriver> driver_;  // made once the player's look settings are known
 
   // Progress.

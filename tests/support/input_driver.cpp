@@ -21,6 +21,16 @@ void InputDriver::Flush(engine::Input& input) {
   FlushKeys(input);
   FlushLook(input);
   tap_.reset();
+  // A click, not a touch: the look drag's finger stays its own.
+  if (screenTapUp_) {
+    input.QueueMouseButton(0, false);
+    screenTapUp_ = false;
+  } else if (screenTap_) {
+    input.QueueMouseMove(screen_ * 0.5f);
+    input.QueueMouseButton(0, true);
+    screenTapUp_ = true;
+  }
+  screenTap_ = false;
 }
 
 void InputDriver::FlushKeys(engine::Input& input) {

@@ -30,6 +30,7 @@ class InputDriver {
   void Walk(engine::Vec2 local) { walk_ = local; }                  // x right, y forward; zero stands
   void Turn(float yawError, float pitchError) { turn_ = {yawError, pitchError}; }  // degrees still to turn
   void Tap(std::string key) { tap_ = std::move(key); }
+  void TapScreen() { screenTap_ = true; }                            // a click at the screen's centre
   // Lets go of everything (a panel is up, or the run is over).
   void Release() { walk_ = {}; turn_.reset(); }
 
@@ -46,6 +47,7 @@ class InputDriver {
   std::optional<std::string> tap_;
   std::set<std::string> held_;
   std::optional<std::string> tapUp_;  // the tapped key goes up the frame after
+  bool screenTap_ = false, screenTapUp_ = false;
   enum class Finger { Up, Down, Lifting } finger_ = Finger::Up;
   engine::Vec2 fingerAt_;
 };

@@ -7,6 +7,10 @@
 #include "engine/input/input_script.h"
 #include "engine/input/pressable.h"
 #include "game/core/experience_ui.h"
+#include "game/meta/spin_wheel_manager.h"
+#include "engine/ui/button.h"
+#include "game/tasks/ui_build_mode.h"
+#include "game/tasks/ui_build_mode_items.h"
 #include "game/tasks/tutorial_onboarding.h"
 #include "game/tasks/ui_tutorial_customization.h"
 #include "tests/support/input_driver.h"
@@ -14,6 +18,8 @@
 namespace autoplay {
 
 namespace {
+
+constexpr std::string_view kScreenTap = "screen";  // a handler's "key" that is a tap on the screen
 
 // A panel is open while a button only it carries can be pressed.
 std::function<bool(engine::Engine&)> Shows(std::string button) {
@@ -46,6 +52,39 @@ PanelHandlers::PanelHandlers() {
                          return onboarding && onboarding->waitingInput();
                        },
                        {}, 0.6, "w"});
+  // The household's panels, each through to its end, as the day's task asks: two goods ordered, the homework
+  // marked (a mark is read out before the next statement comes up), a tune, a pose on the stream.
+  Add({"phone shop", Shows("shopOrder"), {"shopRowHoney", "shopRowMilk", "shopOrder"}});
+  Add({"test check", Shows("checkTrue"), {"checkTrue"}, 1.5});
+  Add({"piano", Shows("pianoClose"), {"pianoKey0", "pianoKey2", "pianoKey4", "pianoClose"}});
+  Add({"livestream", Shows("streamEnd"), {"streamPose", "streamEnd"}, 1.5});
+  // Selfie mode: the picture's results come after the capture; resume closes it.
+  Add({"selfie results", Shows("selfieResume"), {"selfieResume"}, 1.0});
+  Add({"selfie mode", Shows("selfieCapture"), {"PoseHeart", "selfieCapture"}, 2.0});
+  // Build mode: a tile of the category it opens on is picked, then the panel is closed.
+  Handler build{"build mode",
+                [](engine::Engine& engine) { return engine.FindObjectOfType<Game::UI_BuildMode>() != nullptr; },
+                {"ItemTile", "CloseBtn"}, 1.0};
+  build.find = [](engine::Engine& engine, const std::string& button) -> engine::Pressable* {
+    if (button != "ItemTile") return engine::FindPressable(engine, button);
+    // A new look: the tile with a price on it (an ad's is a video); with none affordable, the placed one stays.
+    engine::Pressable* placed = nullptr;
+    for (Game::BuildModeCategoryItem* tile : engine.FindObjectsOfType<Game::BuildModeCategoryItem>()) {
+      engine::Button* pressable = tile->button.get();
+      if (!tile->gameObject().activeInHierarchy() || !pressable || !pressable->CanBePressed()) continue;
+      if (tile->showsCashBadge()) return pressable;
+      if (tile->isMarkedPlaced()) placed = pressable;
+    }
+    return placed;
+  };
+  Add(std::move(build));
+  // The prize wheel waits for a tap on the screen to spin; it pays and closes by itself.
+  Add({"prize wheel",
+       [](engine::Engine& engine) {
+         const auto* wheel = engine.FindObjectOfType<Game::SpinWheelManager>();
+         return wheel && wheel->isWheelActive && wheel->canSpin && !wheel->isSpinning;
+       },
+       {}, 1.0, std::string(kScreenTap)});
   Add({"level complete", Shows("lcNext"), {"lcNext"}, 1.0});
   Add({"daily reward", Shows("ClaimButton"), {"ClaimButton"}, 1.0});
   Add({"experience road", Shows("xpRoadClose"), {"xpRoadClose"}});
@@ -62,12 +101,14 @@ bool PanelHandlers::Act(engine::Engine& engine, double now, InputDriver& hands) 
     if (now < readyAt_) return true;  // the panel is up; the last press is still taking effect
     readyAt_ = now + handler.pause;
     if (handler.buttons.empty()) {
-      hands.Tap(handler.key);
+      if (handler.key == kScreenTap) hands.TapScreen();
+      else hands.Tap(handler.key);
       lastPressed_ = "key " + handler.key;
       return true;
     }
     const std::string& button = handler.buttons[std::min(handler.next, handler.buttons.size() - 1)];
-    if (engine::Pressable* pressable = engine::FindPressable(engine, button)) {
+    if (engine::Pressable* pressable =
+            handler.find ? handler.find(engine, button) : engine::FindPressable(engine, button)) {
       engine::LogInfo("AutoPlayer: {}: press {}", handler.panel, button);
       pressable->Press();
       lastPressed_ = button;

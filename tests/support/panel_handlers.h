@@ -11,6 +11,7 @@
 
 namespace engine {
 class Engine;
+class Pressable;
 }  // namespace engine
 
 namespace autoplay {
@@ -37,7 +38,9 @@ class PanelHandlers {
     std::function<bool(engine::Engine&)> isOpen;
     std::vector<std::string> buttons;             // pressed in order, each once it can be
     double pause = 0.6;                           // seconds between presses (a pointer's glide, a tween)
-    std::string key;                              // or a key tapped (a lesson that waits for a first step)
+    std::string key;                              // or a key tapped (a lesson that waits for a first step), or "screen"
+    // Finds a button by its name; FindPressable when empty (a panel of look-alike tiles picks one itself).
+    std::function<engine::Pressable*(engine::Engine&, const std::string&)> find;
     size_t next = 0;
   };
 
