@@ -1,19 +1,23 @@
 // The shipped cut scenes in the shipped gameplay scene: every snapshot asset
 // loads and names only characters the scene's cut-scene manager has, every
-// scene plays to its callback, and day three's finish scene plays before the
-// level-complete panel opens.
+// scene plays to its callback, day three's finish scene plays before the
+// level-complete panel opens, and every scene a day can end with is some
+// shipped day's finish scene, played on that day.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_system.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/core/event_manager.h"
+#include "game/core/task_assets.h"
 #include "game/tasks/cut_scene_manager.h"
 #include "game/tasks/cut_scene_snap.h"
+#include "game/tasks/day_manager.h"
 #include "game/ui/ui_level_complete.h"
 #include "tests/support/temp_dir.h"
 
@@ -108,6 +112,46 @@ TEST(CutScenes, DayThreesFinishScenePlaysBeforeTheLevelCompletePanel) {
   EXPECT_GE(start, 0);
   EXPECT_GT(IndexOf(events, "Gameplay:Day3:CutScene:Complete"), start);
   ExpectNoCutSceneFaults(run->log());
+}
+
+// PizzaDelivery is the power-up's scene, not a day's; every other scene ends some day, and ends it on that day.
+TEST(CutScenes, EveryDaySceneIsPlayedWhenItsDayEnds) {
+  struct Ending {
+    int index, dayNumber;
+    CutScene scene;
+  };
+  std::vector<Ending> endings;
+  {
+    TempDir profile{"house-profile"};
+    std::unique_ptr<GameRun> run = StartGameplay(profile, 0);
+    const auto* dayManager = run->engine().FindObjectOfType<Game::DayManager>();
+    ASSERT_NE(dayManager, nullptr);
+    for (size_t i = 0; i < dayManager->daysData.size(); ++i)
+      if (const Game::DayData* day = dayManager->daysData[i]; day->finishScene != CutScene::None)
+        endings.push_back({static_cast<int>(i), day->dayNumber, day->finishScene});
+  }
+  std::set<CutScene> played;
+  for (const Ending& ending : endings) {
+    const std::string head = "Gameplay:Day" + std::to_string(ending.dayNumber) + ":CutScene:";
+    SCOPED_TRACE(head + std::string(engine::EnumName(ending.scene)));
+    TempDir profile{"house-profile"};
+    std::unique_ptr<GameRun> run = StartGameplay(profile, ending.index);
+    auto* manager = run->engine().FindObjectOfType<CutsceneManager>();
+    ASSERT_NE(manager, nullptr);
+    Game::EventManager::Day::DayCompleted.Raise();
+    EXPECT_EQ(manager->currentScene(), ending.scene);
+    ASSERT_TRUE(run->RunUntil([&] { return !manager->isPlaying(); }, 20.0));
+    EXPECT_TRUE(run->RunUntil([&] { return run->engine().FindObjectOfType<Game::UI_LevelComplete>() != nullptr; }, 3.0));
+    const std::vector<std::string> events = DesignEvents(profile.path());
+    EXPECT_GE(IndexOf(events, head + "Start"), 0);
+    EXPECT_GT(IndexOf(events, head + "Complete"), IndexOf(events, head + "Start"));
+    ExpectNoCutSceneFaults(run->log());
+    played.insert(ending.scene);
+  }
+  for (CutScene scene : engine::EnumValues<CutScene>()) {
+    if (scene == CutScene::None || scene == CutScene::PizzaDelivery) continue;
+    EXPECT_TRUE(played.contains(scene)) << engine::EnumName(scene) << " ends no shipped day";
+  }
 }
 
 }  // namespace
