@@ -98,9 +98,12 @@ ImGuiLayer::~ImGuiLayer() {
 ImDrawList& ImGuiLayer::BeginFrame(Vec2 pixelSize, float deltaSeconds) {
   ImGui::SetCurrentContext(context_);
   ImGui_ImplOpenGL3_NewFrame();
+  // The back end uploads the font atlas in its first frame; the CPU copy (megabytes of RGBA at the baked size)
+  // is dead weight after that. Glyph metrics stay, and the atlas is unlocked until ImGui::NewFrame.
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.Fonts->TexID && io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
   // Our UI counts in drawable pixels: make ImGui's units the same.
-  ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {pixelSize.x, pixelSize.y};
   io.DisplayFramebufferScale = {1.0f, 1.0f};
   io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
