@@ -76,6 +76,9 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const UiFontFiles
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NoMouse;
+  // The faces at the baked size need only part of a 4096 square: rounding the height up to a power of
+  // two would make the atlas (held three times while it is uploaded) the window's largest allocation.
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   layer->fonts_ = LoadUiFonts(fonts);
 
   layer->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
