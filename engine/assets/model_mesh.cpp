@@ -8,9 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <istream>
 #include <limits>
 #include <map>
-#include <sstream>
+#include <streambuf>
 #include <unordered_map>
 
 #include "engine/assets/model_catalog.h"
@@ -20,6 +21,13 @@
 namespace engine {
 
 namespace {
+
+// Reads a string in place: an istringstream would copy the whole OBJ text (tens of megabytes for the larger
+// library models) while the parsed model grows beside it.
+class StringReadBuffer : public std::streambuf {
+ public:
+  explicit StringReadBuffer(std::string& text) { setg(text.data(), text.data(), text.data() + text.size()); }
+};
 
 std::string FolderOf(const std::string& entry) {
   size_t slash = entry.rfind('/');
@@ -38,7 +46,8 @@ class ArchiveMaterialReader : public tinyobj::MaterialReader {
       if (warn) *warn += "material file " + matId + ": " + (name ? error : "not a plain name") + "\n";
       return false;
     }
-    std::istringstream in(bytes);
+    StringReadBuffer buffer(bytes);
+    std::istream in(&buffer);
     tinyobj::LoadMtl(matMap, materials, &in, warn, err);
     return true;
   }
@@ -177,9 +186,12 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
   std::vector<tinyobj::shape_t> shapes;
   std::vector<tinyobj::material_t> materials;
   std::string warn, err;
-  std::istringstream in(objText);
+  StringReadBuffer buffer(objText);
+  std::istream in(&buffer);
   ArchiveMaterialReader reader(archive, folder);
-  if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &in, &reader, true, false)) {
+  const bool parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &in, &reader, true, false);
+  std::string().swap(objText);  // parsed: the text is not needed beside the model
+  if (!parsed) {
     error = entry.model + ": " + (err.empty() ? "not an OBJ model" : err);
     return std::nullopt;
   }
@@ -190,7 +202,7 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
   }
 
   // Turn as the catalogue says, then find the box to scale into the catalogue's size.
-  std::vector<float> p(attrib.vertices.begin(), attrib.vertices.end());
+  std::vector<float> p = std::move(attrib.vertices);  // turned and placed in place
   std::array<float, 9> turn = entry.modelRotation.value_or(std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1});
   auto rotate = [&turn](const float* in3, float* out3) {
     for (int r = 0; r < 3; ++r) out3[r] = turn[size_t(r * 3)] * in3[0] + turn[size_t(r * 3 + 1)] * in3[1] + turn[size_t(r * 3 + 2)] * in3[2];
@@ -290,6 +302,10 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
       }
     }
   }
+  // The parsed OBJ is spent; the welds below copy the corners again, so give its memory back first.
+  std::vector<tinyobj::shape_t>().swap(shapes);
+  attrib = {};
+  std::vector<float>().swap(p);
   for (int material : order) {
     auto& list = indicesByMaterial[material];
     if (list.empty()) continue;
@@ -305,6 +321,7 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
       part.color = {0.8f, 0.8f, 0.8f, 1.0f};
     }
     mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
+    std::vector<uint32_t>().swap(list);
     mesh.parts.push_back(part);
   }
   Weld(mesh, 1e-5f, false);

@@ -76,6 +76,9 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const UiFontFiles
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NoMouse;
+  // The faces at the baked size need only part of a 4096 square: rounding the height up to a power of
+  // two would make the atlas (held three times while it is uploaded) the window's largest allocation.
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   layer->fonts_ = LoadUiFonts(fonts);
 
   layer->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
@@ -98,9 +101,12 @@ ImGuiLayer::~ImGuiLayer() {
 ImDrawList& ImGuiLayer::BeginFrame(Vec2 pixelSize, float deltaSeconds) {
   ImGui::SetCurrentContext(context_);
   ImGui_ImplOpenGL3_NewFrame();
+  // The back end uploads the font atlas in its first frame; the CPU copy (megabytes of RGBA at the baked size)
+  // is dead weight after that. Glyph metrics stay, and the atlas is unlocked until ImGui::NewFrame.
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.Fonts->TexID && io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
   // Our UI counts in drawable pixels: make ImGui's units the same.
-  ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {pixelSize.x, pixelSize.y};
   io.DisplayFramebufferScale = {1.0f, 1.0f};
   io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;

@@ -79,6 +79,8 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
   auto model = std::make_unique<GpuModel>();
   std::memcpy(model->size, mesh->size.data(), sizeof model->size);
   model->triangles = mesh->indices.size() / 3;
+  model->vertexCount = mesh->vertices.size();
+  model->indexCount = mesh->indices.size();
   glGenVertexArrays(1, &model->vao);
   glBindVertexArray(model->vao);
   glGenBuffers(1, &model->vbo);
@@ -121,10 +123,25 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
     model->anyTransparent |= part.transparent;
     model->parts.push_back(part);
   }
-  model->vertices = std::move(mesh->vertices);
-  model->indices = std::move(mesh->indices);
   return model;
 }
+
+namespace {
+
+// Through the copy target, so neither the bound vertex array nor the array buffer binding changes.
+template <typename T>
+std::vector<T> ReadBuffer(GLuint buffer, size_t count) {
+  std::vector<T> out(count);
+  glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+  glGetBufferSubData(GL_COPY_READ_BUFFER, 0, GLsizeiptr(count * sizeof(T)), out.data());
+  glBindBuffer(GL_COPY_READ_BUFFER, 0);
+  return out;
+}
+
+}  // namespace
+
+std::vector<ModelVertex> GpuModel::ReadVertices() const { return ReadBuffer<ModelVertex>(vbo, vertexCount); }
+std::vector<uint32_t> GpuModel::ReadIndices() const { return ReadBuffer<uint32_t>(ibo, indexCount); }
 
 std::optional<RgbaImage> ModelLibrary::Icon(const std::string& id) {
   const CatalogEntry* entry = library_ ? library_->Find(id) : nullptr;

@@ -37,9 +37,11 @@ struct GpuModel {
   float size[3] = {0, 0, 0};  // metres: width (x), height (y), depth (z); standing on y = 0
   bool anyTransparent = false;
   size_t triangles = 0;
-  // Kept on the CPU too, so resting objects can be merged into the static batch.
-  std::vector<ModelVertex> vertices;
-  std::vector<uint32_t> indices;
+  size_t vertexCount = 0, indexCount = 0;
+  // Not kept on the CPU: the driver holds the buffers already (a software one in the same memory), and the
+  // static batch reads them back on the rare rebuild of a patch.
+  std::vector<ModelVertex> ReadVertices() const;
+  std::vector<uint32_t> ReadIndices() const;
 };
 
 struct ModelLibrarySettings {

@@ -140,18 +140,20 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
   for (const Member* member : members) {
     const ModelPlacement& p = member->placement;
     const GpuModel& model = *p.model;
+    const std::vector<ModelVertex> modelVertices = model.ReadVertices();
+    const std::vector<uint32_t> modelIndices = model.ReadIndices();
     for (int copy = 0; copy < p.copies; ++copy) {
       const Mat4 m = p.CopyMatrix(copy);
       const Mat4 inverse = m.Inverse();
       for (const GpuModel::Part& part : model.parts) {
         if (part.transparent) continue;
         // Each part gets its own vertices: the colour is in them, and parts may share corners.
-        remap.assign(model.vertices.size(), UINT32_MAX);
+        remap.assign(modelVertices.size(), UINT32_MAX);
         std::vector<uint32_t>& out = groups[{part.texture, part.cutout}];
         for (GLsizei i = 0; i < part.count; ++i) {
-          const uint32_t source = model.indices[size_t(part.first + i)];
+          const uint32_t source = modelIndices[size_t(part.first + i)];
           if (remap[source] == UINT32_MAX) {
-            const ModelVertex& v = model.vertices[source];
+            const ModelVertex& v = modelVertices[source];
             const Vec3 position = m.MultiplyPoint({v.position[0], v.position[1], v.position[2]});
             // Normals by the inverse transpose, as the shader does for single models.
             const Vec3 n{inverse.at(0, 0) * v.normal[0] + inverse.at(1, 0) * v.normal[1] + inverse.at(2, 0) * v.normal[2],
