@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -248,16 +249,37 @@ void Engine::DestroyImmediate(GameObject& object) {
 void Engine::FlushDestroyed() {
   // Loop until quiet: OnDestroy may destroy more.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto components = std::move(componentDestroyQueue_);
+    flushingComponents_ = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
-    for (Component* c : components) {
-      if (c->owner_->destroying_) continue;  // goes with its object
+    for (size_t i = 0; i < flushingComponents_.size(); ++i) {
+      Component* c = std::exchange(flushingComponents_[i], nullptr);
+      if (!c || c->owner_->destroying_) continue;  // freed meanwhile, or goes with its object
       DestroyComponentNow(*c);
     }
-    auto objects = std::move(destroyQueue_);
+    flushingComponents_.clear();
+    flushingObjects_ = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (GameObject* o : objects) DestroyObjectNow(*o);
+    for (size_t i = 0; i < flushingObjects_.size(); ++i)
+      if (GameObject* o = std::exchange(flushingObjects_[i], nullptr)) DestroyObjectNow(*o);
+    flushingObjects_.clear();
   }
+}
+
+// A subtree destroyed at once (DestroyImmediate, or an object whose parent went first) may hold objects and
+// components still waiting in a queue: drop them before their memory goes, so no flush reaches them.
+void Engine::ForgetQueuedDead() {
+  const auto deadObject = [](GameObject*& o) {
+    if (o && !o->IsAlive()) o = nullptr;
+  };
+  const auto deadComponent = [](Component*& c) {
+    if (c && (!c->IsAlive() || !c->owner_->IsAlive())) c = nullptr;
+  };
+  std::for_each(destroyQueue_.begin(), destroyQueue_.end(), deadObject);
+  std::for_each(flushingObjects_.begin(), flushingObjects_.end(), deadObject);
+  std::for_each(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), deadComponent);
+  std::for_each(flushingComponents_.begin(), flushingComponents_.end(), deadComponent);
+  std::erase(destroyQueue_, nullptr);
+  std::erase(componentDestroyQueue_, nullptr);
 }
 
 void Engine::RunDestroyHooks(GameObject& object) {
@@ -301,6 +323,7 @@ void Engine::RunDestroyHooks(GameObject& object) {
 
 void Engine::DestroyObjectNow(GameObject& object) {
   RunDestroyHooks(object);
+  ForgetQueuedDead();
   object.transform_.DetachFromParent();
   Scene& scene = object.scene();
   auto subtree = scene.Extract(object);  // frees on return

@@ -229,6 +229,7 @@ class Engine {
   static void RunListOf(std::vector<Component*>& list);
   void FlushDestroyed();
   void DestroyObjectNow(GameObject& object);
+  void ForgetQueuedDead();
   void DestroyComponentNow(Component& component);
   void RunDestroyHooks(GameObject& object);  // OnDisable, OnDestroy for the subtree
   void AdvanceSceneLoads();
@@ -260,6 +261,9 @@ class Engine {
   bool listsNeedCompaction_ = false;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  // The batch FlushDestroyed is working through; entries freed meanwhile are set to null.
+  std::vector<GameObject*> flushingObjects_;
+  std::vector<Component*> flushingComponents_;
 
   std::vector<RoutineEntry> routines_;
   std::vector<TimedCall> timedCalls_;

@@ -131,6 +131,7 @@ void Scene::DestroyAllNow() {
   // Unload: every object is disabled, then destroyed, then freed.
   std::vector<GameObject*> rootsCopy = roots_;
   for (GameObject* r : rootsCopy) engine_.RunDestroyHooks(*r);
+  engine_.ForgetQueuedDead();
   roots_.clear();
   objects_.clear();
   ++Transform::orderChanges_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ class Probe : public Component {
  public:
   Probe(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
   std::function<void(Probe&)> onAwake;
+  std::function<void()> onDestroy;
 
  protected:
   void Awake() override {
@@ -23,7 +26,10 @@ class Probe : public Component {
   void OnDisable() override { Note("OnDisable"); }
   void Start() override { Note("Start"); }
   void Update() override { Note("Update"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (onDestroy) onDestroy();
+  }
 
  private:
   void Note(const char* hook) { journal_.push_back(tag_ + ":" + hook); }
@@ -143,6 +149,37 @@ TEST(Handles, EmptyOnceTargetIsDestroyedAtEndOfFrame) {
   EXPECT_FALSE(probeRef);
   EXPECT_FALSE(asBase);
   EXPECT_EQ(engine.activeScene().objectCount(), 0u);
+}
+
+// What waits in a destroy queue may go sooner, with its parent or its scene: the flush must not reach it
+// (the sanitizer build reports the freed memory otherwise).
+TEST(Handles, QueuedDestroysOfWhatIsAlreadyGoneAreDropped) {
+  std::vector<std::string> journal;
+  Engine engine;
+  GameObject& panel = engine.CreateObject("panel");
+  GameObject& row = engine.CreateObject("row", &panel.transform());
+  GameObject& keep = engine.CreateObject("keep");
+  Probe& rowProbe = row.AddComponent<Probe>(journal, "row");
+  Probe& keepProbe = keep.AddComponent<Probe>(journal, "keep");
+  engine.Frame(1 / 60.f);
+  engine.Destroy(row);        // queued for the end of the frame...
+  engine.Destroy(rowProbe);   // ...and so is a component of it
+  engine.Destroy(keepProbe);  // still due
+  engine.DestroyImmediate(panel);  // ...but the whole panel goes now
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(engine.activeScene().objectCount(), 1u);
+  EXPECT_EQ(keep.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "row:OnDestroy"), 1);
+
+  // An OnDestroy that frees an object later in the same batch.
+  GameObject& first = engine.CreateObject("first");
+  GameObject& second = engine.CreateObject("second");
+  first.AddComponent<Probe>(journal, "first").onDestroy = [&] { engine.DestroyImmediate(second); };
+  engine.Frame(1 / 60.f);
+  engine.Destroy(first);
+  engine.Destroy(second);
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(engine.activeScene().objectCount(), 1u);
 }
 
 TEST(Components, LookupByTypeAndInterfaceAcrossHierarchy) {
