@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildModeButtons,
 TEST_F(BuildMode, ACategoryWithoutAViewpointIsLoggedAndTheCameraStays) {
   Start();
   LogCapture log;
-  controller->MoveCameraToTarget(BuildModeCategoryType::Fridge);
+  controller->MoveCameraToTarget(BuildModeCategoryType::Toilet);  // the house has no toilet spot
   RunSeconds(1.2);
   EXPECT_TRUE(log.sink->Contains(engine::LogLevel::Warning, "no camera viewpoint"));
   EXPECT_TRUE(Near(camera->transform().position(), kCameraStart));
