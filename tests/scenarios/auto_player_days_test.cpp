@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "game/core/user_prefs.h"
@@ -21,23 +24,42 @@ using engine::testing::TempDir;
 
 constexpr double kDayLimit = 600.0;  // simulated seconds
 
-class AutoPlayerDays : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(AutoPlayerDays, TheAutomaticPlayerFinishesTheDayFromItsOwnStart) {
-  const std::string day = GetParam();
+// Plays `day` alone from a launch on it and returns the simulated minutes it took.
+double PlayDayFromItsStart(const std::string& day) {
   const int index = DayIndex(day);
-  ASSERT_GE(index, 0) << day;
+  EXPECT_GE(index, 0) << day;
+  if (index < 0) return 0;
   TempDir profile{"house-profile"};
   StartAfterDays(profile.path(), index);
   GameRun run(profile.path());
-  ASSERT_TRUE(run.ok());
+  EXPECT_TRUE(run.ok());
   auto& player = run.engine().AddSystem<autoplay::AutoPlayer>(run.engine());
-  ASSERT_TRUE(run.RunUntilScene(3));
+  EXPECT_TRUE(run.RunUntilScene(3));
+  const double start = run.now();
   const auto stored = [] { return Game::UserPrefs::GetValue("CurrentDay", 0); };
   const bool done = run.RunUntil([&] { return player.failed() || stored() > index; }, kDayLimit);
-  ASSERT_FALSE(player.failed()) << day << ": " << player.failure();
-  ASSERT_TRUE(done) << day << " was not finished in " << kDayLimit << " s";
+  EXPECT_FALSE(player.failed()) << day << ": " << player.failure();
+  EXPECT_TRUE(done) << day << " was not finished in " << kDayLimit << " s";
   EXPECT_EQ(stored(), index + 1) << day;
+  return (run.now() - start) / 60.0;
+}
+
+class AutoPlayerDays : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoPlayerDays, TheAutomaticPlayerFinishesTheDayFromItsOwnStart) { PlayDayFromItsStart(GetParam()); }
+
+// To find what stops the player on one day without playing the ones before: AUTOPLAYER_DAYS (comma-separated
+// day ids) picks the days; unset, the test plays none.
+TEST(EveryDay, TheAutomaticPlayerFinishesChosenDaysFromTheirStart) {
+  const char* chosen = std::getenv("AUTOPLAYER_DAYS");
+  if (!chosen) GTEST_SKIP() << "set AUTOPLAYER_DAYS to day ids";
+  const std::string list = chosen;
+  for (size_t from = 0; from < list.size();) {
+    const size_t comma = std::min(list.find(',', from), list.size());
+    const std::string day = list.substr(from, comma - from);
+    from = comma + 1;
+    std::cout << day << ": " << PlayDayFromItsStart(day) << " simulated minutes\n";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, AutoPlayerDays, ::testing::Values("day10"),

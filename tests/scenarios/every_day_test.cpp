@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -99,33 +98,6 @@ TEST(EveryDay, TheAutomaticPlayerFinishesEveryShippedDayInOrder) {
     const int start = IndexOf(events, name + ":Start"), complete = IndexOf(events, name + ":Complete");
     EXPECT_GE(start, 0) << name;
     EXPECT_GT(complete, start) << name;
-  }
-}
-
-// Single days from their own start, to find what stops the player on one day without playing the ones before.
-// AUTOPLAYER_DAYS (comma-separated day ids) picks the days; unset, the test plays none.
-TEST(EveryDay, TheAutomaticPlayerFinishesChosenDaysFromTheirStart) {
-  const char* chosen = std::getenv("AUTOPLAYER_DAYS");
-  if (!chosen) GTEST_SKIP() << "set AUTOPLAYER_DAYS to day ids";
-  std::string list = chosen;
-  for (size_t from = 0; from < list.size();) {
-    const size_t comma = std::min(list.find(',', from), list.size());
-    const std::string day = list.substr(from, comma - from);
-    from = comma + 1;
-    const int index = DayIndex(day);
-    ASSERT_GE(index, 0) << day;
-    TempDir profile{"house-profile"};
-    StartAfterDays(profile.path(), index);
-    GameRun run(profile.path());
-    ASSERT_TRUE(run.ok());
-    auto& player = run.engine().AddSystem<autoplay::AutoPlayer>(run.engine());
-    ASSERT_TRUE(run.RunUntilScene(3));
-    const double start = run.now();
-    const bool done = run.RunUntil(
-        [&] { return player.failed() || Game::UserPrefs::GetValue("CurrentDay", 0) > index; }, kDayLimit);
-    ASSERT_FALSE(player.failed()) << day << ": " << player.failure();
-    ASSERT_TRUE(done) << day << " was not finished in " << kDayLimit << " s";
-    std::cout << day << ": " << (run.now() - start) / 60.0 << " simulated minutes\n";
   }
 }
 
