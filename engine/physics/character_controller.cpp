@@ -9,7 +9,9 @@
 //          (Below), and so does the edge of a step no higher than stepOffset
 //          above where the piece started; a steeper surface is slid down.
 // A lifted piece that touches ground too steep or too high is redone without
-// the lift, so steep slopes and high steps are not climbed.
+// the lift, so steep slopes and high steps are not climbed; one stopped by a
+// side is redone without it too and the further of the two kept, so a head
+// that clears a lintel walking clears it stepping.
 
 #include "engine/physics/character_controller.h"
 
@@ -209,7 +211,15 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
   for (int i = 0; i < pieces; ++i) {
     bool step = grounded && stepOffset > 0 && (piece.x != 0 || piece.z != 0);
     PieceResult r = MovePiece(mover, pos, piece, step ? stepOffset : 0, stepOffset);
-    if (step && r.climbedTooFar) r = MovePiece(mover, pos, piece, 0, stepOffset);
+    if (step && r.climbedTooFar) {
+      r = MovePiece(mover, pos, piece, 0, stepOffset);
+    } else if (step && HasFlag(r.flags, CollisionFlags::Sides)) {
+      // Lifted, the capsule may strike what it walks under (a door's lintel): the unlifted piece wins
+      // when it gets further.
+      PieceResult flat = MovePiece(mover, pos, piece, 0, stepOffset);
+      const auto along = [&](Vec3 to) { return Vec3{to.x - pos.x, 0, to.z - pos.z}.LengthSquared(); };
+      if (along(flat.pos) > along(r.pos) + 1e-8f) r = flat;
+    }
     pos = r.pos;
     flags |= r.flags;
     grounded = r.grounded;

@@ -79,6 +79,16 @@ TEST_F(CharacterTest, ClimbsStepsWithinTheStepOffsetOnly) {
   }
 }
 
+TEST_F(CharacterTest, WalksUnderALintelItsStepLiftWouldStrike) {
+  // The head (with its skin) at 2.16 clears the lintel's underside at 2.3; lifted by the step offset it would not.
+  Box("lintel", {0, 2.55f, 3}, {4, 0.5f, 0.2f});
+  Walk({}, 3);
+  const CollisionFlags flags = Walk({0, 0, 0.1f}, 50);
+  EXPECT_GT(player.transform().position().z, 4.5f);
+  EXPECT_FALSE(HasFlag(flags, CollisionFlags::Sides));
+  EXPECT_NEAR(Feet(), cc.skinWidth, 0.01f);
+}
+
 TEST_F(CharacterTest, WalksUpWalkableSlopesAndNotSteepOnes) {
   struct Case {
     float degrees;
