@@ -83,6 +83,12 @@ void AutoPlayer::FeedInput(engine::Engine& engine, engine::Input& input) {
   driver_->Flush(input);
 }
 
+void AutoPlayer::Visit(engine::GameObject& thing) {
+  errand_ = &thing;
+  errandSince_ = engine_.time().unscaledTime;
+  heading_ = nullptr;  // a fresh route from where the player stands
+}
+
 void AutoPlayer::Decide(double now) {
   engine::GameObject* player = engine_.FindWithTag("Player");
   auto* hand = player ? player->GetComponent<Game::PlayerInteractionHandler>() : nullptr;
@@ -96,6 +102,21 @@ void AutoPlayer::Decide(double now) {
   }
   if (!camera) {
     driver_->Release();
+    return;
+  }
+  if (errand_.get()) {
+    progressAt_ = now;  // the tasks wait while the errand lasts
+    stoodAt_ = player->transform().position();
+    if (visited() || held) {
+      driver_->Release();
+      // Used empty-handed, as a ride is: what is held goes down first.
+      if (!visited() && now >= nextTapAt_) {
+        driver_->Tap("q");
+        nextTapAt_ = now + kTapPause;
+      }
+    } else {
+      Approach(Place{errand_.get(), SceneLookup::AimPoint(*errand_)}, true, now);
+    }
     return;
   }
   // The onboarding's guide line leads a first-day player through the homework corner: follow it first.
@@ -262,6 +283,7 @@ void AutoPlayer::Aim(const Place& place, engine::Vec3 eye, double now) {
   if (onIt && std::abs(yawError) < kTapAimError * 2 && now >= nextTapAt_) {
     driver_->Tap("e");
     nextTapAt_ = now + kTapPause;
+    tappedAt_ = now;
     return;
   }
   if (!onIt && now - aimingSince_ > kCloserAfter) {

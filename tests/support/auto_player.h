@@ -46,6 +46,13 @@ class AutoPlayer : public engine::EngineSystem, public engine::InputFeeder, publ
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
 
+  // An errand off the task list, as a person takes a break between tasks: drop what is held (Q), walk
+  // to `thing`, aim at it and tap E once it is highlighted. From then until Resume() it plays no task
+  // and lets go of the keys (riding the swing, say). A second Visit taps it again from where it is.
+  void Visit(engine::GameObject& thing);
+  bool visited() const { return errand_.get() && tappedAt_ >= errandSince_; }
+  void Resume() { errand_ = nullptr; }
+
   void FeedInput(engine::Engine& engine, engine::Input& input) override;
 
  private:
@@ -85,6 +92,11 @@ class AutoPlayer : public engine::EngineSystem, public engine::InputFeeder, publ
   std::string aimedAt_;                      // for the stuck message
   engine::Vec3 stoodAt_;
   double traceAt_ = 0;                       // AUTOPLAYER_TRACE set: where it walks, twice a second
+
+  // The errand under way (Visit).
+  engine::Ref<engine::GameObject> errand_;
+  double errandSince_ = 0;
+  double tappedAt_ = -1;                     // the last tap of E on an aimed-at thing
 };
 
 }  // namespace autoplay
