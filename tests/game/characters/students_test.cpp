@@ -36,6 +36,9 @@ TEST_F(StudentsTest, TheHostsFindTheirStudentsByCharacter) {
   EXPECT_EQ(EventManager::Character::GetAIByName.Ask(TaskCharacter::Student1), std::optional(&first));
   EXPECT_EQ(EventManager::Character::GetAIByName.Ask(TaskCharacter::Dad),
             std::optional<InteractableStudent*>(nullptr)) << "the family is not registered";
+  registry.SetEnabled(false);
+  EXPECT_FALSE(EventManager::Character::GetAIByName.Ask(TaskCharacter::Student1).has_value())
+      << "a disabled registry answers nothing";
 }
 
 TEST_F(StudentsTest, InjuryPointsAndExpressionVoices) {
@@ -66,6 +69,13 @@ TEST_F(StudentsTest, LinesComeInShuffledPassesAfterTheSharedDelay) {
   std::set<std::string> pass;
   for (int i = 0; i < 3; ++i) pass.insert(*lines.GetNextClip(engine));
   EXPECT_EQ(pass, (std::set<std::string>{"a", "b", "c"})) << "every line once a pass";
+  {
+    // The passes draw from the engine's seeded generator: a fresh run deals them in the same order.
+    StudentDialogueSounds first, second;
+    first.dialogueClips = second.dialogueClips = {"a", "b", "c", "d", "e"};
+    engine::Engine one, two;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(*first.GetNextClip(one), *second.GetNextClip(two)) << i;
+  }
   StudentDialogueSounds silent;
   EXPECT_EQ(silent.GetNextClip(engine), nullptr);
 
