@@ -52,6 +52,11 @@ namespace {
 // Arrived: the agent is on, has no path to compute and stands within its stopping distance.
 constexpr float kArrivalSlack = 0.1f;
 
+// Two walkers face to face in a narrow passage can hold each other up for good; one that has not got
+// this far in this long is put into its task pose, so the task it brings is not lost.
+constexpr float kHeldUpDistance = 0.25f;
+constexpr double kHeldUpSeconds = 5.0;
+
 bool Arrived(const engine::NavMeshAgent* agent) {
   return agent && agent->gameObject().activeInHierarchy() && agent->enabled() && !agent->pathPending() &&
          agent->remainingDistance() <= agent->stoppingDistance + kArrivalSlack;
@@ -126,13 +131,23 @@ class ActionPositionForTask final : public ActionClone {
       if (!agent->isOnNavMesh() || !agent->SetDestination(data->taskPosition)) agent->SetEnabled(false);
     }
     if (auto* animator = _animator.get()) animator->CrossFadeState("Movement");
+    _progressFrom = character->transform().position();
+    _progressAt = machine.time().time;
     // No way to walk there (no agent, no mesh under it): placed at once.
     if (!agent || !agent->enabled()) character->PositionedForTask();
   }
-  void Execute(BaseStateMachine& /*machine*/) override {
+  void Execute(BaseStateMachine& machine) override {
     InteractableCharacter* character = _character.get();
     if (!character || character->CurrentState() != AIStates::MoveToTask) return;
-    if (Arrived(_agent.get())) character->PositionedForTask();  // switches the agent off: once per arrival
+    if (Arrived(_agent.get())) {
+      character->PositionedForTask();  // switches the agent off: once per arrival
+    } else if (engine::Distance(character->transform().position(), _progressFrom) > kHeldUpDistance) {
+      _progressFrom = character->transform().position();
+      _progressAt = machine.time().time;
+    } else if (machine.time().time - _progressAt > kHeldUpSeconds) {
+      engine::LogInfo("{}: held up on the way to its task; placed there", character->name());
+      character->PlaceForTask();
+    }
     if (auto* animator = _animator.get()) animator->Move();
   }
   void Exit(BaseStateMachine& machine) override { StopAgent(machine); }
@@ -141,6 +156,8 @@ class ActionPositionForTask final : public ActionClone {
   engine::Ref<engine::NavMeshAgent> _agent;
   engine::Ref<InteractableCharacter> _character;
   engine::Ref<AI_Animator> _animator;
+  engine::Vec3 _progressFrom;
+  double _progressAt = 0;
 };
 
 class ActionPatrol final : public ActionClone {

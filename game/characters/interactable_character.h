@@ -88,6 +88,7 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
 
   // Called by the state machine's actions.
   void PositionedForTask();                          // arrived: into the pose, activate when handed
+  void PlaceForTask();                                // no way to walk, or held up on it: into the pose at once
   void StartTask();                                  // the task state began: the task pose
 
   // Reactions.
@@ -137,7 +138,6 @@ class InteractableCharacter : public BaseInteractable, public IHighlight, public
  private:
   void MoveToTarget();                                // state MoveToTask, props away
   void SetToPatrolling();
-  void PlaceForTask();                                // no way to walk: into the pose at once
   void SetPostion(const AIData& data, bool instant);
   void ResetPosition();
   void ResetRequiredItems() { requiredItems.clear(); }

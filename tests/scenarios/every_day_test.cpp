@@ -34,7 +34,7 @@ struct Unfinished {
   std::string_view day, why;
 };
 constexpr Unfinished kNotYet[] = {
-    {"day6", "\"Tidy the pantry\": the letter lies inside the letter box's collider, so the ray meets the box"},
+    {"day7", "\"Plant the flowers\": the navigation mesh ends at the backyard door, short of the shovel"},
 };
 
 // Experience as the bar shows it: the level, then the points into it (the points alone start again at a level-up).

@@ -64,6 +64,24 @@ TEST_F(CharacterTaskTest, WalksToItsTaskThenAsksForActivationOnce) {
   EXPECT_EQ(recorder.Count(fixture.task), 2);
 }
 
+// Held up on the way (on the shipped day 11 the daughter, walking the other way in a passage, held dad up
+// for good): after a few seconds without getting on, the character is put into its pose and asks.
+TEST_F(CharacterTaskTest, HeldUpOnTheWayItIsPlacedAtTheTaskAndAsks) {
+  BuildMesh();
+  InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {-6, 0, -6});
+  dad.gameObject().GetComponent<engine::NavMeshAgent>()->speed = 0.0f;  // gets nowhere
+  TaskFixture fixture({{TaskCharacter::Dad, {6, 0, 4}}}, TaskMiniGameType::None);
+
+  EventManager::Tasks::AIAddTask.Raise(fixture.task);
+  RunSeconds(4.0);
+  EXPECT_TRUE(recorder.activated.empty()) << "placed before it was held up for long";
+  EXPECT_EQ(dad.CurrentState(), AIStates::MoveToTask);
+  RunSeconds(2.0);
+  EXPECT_EQ(recorder.Count(fixture.task), 1);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Task);
+  EXPECT_LT(engine::Distance(dad.transform().position(), {6, 0, 4}), 0.05f);
+}
+
 TEST_F(CharacterTaskTest, StandingAtItsTaskPositionAsksAtOnce) {
   BuildMesh();
   InteractableCharacter& dad = Character(TaskCharacter::Dad, InteractionTarget::Dad, {3, 0, 3});
