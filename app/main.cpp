@@ -101,6 +101,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, const house::Optio
   engine::WindowLoopSettings loop;
   loop.frames = options.frames;
   loop.seconds = options.seconds;
+  if (options.fixedStep) loop.fixedStep = kHeadlessFrame;
   engine::WindowLoopResult ran = engine::RunWindowLoop(engine, events, loop);
   engine::LogInfo("window: {} frames in {:.2f} s", ran.frames, ran.seconds);
 

@@ -22,6 +22,8 @@ bool ParseDouble(const std::string& text, double& out) {
 const char* UsageText() {
   return "usage: house [options]\n"
          "  --headless         run without a window: fixed 1/60 s frames, as fast as possible\n"
+         "  --fixed-step       a window's frames count 1/60 s each, however long they take, so an input\n"
+         "                     script plays as it does headless (screenshots under a slow renderer)\n"
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of (simulated) real time\n"
          "  --data DIR         data folder (default: the data/ folder of the checkout or install)\n"
@@ -54,6 +56,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--fixed-step") {
+      o.fixedStep = true;
     } else if (arg == "--frames") {
       long n = 0;
       if (!value(v) || !ParseLong(v, n)) return fail("--frames needs a whole number of frames");

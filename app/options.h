@@ -10,6 +10,7 @@ namespace house {
 
 struct Options {
   bool headless = false;
+  bool fixedStep = false;                      // --fixed-step: a window's frames count 1/60 s each
   std::optional<long> frames;                  // --frames N
   std::optional<double> seconds;               // --seconds S (unscaled time)
   std::optional<std::filesystem::path> data;   // --data DIR

@@ -175,7 +175,8 @@ size_t ModelTriangleBudget(float largestSideMetres) {
   return std::max(size_t(800), size_t(6000.0f * share));
 }
 
-std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error) {
+std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error,
+                                          const ModelLoadOptions& options) {
   std::string objText;
   if (!archive.Read(entry.model, file_cap::kModelEntry, objText, error)) {
     error = entry.model + ": " + error;
@@ -316,7 +317,10 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
       const tinyobj::material_t& m = materials[size_t(material)];
       part.color = {m.diffuse[0], m.diffuse[1], m.diffuse[2], std::clamp(float(m.dissolve), 0.0f, 1.0f)};
       part.texture = textureOf(m.diffuse_texname);
-      if (part.texture >= 0) part.cutout = textureCutout[size_t(part.texture)];
+      if (part.texture >= 0) {
+        part.cutout = textureCutout[size_t(part.texture)];
+        if (options.textureColorOnly) part.color = {1, 1, 1, part.color[3]};
+      }
     } else {
       part.color = {0.8f, 0.8f, 0.8f, 1.0f};
     }
@@ -392,13 +396,15 @@ std::filesystem::path ModelCacheFile(const std::filesystem::path& folder, const 
   return folder / archive / (safe + ".mesh");
 }
 
-uint64_t ModelCacheKey(const std::filesystem::path& archiveFile) {
+uint64_t ModelCacheKey(const std::filesystem::path& archiveFile, const ModelLoadOptions& options) {
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(archiveFile, ec);
   if (ec) size = 0;
   auto time = std::filesystem::last_write_time(archiveFile, ec);
   uint64_t ticks = ec ? 0 : uint64_t(time.time_since_epoch().count());
-  return (uint64_t(kModelCacheVersion) << 56) ^ (size * 0x9E3779B97F4A7C15ull) ^ ticks;
+  // An option flips a bit of the version byte: a cache converted without it (or with it) is rebuilt.
+  const uint64_t converted = uint64_t(kModelCacheVersion) | (options.textureColorOnly ? 0x80u : 0u);
+  return (converted << 56) ^ (size * 0x9E3779B97F4A7C15ull) ^ ticks;
 }
 
 bool WriteModelCache(const std::filesystem::path& file, uint64_t key, const ModelMesh& mesh) {

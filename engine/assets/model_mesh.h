@@ -57,13 +57,23 @@ size_t ModelTriangleBudget(float largestSideMetres);
 // Bumped whenever the cache layout or the conversion changes, so older caches are rebuilt.
 inline constexpr uint32_t kModelCacheVersion = 6;
 
+// How one model is converted (from its dressing in models.json).
+struct ModelLoadOptions {
+  // Textured parts draw the texture's colour alone, not times the MTL's diffuse: some library MTLs give a dark
+  // diffuse beside a light texture (the bulldog), which draws far darker than the catalogue's icon.
+  bool textureColorOnly = false;
+  bool operator==(const ModelLoadOptions&) const = default;
+};
+
 // Reads the entry's OBJ with its materials and textures from the archive. Empty with `error` on failure.
-std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error);
+std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error,
+                                          const ModelLoadOptions& options = {});
 
 // The cache file of a model: <folder>/<archive>/<id made file-safe>.mesh
 std::filesystem::path ModelCacheFile(const std::filesystem::path& folder, const CatalogEntry& entry);
-// What a cache must match to be used: the format version and the archive's size and time.
-uint64_t ModelCacheKey(const std::filesystem::path& archiveFile);
+// What a cache must match to be used: the format version, the archive's size and time, and the options it was
+// converted with.
+uint64_t ModelCacheKey(const std::filesystem::path& archiveFile, const ModelLoadOptions& options = {});
 bool WriteModelCache(const std::filesystem::path& file, uint64_t key, const ModelMesh& mesh);
 // Empty when missing, stale (another key) or damaged.
 std::optional<ModelMesh> ReadModelCache(const std::filesystem::path& file, uint64_t key);

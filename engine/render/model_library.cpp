@@ -9,8 +9,19 @@
 #include "engine/assets/model_catalog.h"
 #include "engine/assets/model_mesh.h"
 #include "engine/core/log.h"
+#include "engine/world/model_dressing.h"
 
 namespace engine {
+
+std::unordered_map<std::string, ModelLoadOptions> ModelOptionsOf(const std::vector<const ModelDressing*>& dressings) {
+  std::unordered_map<std::string, ModelLoadOptions> options;
+  for (const ModelDressing* d : dressings) {
+    if (!d->textureColorOnly) continue;
+    options[d->model].textureColorOnly = true;
+    for (const ModelDressing::Pose& pose : d->poses) options[pose.model].textureColorOnly = true;
+  }
+  return options;
+}
 
 ModelLibrary::ModelLibrary(ModelLibrarySettings settings) : settings_(std::move(settings)) {
   std::error_code ec;
@@ -56,7 +67,9 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
   }
   std::optional<ModelMesh> mesh;
   std::filesystem::path cacheFile;
-  uint64_t key = ModelCacheKey(archive->file());
+  const auto chosen = settings_.options.find(id);
+  const ModelLoadOptions options = chosen == settings_.options.end() ? ModelLoadOptions{} : chosen->second;
+  const uint64_t key = ModelCacheKey(archive->file(), options);
   if (!settings_.cacheFolder.empty()) {
     cacheFile = ModelCacheFile(settings_.cacheFolder, *entry);
     mesh = ReadModelCache(cacheFile, key);
@@ -65,7 +78,7 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
     ++stats_.fromCache;
   } else {
     std::string error;
-    mesh = LoadCatalogModel(*archive, *entry, error);
+    mesh = LoadCatalogModel(*archive, *entry, error, options);
     if (!mesh) {
       LogWarning("furniture: model \"{}\": {}; its objects draw as shapes", id, error);
       ++stats_.missing;

@@ -21,6 +21,7 @@
 namespace engine {
 
 class FurnitureLibrary;
+class ModelDressing;
 
 struct GpuModel {
   struct Part {
@@ -47,7 +48,12 @@ struct GpuModel {
 struct ModelLibrarySettings {
   std::filesystem::path furnitureFolder;  // the archives (*.sh3f); empty or missing: every model is missing
   std::filesystem::path cacheFolder;      // converted models; empty: convert at every start
+  std::unordered_map<std::string, ModelLoadOptions> options;  // by catalogue id; others convert as they are
 };
+
+// The options the dressings ask of their models (and of their poses' models): a model is converted once, so a
+// flag set by any dressing that names it holds wherever it is drawn.
+std::unordered_map<std::string, ModelLoadOptions> ModelOptionsOf(const std::vector<const ModelDressing*>& dressings);
 
 class ModelLibrary {
  public:

@@ -48,7 +48,7 @@ WindowLoopResult RunWindowLoop(Engine& engine, WindowEvents& events, const Windo
     float delta = first ? 1.0f / 60.0f : float(SecondsBetween(last, now));
     last = now;
     first = false;
-    engine.Frame(std::clamp(delta, 0.0f, settings.maxDeltaTime));
+    engine.Frame(settings.fixedStep > 0 ? settings.fixedStep : std::clamp(delta, 0.0f, settings.maxDeltaTime));
     ++result.frames;
 
     if (int goal = FrameRateGoal(engine, settings.frameRateCap); goal > 0) {

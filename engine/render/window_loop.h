@@ -15,6 +15,9 @@ struct WindowLoopSettings {
   std::optional<double> seconds;  // stop after this many real seconds
   float maxDeltaTime = 0.1f;      // a longer frame (a stall, a drag of the window) counts as this
   int frameRateCap = 60;          // frames per second at most when the game sets no target (0: none)
+  // Every frame counts this much time instead of the real clock's (0: off): the look, the walk and an input
+  // script's timing then follow frames, as headless, however slowly a software renderer draws them.
+  float fixedStep = 0;
 };
 
 struct WindowLoopResult {

@@ -116,7 +116,8 @@ void WindowRenderer::WireModels(Engine& engine) {
   modelsWired_ = true;
   std::vector<const ModelDressing*> dressings = assets->assets().All<ModelDressing>();
   if (dressings.empty()) return;
-  models_ = std::make_unique<ModelLibrary>(ModelLibrarySettings{settings_.furnitureFolder, settings_.modelCacheFolder});
+  models_ = std::make_unique<ModelLibrary>(
+      ModelLibrarySettings{settings_.furnitureFolder, settings_.modelCacheFolder, ModelOptionsOf(dressings)});
   scene_->SetModels(models_.get(), dressings);
   for (const ModelDressing* d : dressings) {
     for (const std::string& name : d->objects) iconModels_.emplace(std::string(kModelIconSpritePrefix) + name, d->model);

@@ -14,7 +14,9 @@
 // layer; the state a cross-fade goes to counts from its start).
 // `sprites` are UI picture names drawn as the model's catalogue icon (a
 // customization tile, a portrait on an onboarding card); a dressing may name
-// only sprites.
+// only sprites. `textureColorOnly` converts the model (and its poses) with
+// textured parts in their texture's colour alone, for a library MTL whose
+// diffuse would darken a light texture.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +53,7 @@ class ModelDressing {
   Vec3 offset;                       // metres, in the object's frame
   std::vector<Pose> poses;           // models by animator state, in order of preference
   std::vector<std::string> sprites;  // UI pictures drawn as the model's catalogue icon
+  bool textureColorOnly = false;     // textured parts draw their texture's colour, not times the MTL's diffuse
 };
 
 }  // namespace engine

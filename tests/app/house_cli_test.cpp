@@ -225,12 +225,13 @@ TEST_F(HouseCli, BrokenServicesFileExitsTwoNamingFileAndField) {
 }
 
 TEST(Options, ParsesEveryOption) {
-  auto parsed = house::ParseOptions({"--headless", "--frames", "10", "--seconds", "2.5", "--data", "d", "--profile",
+  auto parsed = house::ParseOptions({"--headless", "--fixed-step", "--frames", "10", "--seconds", "2.5", "--data", "d", "--profile",
                                      "p", "--input", "i.txt", "--services", "s.json", "--screenshot", "shot.png",
                                      "--size", "800x600"});
   ASSERT_EQ(parsed.error, "");
   const house::Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.fixedStep);
   EXPECT_EQ(o.frames, 10);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(o.data, fs::path("d"));

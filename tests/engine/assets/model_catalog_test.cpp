@@ -211,6 +211,25 @@ TEST_F(FurnitureArchive, AHeavyModelIsSimplifiedToItsBudgetAndKeepsItsSize) {
   EXPECT_NEAR(hi, 0.1f, 0.01f);
 }
 
+// A dark diffuse beside a light texture (the bulldog's MTL) darkens the texture unless the dressing asks for the
+// texture's colour alone; the option keeps opacity and untextured parts, and a cache made without it is not used.
+TEST_F(FurnitureArchive, TextureColorOnlyDropsTheDiffuseOfTexturedPartsAndKeysTheCache) {
+  Open(BoxArchive("newmtl wood\nKd 0.35 0.24 0.12\nd 0.75\nmap_Kd wood.ppm\nnewmtl glass\nKd 0.2 0.3 0.4\n"));
+  std::string error;
+  const ModelLoadOptions plain, textureOnly{.textureColorOnly = true};
+  auto tinted = LoadCatalogModel(*archive, *entry, error, plain);
+  auto light = LoadCatalogModel(*archive, *entry, error, textureOnly);
+  ASSERT_TRUE(tinted && light) << error;
+  EXPECT_EQ(tinted->parts[0].color, (std::array<float, 4>{0.35f, 0.24f, 0.12f, 0.75f}));
+  EXPECT_EQ(light->parts[0].color, (std::array<float, 4>{1, 1, 1, 0.75f}));
+  EXPECT_EQ(light->parts[1].color, tinted->parts[1].color) << "a part without a texture keeps its diffuse";
+
+  const auto file = ModelCacheFile(dir / "cache", *entry);
+  ASSERT_TRUE(WriteModelCache(file, ModelCacheKey(archive->file(), plain), *tinted));
+  EXPECT_NE(ModelCacheKey(archive->file(), plain), ModelCacheKey(archive->file(), textureOnly));
+  EXPECT_FALSE(ReadModelCache(file, ModelCacheKey(archive->file(), textureOnly))) << "converted again with the option";
+}
+
 TEST_F(FurnitureArchive, NamesLeadingOutOfTheModelsFolderAreNotRead) {
   auto entries = BoxArchive("newmtl wood\nKd 1 0 0\nmap_Kd ../../secret.ppm\n");
   entries["secret.ppm"] = kWoodPpm;

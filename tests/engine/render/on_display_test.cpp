@@ -292,7 +292,7 @@ void WriteCubeLibrary(const fs::path& folder) {
 
 // A scene renderer with the cube library and a dressing of the object "Box", fitted to its shape.
 struct DressedScene {
-  explicit DressedScene(const fs::path& folder) : models({folder, folder / "cache"}) {
+  explicit DressedScene(const fs::path& folder) : models({folder, folder / "cache", {}}) {
     dressing.objects = {"Box"};
     dressing.fit = ModelFit::Box;
   }
