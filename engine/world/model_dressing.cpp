@@ -19,6 +19,8 @@ void ModelDressing::Describe(FieldSet<ModelDressing>& f) {
   f.Field("offset", &ModelDressing::offset, FieldRange{-20, 20});
   f.Field("poses", &ModelDressing::poses);
   f.Field("sprites", &ModelDressing::sprites);
+  f.Field("tintedBy", &ModelDressing::tintedBy);
+  f.Field("tintParts", &ModelDressing::tintParts);
 }
 
 }  // namespace engine

@@ -51,6 +51,10 @@ class ModelDressing {
   Vec3 offset;                       // metres, in the object's frame
   std::vector<Pose> poses;           // models by animator state, in order of preference
   std::vector<std::string> sprites;  // UI pictures drawn as the model's catalogue icon
+  // An outfit on the same model: the material colour of the dressed object's child named `tintedBy` (while it is
+  // shown) multiplies the parts whose material names begin with one of `tintParts` (the clothes).
+  std::string tintedBy;
+  std::vector<std::string> tintParts;
 };
 
 }  // namespace engine
