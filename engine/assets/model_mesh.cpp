@@ -316,6 +316,7 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
     if (material >= 0) {
       const tinyobj::material_t& m = materials[size_t(material)];
       part.color = {m.diffuse[0], m.diffuse[1], m.diffuse[2], std::clamp(float(m.dissolve), 0.0f, 1.0f)};
+      part.material = m.name;
       part.texture = textureOf(m.diffuse_texname);
       if (part.texture >= 0) {
         part.cutout = textureCutout[size_t(part.texture)];
@@ -361,6 +362,8 @@ template <typename T>
 void Put(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof(T));
 }
+
+constexpr uint32_t kMaxMaterialName = 1024;  // a damaged cache never asks for more
 
 struct Reader {
   const std::string& bytes;
@@ -424,6 +427,8 @@ bool WriteModelCache(const std::filesystem::path& file, uint64_t key, const Mode
     for (float c : part.color) Put(out, c);
     Put(out, part.texture);
     Put(out, uint8_t(part.cutout));
+    Put(out, uint32_t(part.material.size()));
+    out.append(part.material);
   }
   Put(out, uint64_t(mesh.textures.size()));
   for (const ModelTexture& t : mesh.textures) {
@@ -471,6 +476,10 @@ std::optional<ModelMesh> ReadModelCache(const std::filesystem::path& file, uint6
     for (float& c : part.color) c = r.Get<float>();
     part.texture = r.Get<int32_t>();
     part.cutout = r.Get<uint8_t>() != 0;
+    const uint32_t nameLength = r.Get<uint32_t>();
+    if (!r.ok || nameLength > kMaxMaterialName) return std::nullopt;
+    part.material.resize(nameLength);
+    if (!r.Span(part.material.data(), nameLength, 1)) return std::nullopt;
     mesh.parts.push_back(part);
   }
   count = r.Get<uint64_t>();

@@ -36,6 +36,7 @@ struct ModelPart {
   std::array<float, 4> color{1, 1, 1, 1};  // diffuse and opacity
   int32_t texture = -1;                     // into ModelMesh::textures, -1 for none
   bool cutout = false;                      // the texture has see-through pixels (leaves, lace)
+  std::string material;                     // the MTL material's name ("" for none): what a dressing tints
 };
 
 struct ModelMesh {
@@ -55,7 +56,7 @@ inline constexpr int kModelTextureSide = 128;
 // of 1.5 m or more, fewer for smaller ones (a mug needs no more detail than a sofa), never below 800.
 size_t ModelTriangleBudget(float largestSideMetres);
 // Bumped whenever the cache layout or the conversion changes, so older caches are rebuilt.
-inline constexpr uint32_t kModelCacheVersion = 6;
+inline constexpr uint32_t kModelCacheVersion = 7;
 
 // How one model is converted (from its dressing in models.json).
 struct ModelLoadOptions {

@@ -132,6 +132,7 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
     std::memcpy(part.color, p.color.data(), sizeof part.color);
     part.texture = p.texture >= 0 ? model->textures[size_t(p.texture)] : 0;
     part.cutout = p.cutout;
+    part.material = p.material;
     part.transparent = p.color[3] < 0.99f;
     model->anyTransparent |= part.transparent;
     model->parts.push_back(part);

@@ -31,6 +31,7 @@ struct GpuModel {
     GLuint texture = 0;  // 0: none
     bool cutout = false;
     bool transparent = false;
+    std::string material;  // the MTL material's name
   };
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::vector<Part> parts;

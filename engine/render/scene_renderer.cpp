@@ -355,6 +355,7 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
         ModelItem m{dressedObject, dressing, {}, b.min(), b.max(), sizing, inView};
         m.at.model = gpuModel;
         m.at.layer = layer;
+        if (!dressing->tintParts.empty()) m.at.tintParts = &dressing->tintParts;
         models.push_back(m);
       } else {
         ModelItem& m = models[it->second];
@@ -362,6 +363,9 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
         m.lo = {std::min(m.lo.x, lo.x), std::min(m.lo.y, lo.y), std::min(m.lo.z, lo.z)};
         m.hi = {std::max(m.hi.x, hi.x), std::max(m.hi.y, hi.y), std::max(m.hi.z, hi.z)};
       }
+      if (&renderer->gameObject() != dressedObject && !dressing->tintedBy.empty() &&
+          renderer->gameObject().name() == dressing->tintedBy)
+        models[it->second].at.tint = renderer->drawnMaterial().color;
       if (inView && renderer->outline.enabled && renderer->outline.width > 0)
         outlined.push_back({renderer, renderer->transform().localToWorld(), 0});
       continue;
@@ -599,18 +603,21 @@ bool SceneRenderer::PlaceModel(ModelItem& m) {
 
 void SceneRenderer::DrawModel(const ModelItem& item, bool transparentParts) {
   const GpuModel& model = *item.at.model;
-  for (int copy = 0; copy < item.at.copies; ++copy) DrawModelCopy(model, item.at.CopyMatrix(copy), transparentParts);
+  for (int copy = 0; copy < item.at.copies; ++copy)
+    DrawModelCopy(model, item.at, item.at.CopyMatrix(copy), transparentParts);
   if (!transparentParts) ++stats_.models;
 }
 
-void SceneRenderer::DrawModelCopy(const GpuModel& model, const Mat4& matrix, bool transparentParts) {
+void SceneRenderer::DrawModelCopy(const GpuModel& model, const ModelPlacement& at, const Mat4& matrix,
+                                  bool transparentParts) {
   glUniformMatrix4fv(litModel_, 1, GL_FALSE, matrix.m);
   glUniformMatrix4fv(litNormal_, 1, GL_FALSE, NormalMatrix(matrix).m);
   UseModelState(model.vao);
   for (const GpuModel::Part& part : model.parts) {
     if (part.transparent != transparentParts) continue;
     UseModelTexture(part.texture, part.cutout);
-    glUniform4f(litColor_, part.color[0], part.color[1], part.color[2], part.color[3]);
+    const std::array<float, 4> color = at.PartColor(part);
+    glUniform4f(litColor_, color[0], color[1], color[2], color[3]);
     glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(part.first) * sizeof(uint32_t)));
   }

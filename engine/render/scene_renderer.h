@@ -113,7 +113,7 @@ class SceneRenderer {
                const GpuModel*& model, const GpuModel*& sizing);
   bool PlaceModel(ModelItem& item);  // its place, size and copies from the dressing; false: nothing to draw
   void DrawModel(const ModelItem& item, bool transparentParts);
-  void DrawModelCopy(const GpuModel& model, const Mat4& matrix, bool transparentParts);
+  void DrawModelCopy(const GpuModel& model, const ModelPlacement& at, const Mat4& matrix, bool transparentParts);
   void DrawContactShadows(const std::vector<ModelItem>& items, const Mat4& viewProjection,
                           const std::vector<const StaticModelBatch::Patch*>& patches);
   void DrawPatches(const std::vector<const StaticModelBatch::Patch*>& patches);

@@ -16,7 +16,16 @@ bool ModelPlacement::operator==(const ModelPlacement& o) const {
   return model == o.model && layer == o.layer && std::memcmp(place.m, o.place.m, sizeof place.m) == 0 &&
          turn.x == o.turn.x && turn.y == o.turn.y && turn.z == o.turn.z && turn.w == o.turn.w &&
          scale.x == o.scale.x && scale.y == o.scale.y && scale.z == o.scale.z && step == o.step &&
-         copies == o.copies && footprint.x == o.footprint.x && footprint.z == o.footprint.z;
+         copies == o.copies && footprint.x == o.footprint.x && footprint.z == o.footprint.z && tint == o.tint &&
+         tintParts == o.tintParts;
+}
+
+std::array<float, 4> ModelPlacement::PartColor(const GpuModel::Part& part) const {
+  std::array<float, 4> c{part.color[0], part.color[1], part.color[2], part.color[3]};
+  if (!tintParts || tint == Color::White()) return c;
+  for (const std::string& name : *tintParts)
+    if (!name.empty() && part.material.starts_with(name)) return {c[0] * tint.r, c[1] * tint.g, c[2] * tint.b, c[3]};
+  return c;
 }
 
 Mat4 ModelPlacement::CopyMatrix(int copy) const {
@@ -147,6 +156,7 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
       const Mat4 inverse = m.Inverse();
       for (const GpuModel::Part& part : model.parts) {
         if (part.transparent) continue;
+        const std::array<float, 4> color = p.PartColor(part);
         // Each part gets its own vertices: the colour is in them, and parts may share corners.
         remap.assign(modelVertices.size(), UINT32_MAX);
         std::vector<uint32_t>& out = groups[{part.texture, part.cutout}];
@@ -163,7 +173,7 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
             vertices.push_back({{position.x, position.y, position.z},
                                 {n.x, n.y, n.z},
                                 {v.uv[0], v.uv[1]},
-                                {Channel(part.color[0]), Channel(part.color[1]), Channel(part.color[2]), 255}});
+                                {Channel(color[0]), Channel(color[1]), Channel(color[2]), 255}});
             lo = {std::min(lo.x, position.x), std::min(lo.y, position.y), std::min(lo.z, position.z)};
             hi = {std::max(hi.x, position.x), std::max(hi.y, position.y), std::max(hi.z, position.z)};
           }

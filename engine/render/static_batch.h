@@ -11,8 +11,10 @@
 // See-through parts are never merged: they are sorted per model.
 // Needs the GL context current; GL objects die with the batch.
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -20,11 +22,11 @@
 
 #include "engine/core/math.h"
 #include "engine/render/gl.h"
+#include "engine/render/model_library.h"
 
 namespace engine {
 
 class GameObject;
-struct GpuModel;
 struct LifeFlag;
 
 // Where a dressed object's model is drawn: `copies` side by side along x, `step` apart.
@@ -37,8 +39,12 @@ struct ModelPlacement {
   Vec3 footprint;   // half size of all copies together, in the object's frame
   float step = 0;   // between copies along the object's x
   int copies = 1;
+  Color tint = Color::White();                          // the outfit's colour (ModelDressing::tintedBy)
+  const std::vector<std::string>* tintParts = nullptr;  // the dressing's tinted material names; null: none
 
-  bool operator==(const ModelPlacement& o) const;  // exactly the same (a resting object's pose is bit-stable)
+  bool operator==(const ModelPlacement& o) const;
+  // A part's colour as drawn here: its own, times the tint when it is one of the outfit's parts.
+  std::array<float, 4> PartColor(const GpuModel::Part& part) const;  // exactly the same (a resting object's pose is bit-stable)
   Mat4 CopyMatrix(int copy) const;                 // model space to world space of one copy
   Mat4 ShadowMatrix() const;                       // the unit quad of its contact shadow to world space
 };

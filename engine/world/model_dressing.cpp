@@ -20,6 +20,8 @@ void ModelDressing::Describe(FieldSet<ModelDressing>& f) {
   f.Field("poses", &ModelDressing::poses);
   f.Field("sprites", &ModelDressing::sprites);
   f.Field("textureColorOnly", &ModelDressing::textureColorOnly);
+  f.Field("tintedBy", &ModelDressing::tintedBy);
+  f.Field("tintParts", &ModelDressing::tintParts);
 }
 
 }  // namespace engine

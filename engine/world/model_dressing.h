@@ -54,6 +54,10 @@ class ModelDressing {
   std::vector<Pose> poses;           // models by animator state, in order of preference
   std::vector<std::string> sprites;  // UI pictures drawn as the model's catalogue icon
   bool textureColorOnly = false;     // textured parts draw their texture's colour, not times the MTL's diffuse
+  // An outfit on the same model: the material colour of the dressed object's child named `tintedBy` (while it is
+  // shown) multiplies the parts whose material names begin with one of `tintParts` (the clothes).
+  std::string tintedBy;
+  std::vector<std::string> tintParts;
 };
 
 }  // namespace engine

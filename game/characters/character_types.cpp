@@ -41,6 +41,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& r) {
   r.Register<PetController>();
   r.Register<PetManager>();
   r.Register<Pets::Pet_3D>();
+  r.Register<Pets::InteractablePet>();
   // Costumes.
   r.Register<CharacterCustomization>();
 }

@@ -214,17 +214,23 @@ void Pet_3D::StartPowerup(Powerups::PowerupType type) {
   if (type != powerupType) return;
   if (type == Powerups::PowerupType::Dog) EventManager::Pet::InstantiateGameplayrAdPet.Raise("DogA", &transform());
   else if (type == Powerups::PowerupType::Cat) EventManager::Pet::InstantiateGameplayrAdPet.Raise("CatA", &transform());
-  if (!customizationItem) return;
-  PetManager* manager = nullptr;
-  for (PetManager* candidate : engine().FindObjectsOfType<PetManager>())
-    if (candidate->canInstantiateInGameplay) manager = candidate;
-  if (manager) {
-    manager->SelectPet(*customizationItem);
-  } else {
-    UtilityClass::SetItemState(customizationItem->itemId, ItemState::Selected);
-    UtilityClass::SaveData();
+  if (customizationItem) {
+    PetManager* manager = nullptr;
+    for (PetManager* candidate : engine().FindObjectsOfType<PetManager>())
+      if (candidate->canInstantiateInGameplay) manager = candidate;
+    if (manager) {
+      manager->SelectPet(*customizationItem);
+    } else {
+      UtilityClass::SetItemState(customizationItem->itemId, ItemState::Selected);
+      UtilityClass::SaveData();
+    }
   }
+  // The pet is owned now: its pads never come back.
+  if (Powerups::InteractableItemsManager* pads = Powerups::InteractableItemsManager::instance.get())
+    pads->DisableAllItemsOfType(powerupType);
 }
+
+void InteractablePet::Describe(engine::FieldSet<InteractablePet>& f) { f.Include<Powerups::InteractableItem>(); }
 
 }  // namespace Pets
 

@@ -11,7 +11,10 @@
 //
 // Pet_3D: a pet pad's model. When its power-up starts it asks for the
 // entrance of "DogA" or "CatA" and makes the pad's pet the one selected pet of
-// the catalogue, so the pet just won is the one spawned after a restart.
+// the catalogue, so the pet just won is the one spawned after a restart; the
+// pads of its type go for good.
+//
+// InteractablePet: the pet pad, a power-up pad with nothing of its own.
 
 #include <string>
 #include <string_view>
@@ -20,6 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/shared_enums.h"
+#include "game/player/interactable_item.h"
 
 namespace engine {
 template <typename T>
@@ -89,6 +93,12 @@ class Pet_3D : public engine::Component {
 
  protected:
   void OnEnable() override;
+};
+
+class InteractablePet : public Powerups::InteractableItem {
+ public:
+  HOUSE_COMPONENT(InteractablePet)
+  static void Describe(engine::FieldSet<InteractablePet>& f);
 };
 
 }  // namespace Pets

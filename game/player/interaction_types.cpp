@@ -4,6 +4,7 @@
 #include "engine/assets/field_codec.h"
 #include "engine/assets/field_set.h"
 #include "game/player/base_interactable.h"
+#include "game/player/interactable_item.h"
 #include "game/player/interactable_manager.h"
 #include "game/player/item_manager.h"
 
@@ -13,6 +14,8 @@ void RegisterInteractionComponents(engine::ComponentRegistry& registry) {
   registry.Register<BaseInteractable>();
   registry.Register<ItemManager>();
   registry.Register<InteractableManager>();
+  registry.Register<Powerups::InteractableItem>();
+  registry.Register<Powerups::InteractableItemsManager>();
 }
 
 }  // namespace Game

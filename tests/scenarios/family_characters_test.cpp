@@ -11,8 +11,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/world/material.h"
+#include "engine/world/mesh_renderer.h"
 #include "game/characters/baby_ai_controller.h"
 #include "game/characters/pet_manager.h"
+#include "game/core/event_manager.h"
 #include "game/core/utility_class.h"
 #include "game/player/player_reference_manager.h"
 #include "tests/support/temp_dir.h"
@@ -118,6 +121,38 @@ TEST(FamilyCharacters, ACostumeAndAPetBoughtInTheMenuAreWornAndSpawnedInTheHouse
   ASSERT_TRUE(again.RunUntilScene(3, 40.0));
   ASSERT_TRUE(again.RunUntil([&] { return !PetModel(again).empty(); }, 5.0));
   EXPECT_EQ(PetModel(again), "CatA") << "the chosen pet after a restart";
+}
+
+// The material a character's outfit piece wears now ("" when hidden or plain).
+std::string OutfitOf(GameRun& run, const char* character) {
+  engine::GameObject* body = run.engine().Find(character);
+  engine::Transform* outfit = body ? body->transform().Find(std::string(character) + "Outfit") : nullptr;
+  if (!outfit || !outfit->gameObject().activeInHierarchy()) return "";
+  auto* renderer = outfit->gameObject().GetComponent<engine::MeshRenderer>();
+  return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->name() : "";
+}
+
+// The children's and the baby's clothes have one library model each: a clothes item worn in the menu's
+// customization (the call its screen, the offers and the road make) colours the outfit in the next scene, and
+// a change there shows at once.
+TEST(FamilyCharacters, TheChildrensAndTheBabysClothesChosenInTheMenuAreWornInTheHouse) {
+  TempDir profile{"house-profile"};
+  MarkLaunchedBefore(profile.path());
+  StartAfterDays(profile.path(), 2);
+  GameRun run(profile.path(), {}, "16 press playBtn\n");
+  ASSERT_TRUE(run.RunUntil([&] { return run.scene() == 2 && run.now() >= 15.0; }, 30.0));
+  for (const char* id : {"DaughterBlack", "Son2", "BabySanta"}) Game::EventManager::Customization::SelectItem.Raise(id);
+  EXPECT_EQ(Game::UtilityClass::GetItemState("Daughter_Clothes_Default"), Game::ItemState::Locked);
+  ASSERT_TRUE(run.RunUntilScene(3, 10.0));
+  run.RunSeconds(0.5);
+  EXPECT_EQ(OutfitOf(run, "Daughter"), "outfitBlack");
+  EXPECT_EQ(OutfitOf(run, "Son"), "outfitHoodieGreen");
+  EXPECT_EQ(OutfitOf(run, "Baby"), "outfitHolidayRed");
+
+  Game::EventManager::Customization::SelectItem.Raise("Son1");
+  Game::EventManager::Customization::ApplyCustomization.Raise();  // as the offers strip does after its select
+  EXPECT_EQ(OutfitOf(run, "Son"), "outfitSportsBlue") << "worn at once";
+  EXPECT_EQ(Game::UtilityClass::GetItemState("Son2"), Game::ItemState::Unlocked) << "one worn item a category";
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ TEST_F(FurnitureArchive, AModelIsSizedAsTheCatalogueSaysWithItsMaterials) {
   const ModelPart& wood = mesh->parts[0];
   EXPECT_EQ(wood.indexCount, 9u);
   EXPECT_FLOAT_EQ(wood.color[1], 0.25f);
+  EXPECT_EQ(wood.material, "wood") << "what a dressing's tint names";
   ASSERT_EQ(wood.texture, 0);
   const ModelTexture& texture = mesh->textures[0];
   ASSERT_EQ(texture.width, 1);
@@ -266,6 +267,7 @@ TEST_F(FurnitureArchive, TheCacheGivesBackTheModelOnlyWhenItMatches) {
   EXPECT_EQ(back->indices, mesh->indices);
   EXPECT_EQ(back->textures[0].rgba, mesh->textures[0].rgba);
   EXPECT_EQ(back->parts[1].color, mesh->parts[1].color);
+  EXPECT_EQ(back->parts[1].material, "glass");
   EXPECT_FALSE(ReadModelCache(file, key + 1)) << "another archive or format";
 
   // A torn or tampered file is never drawn from.

@@ -20,6 +20,7 @@
 #include "game/characters/interactable_student.h"
 #include "game/characters/interactable_character.h"
 #include "game/core/event_manager.h"
+#include "game/meta/customization_catalogue.h"
 #include "tests/support/temp_dir.h"
 
 namespace Game::testing {
@@ -37,6 +38,7 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
   engine::RegisterAudioComponents(data.components());
   RegisterCharacterComponents(data.components());
   RegisterCharacterAssetTypes(data.assets());
+  RegisterCustomizationAssetTypes(data.assets());  // the children's and the baby's clothes catalogues
   // A data folder with the layers, the materials and the family's templates only.
   engine::testing::TempDir dir("characters");
   const std::filesystem::path source = HOUSE_SOURCE_DIR "/data";
@@ -44,6 +46,8 @@ TEST(CharacterTemplatesTest, EachTemplateBuildsItsCharacter) {
   std::filesystem::create_directories(dir.path() / "templates");
   std::filesystem::copy_file(source / "layers.json", dir.path() / "layers.json");
   std::filesystem::copy_file(source / "assets/materials.json", dir.path() / "assets/materials.json");
+  std::filesystem::copy_file(source / "assets/outfit_materials.json", dir.path() / "assets/outfit_materials.json");
+  std::filesystem::copy_file(source / "assets/customization.json", dir.path() / "assets/customization.json");
   std::filesystem::copy_file(source / "assets/character_states.json", dir.path() / "assets/character_states.json");
   std::filesystem::copy_file(source / "assets/student_lines.json", dir.path() / "assets/student_lines.json");
   std::filesystem::copy_file(source / "assets/character_tuning.json", dir.path() / "assets/character_tuning.json");

@@ -17,7 +17,7 @@
 #include "game/player/base_pickable_object.h"
 #include "game/player/player_interaction_handler.h"
 #include "game/player/prompt_manager.h"
-#include "tests/game/sdk/sdk_test_support.h"
+#include "tests/game/player/pads/pad_services.h"
 
 namespace sdk_testing {
 namespace {
@@ -58,11 +58,7 @@ class PadScene : public SdkScene {
   PowerupRecorder* recorder = nullptr;
 
   void Build(bool videoPays) {
-    engine::ServicesSettings settings;
-    settings.ad(engine::AdFormat::Interstitial).fill = false;
-    settings.ad(engine::AdFormat::Rewarded).fill = videoPays;
-    settings.ad(engine::AdFormat::Rewarded).rewarded = videoPays;
-    StartEngine(settings);
+    StartEngine(RewardedOnly(videoPays));
     RunUntilInitialised();
     engine::PhysicsWorld::Of(engine());
     engine::GameObject& player = engine().CreateObject("Player");
