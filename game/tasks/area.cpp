@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/set_active.h"
+#include "engine/nav/nav_mesh_system.h"
 #include "engine/world/camera.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/core/event_manager.h"
@@ -70,8 +71,16 @@ void Area::UnlockNow() {
 }
 
 void Area::RemoveBlockers() {
-  for (const auto& item : lockedItems)
+  bool removed = false;
+  for (const auto& item : lockedItems) {
+    const engine::GameObject* blocker = item.get();
+    removed = removed || (blocker && blocker->activeSelf());
     engine::SetActive(item, false);
+  }
+  // The walk mesh was built with the blockers standing in the doorway: without a new one nobody walking on it
+  // (the family, the pets) gets into the area before the next launch.
+  auto* nav = engine().GetSystem<engine::NavMeshSystem>();
+  if (removed && nav && nav->isBuilt()) nav->Build();
 }
 
 engine::Routine Area::UnlockSequence() {

@@ -2,7 +2,8 @@
 // Area: one part of the house that unlocks on a day of its own (see
 // AreaManager). While locked its doors refuse the player and characters and
 // its blockers (lockedItems) stand in the way; unlocking unlocks the doors,
-// hides the blockers and stores the area under "{areaName}_isUnlocked".
+// hides the blockers (and builds the walk mesh again when it was built with
+// them standing) and stores the area under "{areaName}_isUnlocked".
 //
 // The first unlock of an area with an unlock camera plays a 4 s sequence
 // (game time): hands, input, interaction and bottom buttons off, the player

@@ -3,6 +3,7 @@
 #include "door_test_scene.h"
 
 #include "engine/assets/asset_system.h"
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +21,7 @@ DoorScene::DoorScene()
 void DoorScene::SetUp() {
   engine::RegisterWorldComponents(data.components());
   engine::RegisterPhysicsComponents(data.components());
+  engine::RegisterNavComponents(data.components());  // the door leaf keeps out of the walk mesh
   RegisterDoorComponents(data.components());
   // The shipped layer names and the door template, loaded the way the game loads its data.
   engine::testing::TempDir folder("doors");

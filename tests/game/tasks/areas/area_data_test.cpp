@@ -4,6 +4,7 @@
 
 #include "area_test_scene.h"
 #include "engine/assets/asset_system.h"
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/physics_components.h"
 #include "engine/world/world_types.h"
 #include "game/player/door_types.h"
@@ -36,6 +37,7 @@ TEST_F(AreaData, ASceneLayoutWiresTheAreaToTheLeafOfItsPlacedDoor) {
   auto& data = engine().AddSystem<engine::AssetSystem>(engine());
   engine::RegisterWorldComponents(data.components());
   engine::RegisterPhysicsComponents(data.components());
+  engine::RegisterNavComponents(data.components());  // the door leaf keeps out of the walk mesh
   RegisterDoorComponents(data.components());
   RegisterAreaComponents(data.components());
   engine::testing::TempDir folder("areas");

@@ -1,6 +1,8 @@
 // Areas unlocking by day: when, how (at once or with the camera sequence), and for good.
 
 #include "area_test_scene.h"
+#include "engine/nav/nav_mesh_system.h"
+#include "engine/physics/collider.h"
 #include "game/meta/selfie_mode.h"
 
 #include <limits>
@@ -56,6 +58,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  true, 1},
                       UnlockCase{"LongAfterItsDay", 9, false, DayEvent::OnDayStart, true, 0}),
     [](const ::testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
+
+// The walk mesh of a launch is built while the blocker still stands; once it goes, the way in is on the mesh.
+TEST_F(Areas, AnUnlockOpensTheWayInOnAWalkMeshBuiltWhileTheBlockerStood) {
+  SetFinishedDays(kKitchenDay - 1);
+  House h = BuildHouse(false);
+  engine::GameObject& floor = engine().CreateObject("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<engine::BoxCollider>().size = {10, 1, 10};
+  h.blocker->transform().SetPosition({0, 1, 0});
+  h.blocker->AddComponent<engine::BoxCollider>().size = {10, 2, 0.4f};  // across the floor, wall to wall
+  engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(engine());
+  ASSERT_TRUE(nav.Build());
+  const auto wayIn = [&] { return nav.CalculatePath({0, 0, 3}, {0, 0, -3}).status; };
+  ASSERT_NE(wayIn(), engine::NavPathStatus::Complete);
+
+  EventManager::Day::StartDay.Raise();
+  RunSeconds(0.1);
+  ASSERT_TRUE(h.LooksUnlocked());
+  EXPECT_EQ(wayIn(), engine::NavPathStatus::Complete);
+}
 
 // --- The camera sequence
 
