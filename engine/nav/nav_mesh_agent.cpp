@@ -98,6 +98,7 @@ bool NavMeshImpl::Place(NavMeshAgent& agent, Vec3 position) {
     return agent.crowdIndex_ >= 0;
   }
   agent.crowdIndex_ = index;
+  agent.rested_ = false;
   settled = false;
   if (agent.updatePosition) {
     agent.transform().SetPosition(nearest->second + Vec3::Up() * agent.baseOffset);
@@ -144,6 +145,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
   }
   settled = false;
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
+  agent.rested_ = false;
   agent.destination_ = nearest->second;
   agent.hasDestination_ = true;
   agent.wantsDestination_ = false;
@@ -201,6 +203,32 @@ bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
   return nowhereToGo && FromDt(ag.vel) == Vec3{} && FromDt(ag.nvel) == Vec3{} && FromDt(ag.dvel) == Vec3{};
 }
 
+void NavMeshImpl::SetRestingAside() {
+  // A rested agent farther from every other one than either looks around (and not touching it)
+  // is in nobody's neighbours and has none: the update would only confirm where it stands, as it
+  // would for a whole crowd at rest. It is out of the update (inactive) while the others move.
+  resting.clear();
+  for (NavMeshAgent* a : agents) {
+    if (!a->rested_) continue;
+    dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
+    if (!ag || !ag->active) continue;
+    bool alone = true;
+    for (NavMeshAgent* b : agents) {
+      const dtCrowdAgent* other = b == a ? nullptr : CrowdAgent(*b);
+      if (!other) continue;
+      const float reach = std::max(ag->params.collisionQueryRange, other->params.collisionQueryRange) +
+                          ag->params.radius + other->params.radius;
+      const float dx = ag->npos[0] - other->npos[0], dz = ag->npos[2] - other->npos[2];
+      if (dx * dx + dz * dz <= reach * reach) {
+        alone = false;
+        break;
+      }
+    }
+    if (alone) resting.push_back(ag);
+  }
+  for (dtCrowdAgent* ag : resting) ag->active = false;
+}
+
 void NavMeshImpl::Update(float dt) {
   if (!crowd || dt <= 0) return;
   bool allIdle = true;
@@ -232,8 +260,11 @@ void NavMeshImpl::Update(float dt) {
     if (!SameParams(params, ag->params)) {
       crowd->updateAgentParameters(a->crowdIndex_, &params);
       settled = false;
+      a->rested_ = false;
     }
-    allIdle = allIdle && Idle(*ag, maxSpeed);
+    const bool idle = Idle(*ag, maxSpeed);
+    a->rested_ = a->rested_ && idle;
+    allIdle = allIdle && idle;
   }
   // Agents that stand where the last update left them, with nowhere to go, stay there: a house
   // spends most frames so, and the crowd's steering and avoidance would only confirm it.
@@ -241,13 +272,17 @@ void NavMeshImpl::Update(float dt) {
   before.clear();
   for (NavMeshAgent* a : agents)
     if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));
+  SetRestingAside();
   crowd->update(dt, nullptr);
+  for (dtCrowdAgent* ag : resting) ag->active = true;
   bool moved = false;
   size_t i = 0;
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
     if (!ag) continue;
-    moved = moved || FromDt(ag->npos) != before[i++];
+    const bool agentMoved = FromDt(ag->npos) != before[i++];
+    a->rested_ = !agentMoved && Idle(*ag, ag->params.maxSpeed);
+    moved = moved || agentMoved;
     Transform& t = a->transform();
     if (a->updatePosition) {
       t.SetPosition(FromDt(ag->npos) + Vec3::Up() * a->baseOffset);
@@ -299,6 +334,7 @@ void NavMeshAgent::ResetPath() {
   if (system_ && crowdIndex_ >= 0) {
     system_->impl().crowd->resetMoveTarget(crowdIndex_);
     system_->impl().settled = false;
+    rested_ = false;
   }
 }
 

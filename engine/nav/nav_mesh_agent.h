@@ -69,6 +69,9 @@ class NavMeshAgent : public Component {
   bool hasDestination_ = false;
   NavPathStatus lastStatus_ = NavPathStatus::Complete;
   Vec3 writtenPosition_;             // where it last put its transform
+  // The last crowd update it took part in left it where it was, with nowhere to go, and nothing
+  // was asked of it since: away from everyone else, it sits the next update out.
+  bool rested_ = false;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ struct NavMeshImpl {
   // asked of the crowd since: the next update would move nobody either, so it is skipped.
   bool settled = false;
   std::vector<Vec3> before;           // agents' positions before an update (scratch)
+  std::vector<dtCrowdAgent*> resting;  // agents sitting an update out (scratch)
 
   // Mesh. BuildMesh makes Detour's tile data from the geometry (false, logged, when nothing
   // walkable comes out); StartMesh puts tile data in use.
@@ -66,6 +67,7 @@ struct NavMeshImpl {
   // Agents.
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
+  void SetRestingAside();  // rested agents away from everyone out of the next crowd update
   bool Place(NavMeshAgent& agent, Vec3 position);  // into the crowd at the mesh point nearest `position`
   void Remove(NavMeshAgent& agent);                // out of the crowd
   void RebuildCrowd();

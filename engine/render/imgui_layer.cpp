@@ -4,7 +4,10 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/render/gl.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_icons.h"
 
@@ -16,7 +19,16 @@ namespace {
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20A0,
                                 0x20CF, 0x2190, 0x21FF, 0x2600, 0x26FF, 0};
 
-const ImWchar kIconRanges[] = {ImWchar(kIconFirst), ImWchar(kIconLast), 0};
+// The icons the UI names, each a range of one, ending in 0; the atlas keeps the ranges' address.
+const std::vector<ImWchar>& IconRanges() {
+  static const std::vector<ImWchar> ranges = [] {
+    std::vector<ImWchar> out;
+    for (char32_t point : IconCodePoints()) out.insert(out.end(), {ImWchar(point), ImWchar(point)});
+    out.push_back(0);
+    return out;
+  }();
+  return ranges;
+}
 
 bool IsFontFile(const std::filesystem::path& file) {
   std::error_code ec;
@@ -36,7 +48,39 @@ bool MergeIcons(const std::filesystem::path& file, float size) {
   config.MergeMode = true;
   config.PixelSnapH = true;
   config.GlyphMinAdvanceX = size;  // icons of a row line up
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(file.c_str(), size, &config, kIconRanges) != nullptr;
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(file.c_str(), size, &config, IconRanges().data()) != nullptr;
+}
+
+// The atlas as one 8-bit channel, sampled as white with that alpha: what the back end's RGBA copy
+// draws, in a quarter of the driver's memory and without the converted copy beside it.
+unsigned int UploadAlphaAtlas(const unsigned char* alpha, int width, int height) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return id;
+}
+
+// Makes the back end's device objects with a one-pixel stand-in for the atlas, whose texture is
+// dropped again: the back end would convert the whole atlas to RGBA to upload it.
+void CreateDeviceObjectsWithoutAtlas() {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  static unsigned int white = 0xFFFFFFFFu;
+  const int width = atlas.TexWidth, height = atlas.TexHeight;
+  atlas.TexPixelsRGBA32 = &white;
+  atlas.TexWidth = atlas.TexHeight = 1;
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  atlas.TexPixelsRGBA32 = nullptr;  // not ours to free
+  atlas.TexWidth = width;
+  atlas.TexHeight = height;
 }
 
 }  // namespace
@@ -87,6 +131,14 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const UiFontFiles
     LogError("window: the ImGui back ends did not start");
     return nullptr;
   }
+  // The atlas goes to the driver once, as alpha; the CPU copy goes right after (glyph metrics stay).
+  unsigned char* alpha = nullptr;
+  int width = 0, height = 0;
+  io.Fonts->GetTexDataAsAlpha8(&alpha, &width, &height);
+  layer->fontTexture_ = UploadAlphaAtlas(alpha, width, height);
+  CreateDeviceObjectsWithoutAtlas();
+  io.Fonts->ClearTexData();
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(layer->fontTexture_)));
   return layer;
 }
 
@@ -95,17 +147,15 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui::SetCurrentContext(context_);
   if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
   if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   ImGui::DestroyContext(context_);
 }
 
 ImDrawList& ImGuiLayer::BeginFrame(Vec2 pixelSize, float deltaSeconds) {
   ImGui::SetCurrentContext(context_);
   ImGui_ImplOpenGL3_NewFrame();
-  // The back end uploads the font atlas in its first frame; the CPU copy (megabytes of RGBA at the baked size)
-  // is dead weight after that. Glyph metrics stay, and the atlas is unlocked until ImGui::NewFrame.
-  ImGuiIO& io = ImGui::GetIO();
-  if (io.Fonts->TexID && io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
   // Our UI counts in drawable pixels: make ImGui's units the same.
   io.DisplaySize = {pixelSize.x, pixelSize.y};
   io.DisplayFramebufferScale = {1.0f, 1.0f};

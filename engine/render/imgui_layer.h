@@ -52,6 +52,7 @@ class ImGuiLayer {
   ImGuiContext* context_ = nullptr;  // owned (ImGui::DestroyContext)
   bool sdlBackend_ = false;
   bool glBackend_ = false;
+  unsigned int fontTexture_ = 0;  // the atlas, owned (the back end's own is dropped)
   UiFonts fonts_;
 };
 

@@ -154,6 +154,15 @@ std::optional<char32_t> IconCodePoint(std::string_view name) {
   return it->codePoint;
 }
 
+std::vector<char32_t> IconCodePoints() {
+  // A sprite's word names one of these icons too, so they are all there is to draw.
+  std::vector<char32_t> points;
+  for (const IconName& icon : kIcons) points.push_back(icon.codePoint);
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
+}
+
 std::optional<char32_t> IconForSpriteName(std::string_view spriteName) {
   // The word listed first wins: "badge_cash" is cash.
   size_t best = std::size(kSpriteWords);

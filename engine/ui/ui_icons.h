@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -26,7 +27,11 @@ std::optional<Color> ColourForSpriteName(std::string_view spriteName);
 // The glyph as UTF-8 text.
 std::string IconUtf8(char32_t codePoint);
 
-// The range of code points the icon font brings (for the font atlas).
+// Every glyph an icon name or a sprite's name can draw, ascending, each once: the font atlas bakes
+// these alone, not the icon font's whole range.
+std::vector<char32_t> IconCodePoints();
+
+// The range of code points the icon font brings.
 inline constexpr char32_t kIconFirst = 0xF000, kIconLast = 0xF2E0;
 
 }  // namespace engine

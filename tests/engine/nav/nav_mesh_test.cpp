@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -167,6 +168,25 @@ TEST_F(NavTest, AStandingCrowdWakesForADestination) {
   stander.isStopped = false;
   Frames(60 * 3);
   EXPECT_LT(Distance(stander.transform().position(), {-3, 0, -8}), 0.3f);
+}
+
+// A resting agent away from everyone sits the crowd's update out; one a walker comes near takes
+// part again, so the walker still goes around it instead of through it.
+TEST_F(NavTest, AWalkerGoesAroundAnAgentThatRestedFarFromIt) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& stander = Agent("stander", {-3, 0, -3});
+  NavMeshAgent& walker = Agent("walker", {-9.5f, 0, -3});
+  Frames(120);  // both rest, farther apart than either looks around
+  const Vec3 rest = stander.transform().position();
+  ASSERT_TRUE(walker.SetDestination({5, 0, -3}));  // straight through the stander's spot
+  float closest = std::numeric_limits<float>::max();
+  for (int i = 0; i < 60 * 6; ++i) {
+    Frames(1);
+    closest = std::min(closest, Distance(walker.transform().position(), stander.transform().position()));
+  }
+  EXPECT_LT(Distance(walker.transform().position(), {5, 0, -3}), 0.3f);
+  EXPECT_GT(closest, 0.8f * (walker.radius + stander.radius)) << "walked through the resting agent";
+  EXPECT_LT(Distance(stander.transform().position(), rest), 0.6f);
 }
 
 TEST_F(NavTest, AgentTurnsTowardWhereItWalks) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -27,6 +29,25 @@ TEST(UiIcons, SpriteNamesReadAsTheirMostTellingWord) {
       ASSERT_TRUE(want) << c.icon;
     }
     EXPECT_EQ(IconForSpriteName(c.sprite), want) << c.sprite;
+  }
+}
+
+// The font atlas bakes only these: a glyph a text's icon or a missing sprite draws that is not
+// among them would draw as nothing.
+TEST(UiIcons, TheAtlasGlyphsHoldEveryIconTextsAndSpritesDraw) {
+  const std::vector<char32_t> points = IconCodePoints();
+  ASSERT_TRUE(std::is_sorted(points.begin(), points.end()));
+  EXPECT_EQ(std::adjacent_find(points.begin(), points.end()), points.end()) << "each once";
+  EXPECT_GE(points.front(), kIconFirst);
+  EXPECT_LE(points.back(), kIconLast);
+  std::vector<std::optional<char32_t>> drawn;
+  for (const char* icon : {"pause", "tasks", "hint", "drop", "interact", "use", "cash", "spinner", "wifi", "back"})
+    drawn.push_back(IconCodePoint(icon));
+  for (const char* sprite : {"BTN_Close", "badge_1_outline", "customization/CatA", "icon/MobileShop", "icon/Egg"})
+    drawn.push_back(IconForSpriteName(sprite));
+  for (const std::optional<char32_t>& point : drawn) {
+    ASSERT_TRUE(point);
+    EXPECT_TRUE(std::binary_search(points.begin(), points.end(), *point)) << std::hex << uint32_t(*point);
   }
 }
 
