@@ -64,7 +64,7 @@ TEST(EveryDay, TheAutomaticPlayerFinishesChosenDaysFromTheirStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, AutoPlayerDays,
-                         ::testing::Values("day10", "day11", "day12", "day13", "day14", "day15", "day16", "day17"),
+                         ::testing::Values("day8", "day10", "day11", "day12", "day13", "day14", "day15", "day16", "day17"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
