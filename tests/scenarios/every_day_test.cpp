@@ -34,7 +34,7 @@ struct Unfinished {
   std::string_view day, why;
 };
 constexpr Unfinished kNotYet[] = {
-    {"day7", "\"Plant the flowers\": the navigation mesh ends at the backyard door, short of the shovel"},
+    {"day8", "\"The baby is crying\": the player stands at the changing station, short of the pacifier on it"},
 };
 
 // Experience as the bar shows it: the level, then the points into it (the points alone start again at a level-up).
