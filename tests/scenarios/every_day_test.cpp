@@ -34,7 +34,7 @@ struct Unfinished {
   std::string_view day, why;
 };
 constexpr Unfinished kNotYet[] = {
-    {"day8", "\"The baby is crying\": the player stands at the changing station, short of the pacifier on it"},
+    {"day9", "\"Son's lunchbox\": the player aims at the lunchbox and nothing comes of it"},
 };
 
 // Experience as the bar shows it: the level, then the points into it (the points alone start again at a level-up).
