@@ -1,8 +1,9 @@
 // The days whose tasks go beyond walking, aiming and E, each played alone from a launch on that day by the
-// automatic player (tests/support/auto_player.h) through input only: the phone's shop, the tablet, the piano
-// and the ring light's stream (day 10), the HUD's selfie button and its panel (day 11), the baby's rides and
-// the build-mode panel (day 12), the prize wheel (day 15), and talking and walking to a place (day 17); day 13's
-// six chores in a row, a launch that unlocks every area at its start; and the family's own tasks (days 11, 14, 16).
+// automatic player (tests/support/auto_player.h) through input only: the lunchbox station's ingredients tapped
+// in place (day 9), the phone's shop, the tablet, the piano and the ring light's stream (day 10), the HUD's selfie
+// button and its panel (day 11), the baby's rides and the build-mode panel (day 12), the prize wheel (day 15), and
+// talking and walking to a place (day 17); day 13's six chores in a row, a launch that unlocks every area at its
+// start; the family's own tasks (days 11, 14, 16); and the baby's day (day 8).
 // A day is done when the stored "CurrentDay" moves on.
 
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ TEST(EveryDay, TheAutomaticPlayerFinishesChosenDaysFromTheirStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, AutoPlayerDays,
-                         ::testing::Values("day8", "day10", "day11", "day12", "day13", "day14", "day15", "day16", "day17"),
+                         ::testing::Values("day8", "day9", "day10", "day11", "day12", "day13", "day14", "day15", "day16",
+                                           "day17"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -33,8 +33,8 @@ constexpr double kDayLimit = 600.0;  // simulated seconds; a day of six tasks ta
 struct Unfinished {
   std::string_view day, why;
 };
-constexpr Unfinished kNotYet[] = {
-    {"day9", "\"Son's lunchbox\": the player aims at the lunchbox and nothing comes of it"},
+const std::vector<Unfinished> kNotYet = {
+    {"day9", "\"What is in the fridge?\": dad still stands at his day-5 place behind the counter, across the way"},
 };
 
 // Experience as the bar shows it: the level, then the points into it (the points alone start again at a level-up).
@@ -68,9 +68,9 @@ TEST(EveryDay, TheAutomaticPlayerFinishesEveryShippedDayInOrder) {
     int cash = Game::UserPrefs::totalCash();
     Experience xp = experience();
     for (size_t i = 0; i < days.size(); ++i) {
-      if (const auto it = std::find_if(std::begin(kNotYet), std::end(kNotYet),
+      if (const auto it = std::find_if(kNotYet.begin(), kNotYet.end(),
                                        [&](const Unfinished& u) { return u.day == days[i]; });
-          it != std::end(kNotYet)) {
+          it != kNotYet.end()) {
         std::cout << "stopped before " << days[i] << ", not yet finishable: " << it->why << "\n";
         break;
       }

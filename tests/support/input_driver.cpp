@@ -26,7 +26,7 @@ void InputDriver::Flush(engine::Input& input) {
     input.QueueMouseButton(0, false);
     screenTapUp_ = false;
   } else if (screenTap_) {
-    input.QueueMouseMove(screen_ * 0.5f);
+    input.QueueMouseMove(screenTapAt_);
     input.QueueMouseButton(0, true);
     screenTapUp_ = true;
   }

@@ -30,7 +30,11 @@ class InputDriver {
   void Walk(engine::Vec2 local) { walk_ = local; }                  // x right, y forward; zero stands
   void Turn(float yawError, float pitchError) { turn_ = {yawError, pitchError}; }  // degrees still to turn
   void Tap(std::string key) { tap_ = std::move(key); }
-  void TapScreen() { screenTap_ = true; }                            // a click at the screen's centre
+  // A click on the screen, at its centre unless told where (pixels, as the mouse reads them).
+  void TapScreen(std::optional<engine::Vec2> at = std::nullopt) {
+    screenTap_ = true;
+    screenTapAt_ = at.value_or(screen_ * 0.5f);
+  }
   // Lets go of everything (a panel is up, or the run is over).
   void Release() { walk_ = {}; turn_.reset(); }
 
@@ -48,6 +52,7 @@ class InputDriver {
   std::set<std::string> held_;
   std::optional<std::string> tapUp_;  // the tapped key goes up the frame after
   bool screenTap_ = false, screenTapUp_ = false;
+  engine::Vec2 screenTapAt_;
   enum class Finger { Up, Down, Lifting } finger_ = Finger::Up;
   engine::Vec2 fingerAt_;
 };

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pressable.h"
 #include "game/core/experience_ui.h"
+#include "engine/world/camera.h"
+#include "engine/world/pointer_raycaster_3d.h"
 #include "game/meta/spin_wheel_manager.h"
+#include "game/minigames/ingredient.h"
 #include "engine/ui/button.h"
 #include "game/tasks/ui_build_mode.h"
 #include "game/tasks/ui_build_mode_items.h"
@@ -20,6 +25,24 @@ namespace autoplay {
 namespace {
 
 constexpr std::string_view kScreenTap = "screen";  // a handler's "key" that is a tap on the screen
+
+// The lunchbox station's ingredient waiting for its tap, if one is.
+const Game::Scripts::Minigames::Lunchbox::Ingredient* OfferedIngredient(engine::Engine& engine) {
+  for (const auto* ingredient : engine.FindObjectsOfType<Game::Scripts::Minigames::Lunchbox::Ingredient>())
+    if (ingredient->isTappable() && ingredient->gameObject().activeInHierarchy()) return ingredient;
+  return nullptr;
+}
+
+// Where a thing in the house shows on the screen, through the camera that takes taps on the house.
+std::optional<engine::Vec2> OnScreen(engine::Engine& engine, engine::Vec3 world) {
+  for (const engine::PointerRaycaster3D* raycaster : engine.FindObjectsOfType<engine::PointerRaycaster3D>()) {
+    const engine::Camera* camera = raycaster->camera();
+    if (!camera || !raycaster->enabled() || !camera->IsInView(world)) continue;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+    return engine::Vec2{screen.x, screen.y};
+  }
+  return std::nullopt;
+}
 
 // A panel is open while a button only it carries can be pressed.
 std::function<bool(engine::Engine&)> Shows(std::string button) {
@@ -85,6 +108,14 @@ PanelHandlers::PanelHandlers() {
          return wheel && wheel->isWheelActive && wheel->canSpin && !wheel->isSpinning;
        },
        {}, 1.0, std::string(kScreenTap)});
+  // The lunchbox station offers its ingredients one by one: each is tapped where it shows.
+  Handler lunchbox{"lunchbox ingredient", [](engine::Engine& engine) { return OfferedIngredient(engine) != nullptr; },
+                   {}, 1.0, std::string(kScreenTap)};
+  lunchbox.tapAt = [](engine::Engine& engine) -> std::optional<engine::Vec2> {
+    const auto* ingredient = OfferedIngredient(engine);
+    return ingredient ? OnScreen(engine, ingredient->transform().position()) : std::nullopt;
+  };
+  Add(std::move(lunchbox));
   Add({"level complete", Shows("lcNext"), {"lcNext"}, 1.0});
   Add({"daily reward", Shows("ClaimButton"), {"ClaimButton"}, 1.0});
   Add({"experience road", Shows("xpRoadClose"), {"xpRoadClose"}});
@@ -101,7 +132,12 @@ bool PanelHandlers::Act(engine::Engine& engine, double now, InputDriver& hands) 
     if (now < readyAt_) return true;  // the panel is up; the last press is still taking effect
     readyAt_ = now + handler.pause;
     if (handler.buttons.empty()) {
-      if (handler.key == kScreenTap) hands.TapScreen();
+      if (handler.key == kScreenTap) {
+        const std::optional<engine::Vec2> at = handler.tapAt ? handler.tapAt(engine) : std::nullopt;
+        engine::LogInfo("AutoPlayer: {}: tap the screen at {}", handler.panel,
+                        at ? fmt::format("({:.0f}, {:.0f})", at->x, at->y) : std::string("its centre"));
+        hands.TapScreen(at);
+      }
       else hands.Tap(handler.key);
       lastPressed_ = "key " + handler.key;
       return true;

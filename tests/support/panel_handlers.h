@@ -5,9 +5,12 @@
 // presses that panel's own buttons, as a person taps them.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/math.h"
 
 namespace engine {
 class Engine;
@@ -41,6 +44,8 @@ class PanelHandlers {
     std::string key;                              // or a key tapped (a lesson that waits for a first step), or "screen"
     // Finds a button by its name; FindPressable when empty (a panel of look-alike tiles picks one itself).
     std::function<engine::Pressable*(engine::Engine&, const std::string&)> find;
+    // Where a "screen" tap lands (pixels); the centre when empty or when it finds no place.
+    std::function<std::optional<engine::Vec2>(engine::Engine&)> tapAt;
     size_t next = 0;
   };
 
