@@ -388,6 +388,9 @@ void InteractableCharacter::UsePickable() {
   }
   reminderCalloutAllowed = false;
   ResetRequiredItems();
+  // Our part is done: a walk back into the pose still pending from the activation is void (the task's own end
+  // can come later than that walk, after its card has played out).
+  CancelInvoke("MoveToTarget");
   Invoke("StartPatrol", kPatrolDelay, [this] { StartPatrol(); });
 }
 

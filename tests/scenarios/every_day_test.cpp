@@ -34,8 +34,8 @@ struct Unfinished {
   std::string_view day, why;
 };
 const std::vector<Unfinished> kNotYet = {
-    {"day9", "\"What is in the fridge?\": dad still waits in his day-5 pose behind the counter, across the way; "
-     "after the mug he never goes back to patrol once the next day starts in the same scene"},
+    {"day8", "\"Bath time\": in order, the player with the baby sticks in the bathroom's doorway, whose open leaf "
+     "leaves about 0.93 m for a body 0.86 m wide"},
 };
 
 // Experience as the bar shows it: the level, then the points into it (the points alone start again at a level-up).

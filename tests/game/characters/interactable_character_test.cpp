@@ -312,6 +312,19 @@ TEST_F(CharacterPoseTest, ADeliverySoonAfterActivationLeavesNoOneInAFinishedPose
   EXPECT_FALSE(dad.positionedForTask());
 }
 
+// The task's own end can come later than the walk the activation left pending (its card plays out first).
+TEST_F(CharacterPoseTest, ADeliveryVoidsThePendingWalkBeforeItsTaskEnds) {
+  InteractableCharacter& dad = WalkedDad();
+  RunSeconds(1.0);
+  ASSERT_TRUE(dad.Interact(bottle));
+  RunSeconds(InteractableCharacter::kMoveAfterReaction);
+  EventManager::Tasks::OnTaskCompleted.Raise(fixture.task);
+  EXPECT_EQ(dad.CurrentState(), AIStates::PerformTask) << "no walk back into the delivered task's pose";
+  RunSeconds(InteractableCharacter::kPatrolDelay - InteractableCharacter::kMoveAfterReaction);
+  EXPECT_EQ(dad.CurrentState(), AIStates::Patrol);
+  EXPECT_FALSE(dad.positionedForTask());
+}
+
 TEST_F(CharacterPoseTest, ATalkTaskTakesTheEmptyHandAndTheAcceptedTalkIsAnswered) {
   fixture.step.taskType = TaskType::Talk;
   fixture.step.interactionItem = ItemType::None;
