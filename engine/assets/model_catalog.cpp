@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/log.h"
@@ -195,29 +196,82 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& file, 
 
 ZipArchive::~ZipArchive() { zip_discard(static_cast<zip_t*>(zip_)); }
 
-bool ZipArchive::Read(std::string_view entry, size_t maxBytes, std::string& bytes, std::string& error) const {
-  zip_t* zip = static_cast<zip_t*>(zip_);
+namespace {
+
+// The entry's size and an open handle, after the name and size checks; null with `error` otherwise.
+zip_file_t* OpenEntry(zip_t* zip, std::string_view entry, size_t maxBytes, zip_uint64_t& size, std::string& error) {
   std::string name(entry);
   zip_stat_t st;
   zip_stat_init(&st);
   if (name.find('\0') != std::string::npos || zip_stat(zip, name.c_str(), 0, &st) != 0 ||
       !(st.valid & ZIP_STAT_SIZE)) {
     error = "missing entry";
-    return false;
+    return nullptr;
   }
   if (st.size > maxBytes) {
     error = fmt::format("too large ({} bytes, at most {})", st.size, maxBytes);
-    return false;
+    return nullptr;
   }
   zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
-  if (!f) {
-    error = zip_strerror(zip);
+  if (!f) error = zip_strerror(zip);
+  size = st.size;
+  return f;
+}
+
+// Pulls an entry through a small window; counts what it got so a short read shows.
+class ZipReadBuffer : public std::streambuf {
+ public:
+  explicit ZipReadBuffer(zip_file_t* file) : file_(file) { setg(window_, window_, window_); }
+  zip_uint64_t got() const { return got_; }
+  bool failed() const { return failed_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    zip_int64_t n = failed_ ? -1 : zip_fread(file_, window_, sizeof window_);
+    if (n < 0) failed_ = true;
+    if (n <= 0) return traits_type::eof();
+    got_ += zip_uint64_t(n);
+    setg(window_, window_, window_ + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  zip_file_t* file_;
+  char window_[64 * 1024];
+  zip_uint64_t got_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool ZipArchive::ReadStream(std::string_view entry, size_t maxBytes, const std::function<bool(std::istream&)>& read,
+                            std::string& error) const {
+  zip_uint64_t size = 0;
+  zip_file_t* f = OpenEntry(static_cast<zip_t*>(zip_), entry, maxBytes, size, error);
+  if (!f) return false;
+  auto buffer = std::make_unique<ZipReadBuffer>(f);  // the window is too big for the stack of a deep caller
+  std::istream in(buffer.get());
+  bool ok = read(in);
+  // A reader may stop early (a parse error); the rest is drained so a damaged entry still shows as one.
+  if (ok) in.ignore(std::numeric_limits<std::streamsize>::max());
+  const bool whole = !buffer->failed() && buffer->got() == size;
+  zip_fclose(f);
+  if (ok && !whole) {
+    error = "unreadable entry";
     return false;
   }
-  bytes.assign(size_t(st.size), '\0');
-  zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), st.size);
+  return ok;
+}
+
+bool ZipArchive::Read(std::string_view entry, size_t maxBytes, std::string& bytes, std::string& error) const {
+  zip_uint64_t size = 0;
+  zip_file_t* f = OpenEntry(static_cast<zip_t*>(zip_), entry, maxBytes, size, error);
+  if (!f) return false;
+  bytes.assign(size_t(size), '\0');
+  zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), size);
   zip_fclose(f);
-  if (got < 0 || zip_uint64_t(got) != st.size) {
+  if (got < 0 || zip_uint64_t(got) != size) {
     error = "unreadable entry";
     return false;
   }

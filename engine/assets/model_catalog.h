@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,11 @@ class ZipArchive {
 
   // The whole entry; false with `error` when it is missing, larger than `maxBytes` or unreadable.
   bool Read(std::string_view entry, size_t maxBytes, std::string& bytes, std::string& error) const;
+  // The entry as a stream, decompressed a little at a time, so a large OBJ is parsed without its whole text in
+  // memory. `read` gets the stream; false with `error` when the entry is missing, too large, or not read to its
+  // end (`read` returning false counts as a failure with its own `error`).
+  bool ReadStream(std::string_view entry, size_t maxBytes, const std::function<bool(std::istream&)>& read,
+                  std::string& error) const;
   const std::filesystem::path& file() const { return file_; }
 
  private:

@@ -12,7 +12,6 @@
 #include <limits>
 #include <map>
 #include <streambuf>
-#include <unordered_map>
 
 #include "engine/assets/model_catalog.h"
 #include "engine/core/file_read.h"
@@ -22,8 +21,7 @@ namespace engine {
 
 namespace {
 
-// Reads a string in place: an istringstream would copy the whole OBJ text (tens of megabytes for the larger
-// library models) while the parsed model grows beside it.
+// Reads a string in place: an istringstream would copy the whole text.
 class StringReadBuffer : public std::streambuf {
  public:
   explicit StringReadBuffer(std::string& text) { setg(text.data(), text.data(), text.data() + text.size()); }
@@ -76,6 +74,7 @@ std::optional<ModelTexture> DecodeTexture(const ZipArchive& archive, const std::
     return std::nullopt;
   }
   stbi_uc* pixels = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &channels, 4);
+  std::string().swap(bytes);  // decoded: the file is not needed beside its pixels
   if (!pixels) {
     why = stbi_failure_reason();
     return std::nullopt;
@@ -85,17 +84,18 @@ std::optional<ModelTexture> DecodeTexture(const ZipArchive& archive, const std::
   const float shrink = side > kModelTextureSide ? float(kModelTextureSide) / float(side) : 1.0f;
   texture.width = std::max(1, int(float(w) * shrink));
   texture.height = std::max(1, int(float(h) * shrink));
-  std::vector<uint8_t> top(size_t(texture.width) * size_t(texture.height) * 4);
+  texture.rgba.resize(size_t(texture.width) * size_t(texture.height) * 4);
   if (shrink < 1.0f)
-    stbir_resize_uint8(pixels, w, h, 0, top.data(), texture.width, texture.height, 0, 4);
+    stbir_resize_uint8(pixels, w, h, 0, texture.rgba.data(), texture.width, texture.height, 0, 4);
   else
-    std::memcpy(top.data(), pixels, top.size());
+    std::memcpy(texture.rgba.data(), pixels, texture.rgba.size());
   stbi_image_free(pixels);
-  // Bottom row first, as texture coordinates count v from the bottom.
-  texture.rgba.resize(top.size());
+  // Bottom row first, as texture coordinates count v from the bottom: turned over in place.
   const size_t row = size_t(texture.width) * 4;
-  for (int y = 0; y < texture.height; ++y)
-    std::memcpy(texture.rgba.data() + size_t(y) * row, top.data() + size_t(texture.height - 1 - y) * row, row);
+  for (int y = 0; y < texture.height / 2; ++y) {
+    uint8_t* top = texture.rgba.data() + size_t(y) * row;
+    std::swap_ranges(top, top + row, texture.rgba.data() + size_t(texture.height - 1 - y) * row);
+  }
   cutout = false;
   for (size_t i = 3; i < texture.rgba.size(); i += 4)
     if (texture.rgba[i] < 128) {
@@ -111,24 +111,87 @@ struct WeldKey {
   int32_t q[8];
   bool operator==(const WeldKey&) const = default;
 };
-struct WeldHash {
-  size_t operator()(const WeldKey& k) const {
-    size_t h = 1469598103934665603ull;
-    for (int32_t v : k.q) h = (h ^ uint32_t(v)) * 1099511628211ull;
-    return h;
+
+size_t HashOf(const WeldKey& k) {
+  size_t h = 1469598103934665603ull;
+  for (int32_t v : k.q) h = (h ^ uint32_t(v)) * 1099511628211ull;
+  return h;
+}
+
+// Open addressing over vertex numbers: a slot holds the number of the vertex a key welds into, and the key is
+// worked out again from that vertex, so a slot costs 4 bytes where a hash map's node per vertex costs about 64
+// (the map of a large model's corners was most of the conversion's peak).
+class WeldTable {
+ public:
+  WeldTable(float cell, bool placeOnly) : cell_(cell), placeOnly_(placeOnly) {}
+
+  WeldKey KeyOf(const ModelVertex& v) const {
+    auto quantize = [](float x, float step) { return int32_t(std::lround(double(x) / double(step))); };
+    WeldKey key{};
+    for (int a = 0; a < 3; ++a) key.q[a] = quantize(v.position[a], cell_);
+    if (!placeOnly_) {
+      for (int a = 0; a < 3; ++a) key.q[3 + a] = quantize(v.normal[a], 1e-3f);
+      for (int a = 0; a < 2; ++a) key.q[6 + a] = quantize(v.uv[a], 1e-4f);
+    }
+    return key;
   }
+
+  // The number in `vertices` of the vertex with `v`'s key; `v` is appended (and `added` set) when there is none.
+  uint32_t Add(const ModelVertex& v, std::vector<ModelVertex>& vertices, bool& added) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow(vertices);
+    const WeldKey key = KeyOf(v);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == kEmpty) {
+        slots_[i] = uint32_t(vertices.size());
+        vertices.push_back(v);
+        ++count_;
+        added = true;
+        return slots_[i];
+      }
+      if (KeyOf(vertices[slots_[i]]) == key) {
+        added = false;
+        return slots_[i];
+      }
+    }
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
+
+  void Grow(const std::vector<ModelVertex>& vertices) {
+    std::vector<uint32_t> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), kEmpty);
+    const size_t mask = slots_.size() - 1;
+    for (uint32_t number : old) {
+      if (number == kEmpty) continue;
+      size_t i = HashOf(KeyOf(vertices[number])) & mask;
+      while (slots_[i] != kEmpty) i = (i + 1) & mask;
+      slots_[i] = number;
+    }
+  }
+
+  float cell_;
+  bool placeOnly_;
+  std::vector<uint32_t> slots_;
+  size_t count_ = 0;
 };
 
-// Rebuilds the vertices of each part: corners with the same key share one vertex, and triangles that collapse
-// (two corners in one cell) go. With `cell` tiny and the full key it only shares equal corners; with a coarse
-// cell on the place alone it is a vertex-clustering simplification.
-void Weld(ModelMesh& mesh, float cell, bool placeOnly) {
-  std::vector<ModelVertex> vertices;
-  std::vector<uint32_t> indices;
-  auto quantize = [](float v, float step) { return int32_t(std::lround(double(v) / double(step))); };
+bool Collapsed(const uint32_t corner[3]) {
+  return corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2];
+}
+
+// The mesh with the vertices of each part rebuilt on the place alone: corners in one cell of `cell` share one
+// vertex, and triangles that collapse (two corners in one cell) go: a vertex-clustering simplification. The
+// textures stay behind in `mesh`.
+ModelMesh Clustered(const ModelMesh& mesh, float cell) {
+  ModelMesh out;
+  out.size = mesh.size;
+  out.parts = mesh.parts;
+  out.indices.reserve(mesh.indices.size());
   // A cluster keeps its corner farthest from the middle, so the outline (and the size) survives.
   float middle[3] = {0, 0, 0};
-  if (placeOnly && !mesh.vertices.empty()) {
+  if (!mesh.vertices.empty()) {
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
     for (const ModelVertex& v : mesh.vertices)
       for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], v.position[a]), hi[a] = std::max(hi[a], v.position[a]);
@@ -139,33 +202,25 @@ void Weld(ModelMesh& mesh, float cell, bool placeOnly) {
     for (int a = 0; a < 3; ++a) d += (v.position[a] - middle[a]) * (v.position[a] - middle[a]);
     return d;
   };
-  for (ModelPart& part : mesh.parts) {
-    std::unordered_map<WeldKey, uint32_t, WeldHash> shared;
-    const uint32_t first = uint32_t(indices.size());
+  for (ModelPart& part : out.parts) {
+    WeldTable shared(cell, true);
+    const uint32_t first = uint32_t(out.indices.size());
     for (uint32_t i = part.firstIndex; i + 2 < part.firstIndex + part.indexCount; i += 3) {
       uint32_t corner[3];
       for (int c = 0; c < 3; ++c) {
         const ModelVertex& v = mesh.vertices[mesh.indices[i + uint32_t(c)]];
-        WeldKey key{};
-        for (int a = 0; a < 3; ++a) key.q[a] = quantize(v.position[a], cell);
-        if (!placeOnly) {
-          for (int a = 0; a < 3; ++a) key.q[3 + a] = quantize(v.normal[a], 1e-3f);
-          for (int a = 0; a < 2; ++a) key.q[6 + a] = quantize(v.uv[a], 1e-4f);
-        }
-        auto [it, added] = shared.emplace(key, uint32_t(vertices.size()));
-        if (added) vertices.push_back(v);
-        else if (placeOnly && reach(v) > reach(vertices[it->second])) vertices[it->second] = v;
-        corner[c] = it->second;
+        bool added = false;
+        corner[c] = shared.Add(v, out.vertices, added);
+        // Same cell, so the same key: the table still finds the vertex after it is replaced.
+        if (!added && reach(v) > reach(out.vertices[corner[c]])) out.vertices[corner[c]] = v;
       }
-      if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) continue;
-      indices.insert(indices.end(), corner, corner + 3);
+      if (!Collapsed(corner)) out.indices.insert(out.indices.end(), corner, corner + 3);
     }
     part.firstIndex = first;
-    part.indexCount = uint32_t(indices.size()) - first;
+    part.indexCount = uint32_t(out.indices.size()) - first;
   }
-  mesh.vertices = std::move(vertices);
-  mesh.indices = std::move(indices);
-  std::erase_if(mesh.parts, [](const ModelPart& part) { return part.indexCount == 0; });
+  std::erase_if(out.parts, [](const ModelPart& part) { return part.indexCount == 0; });
+  return out;
 }
 
 }  // namespace
@@ -177,21 +232,22 @@ size_t ModelTriangleBudget(float largestSideMetres) {
 
 std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const CatalogEntry& entry, std::string& error,
                                           const ModelLoadOptions& options) {
-  std::string objText;
-  if (!archive.Read(entry.model, file_cap::kModelEntry, objText, error)) {
-    error = entry.model + ": " + error;
-    return std::nullopt;
-  }
   const std::string folder = FolderOf(entry.model);
   tinyobj::attrib_t attrib;
   std::vector<tinyobj::shape_t> shapes;
   std::vector<tinyobj::material_t> materials;
   std::string warn, err;
-  StringReadBuffer buffer(objText);
-  std::istream in(&buffer);
   ArchiveMaterialReader reader(archive, folder);
-  const bool parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &in, &reader, true, false);
-  std::string().swap(objText);  // parsed: the text is not needed beside the model
+  bool parsed = false;
+  // Parsed as it is decompressed: the OBJ text (tens of megabytes for the larger models) is never whole in memory.
+  const auto parse = [&](std::istream& in) {
+    parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &in, &reader, true, false);
+    return true;
+  };
+  if (!archive.ReadStream(entry.model, file_cap::kModelEntry, parse, error)) {
+    error = entry.model + ": " + error;
+    return std::nullopt;
+  }
   if (!parsed) {
     error = entry.model + ": " + (err.empty() ? "not an OBJ model" : err);
     return std::nullopt;
@@ -251,16 +307,22 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
     return index;
   };
 
-  // Corners grouped by material, in first-use order; equal ones are shared afterwards (Weld).
-  std::map<int, std::vector<uint32_t>> indicesByMaterial;
+  // Corners grouped by material, in first-use order; equal corners (on a tiny grid, normal and texture
+  // coordinate included) share one vertex as they come, so the model is never held a vertex per corner.
+  struct Group {
+    std::vector<ModelVertex> vertices;
+    std::vector<uint32_t> indices;
+    WeldTable shared{1e-5f, false};
+  };
+  std::map<int, Group> groups;
   std::vector<int> order;
-  for (const tinyobj::shape_t& shape : shapes) {
+  for (tinyobj::shape_t& shape : shapes) {
     const auto& ids = shape.mesh.indices;
     for (size_t f = 0; f * 3 + 2 < ids.size(); ++f) {
       int material = f < shape.mesh.material_ids.size() ? shape.mesh.material_ids[f] : -1;
       if (material < -1 || material >= int(materials.size())) material = -1;
-      if (!indicesByMaterial.count(material)) order.push_back(material);
-      auto& list = indicesByMaterial[material];
+      if (!groups.count(material)) order.push_back(material);
+      Group& group = groups[material];
       // The face's own normal, for corners whose OBJ gives none.
       float corner[3][3];
       bool valid = true;
@@ -277,6 +339,7 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
       fn[2] = e1[0] * e2[1] - e1[1] * e2[0];
       float len = std::sqrt(fn[0] * fn[0] + fn[1] * fn[1] + fn[2] * fn[2]);
       for (float& x : fn) x = len > 1e-12f ? -x / len : 0;  // mirrored, so the cross product points inward
+      uint32_t welded[3];
       for (int c = 0; c < 3; ++c) {
         const tinyobj::index_t& idx = ids[f * 3 + size_t(c)];
         int n = idx.normal_index >= 0 && size_t(idx.normal_index) * 3 + 2 < attrib.normals.size() ? idx.normal_index : -1;
@@ -298,21 +361,28 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
           vertex.uv[0] = attrib.texcoords[size_t(t) * 2];
           vertex.uv[1] = attrib.texcoords[size_t(t) * 2 + 1];
         }
-        list.push_back(uint32_t(mesh.vertices.size()));
-        mesh.vertices.push_back(vertex);
+        bool added = false;
+        welded[c] = group.shared.Add(vertex, group.vertices, added);
       }
+      if (!Collapsed(welded)) group.indices.insert(group.indices.end(), welded, welded + 3);
     }
+    shape.mesh = {};  // spent: give it back while the next shape is read
   }
-  // The parsed OBJ is spent; the welds below copy the corners again, so give its memory back first.
+  // The parsed OBJ is spent; give its memory back before the parts are laid out one after another.
   std::vector<tinyobj::shape_t>().swap(shapes);
   attrib = {};
   std::vector<float>().swap(p);
+  size_t vertexTotal = 0, indexTotal = 0;
+  for (const auto& [material, group] : groups) vertexTotal += group.vertices.size(), indexTotal += group.indices.size();
+  mesh.vertices.reserve(vertexTotal);
+  mesh.indices.reserve(indexTotal);
   for (int material : order) {
-    auto& list = indicesByMaterial[material];
-    if (list.empty()) continue;
+    Group& group = groups[material];
+    if (group.vertices.empty()) continue;  // no face of it was usable
     ModelPart part;
     part.firstIndex = uint32_t(mesh.indices.size());
-    part.indexCount = uint32_t(list.size());
+    part.indexCount = uint32_t(group.indices.size());
+    // Even a part whose triangles all collapsed keeps its texture's place, so later parts keep their numbers.
     if (material >= 0) {
       const tinyobj::material_t& m = materials[size_t(material)];
       part.color = {m.diffuse[0], m.diffuse[1], m.diffuse[2], std::clamp(float(m.dissolve), 0.0f, 1.0f)};
@@ -325,25 +395,25 @@ std::optional<ModelMesh> LoadCatalogModel(const ZipArchive& archive, const Catal
     } else {
       part.color = {0.8f, 0.8f, 0.8f, 1.0f};
     }
-    mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
-    std::vector<uint32_t>().swap(list);
-    mesh.parts.push_back(part);
+    const uint32_t base = uint32_t(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), group.vertices.begin(), group.vertices.end());
+    for (uint32_t index : group.indices) mesh.indices.push_back(base + index);
+    group = {};
+    if (part.indexCount > 0) mesh.parts.push_back(part);
   }
-  Weld(mesh, 1e-5f, false);
+  groups.clear();
   // Library models carry up to a hundred thousand triangles; a house seen on a phone-sized window (and drawn by
   // a software renderer) needs a few thousand each: cluster vertices on a grid, finer grids first.
   const float largest = std::max({target[0], target[1], target[2]});
   const size_t budget = ModelTriangleBudget(largest);
-  std::vector<ModelTexture> textures = std::move(mesh.textures);  // not copied with each try
   for (float cells = 160; mesh.indices.size() / 3 > budget && cells >= 12; cells *= 0.8f) {
-    ModelMesh coarser = mesh;
-    Weld(coarser, largest / cells, true);
+    ModelMesh coarser = Clustered(mesh, largest / cells);
     if (coarser.indices.size() / 3 <= budget || cells * 0.8f < 12) {
+      coarser.textures = std::move(mesh.textures);
       mesh = std::move(coarser);
       break;
     }
   }
-  mesh.textures = std::move(textures);
   if (mesh.indices.empty()) {
     error = entry.model + ": no faces";
     return std::nullopt;
@@ -357,11 +427,6 @@ namespace {
 
 constexpr char kMagic[4] = {'H', 'M', 'S', 'H'};
 constexpr size_t kCacheCap = size_t(256) << 20;
-
-template <typename T>
-void Put(std::string& out, const T& value) {
-  out.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
 
 constexpr uint32_t kMaxMaterialName = 1024;  // a damaged cache never asks for more
 
@@ -411,39 +476,41 @@ uint64_t ModelCacheKey(const std::filesystem::path& archiveFile, const ModelLoad
 }
 
 bool WriteModelCache(const std::filesystem::path& file, uint64_t key, const ModelMesh& mesh) {
-  std::string out;
-  out.append(kMagic, 4);
-  Put(out, kModelCacheVersion);
-  Put(out, key);
-  for (float s : mesh.size) Put(out, s);
-  Put(out, uint64_t(mesh.vertices.size()));
-  out.append(reinterpret_cast<const char*>(mesh.vertices.data()), mesh.vertices.size() * sizeof(ModelVertex));
-  Put(out, uint64_t(mesh.indices.size()));
-  out.append(reinterpret_cast<const char*>(mesh.indices.data()), mesh.indices.size() * sizeof(uint32_t));
-  Put(out, uint64_t(mesh.parts.size()));
-  for (const ModelPart& part : mesh.parts) {
-    Put(out, part.firstIndex);
-    Put(out, part.indexCount);
-    for (float c : part.color) Put(out, c);
-    Put(out, part.texture);
-    Put(out, uint8_t(part.cutout));
-    Put(out, uint32_t(part.material.size()));
-    out.append(part.material);
-  }
-  Put(out, uint64_t(mesh.textures.size()));
-  for (const ModelTexture& t : mesh.textures) {
-    Put(out, int32_t(t.width));
-    Put(out, int32_t(t.height));
-    out.append(reinterpret_cast<const char*>(t.rgba.data()), t.rgba.size());
-  }
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  // Written aside and renamed, so a start that is killed half-way never leaves a torn cache.
+  // Written aside and renamed, so a start that is killed half-way never leaves a torn cache. Straight to the
+  // file: a copy of the whole mesh in memory would sit beside the mesh itself.
   std::filesystem::path temp = file;
   temp += ".part";
   {
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f.write(out.data(), std::streamsize(out.size()))) return false;
+    const auto bytes = [&f](const void* data, size_t size) { f.write(static_cast<const char*>(data), std::streamsize(size)); };
+    const auto put = [&bytes](const auto& value) { bytes(&value, sizeof value); };
+    bytes(kMagic, 4);
+    put(kModelCacheVersion);
+    put(key);
+    for (float s : mesh.size) put(s);
+    put(uint64_t(mesh.vertices.size()));
+    bytes(mesh.vertices.data(), mesh.vertices.size() * sizeof(ModelVertex));
+    put(uint64_t(mesh.indices.size()));
+    bytes(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+    put(uint64_t(mesh.parts.size()));
+    for (const ModelPart& part : mesh.parts) {
+      put(part.firstIndex);
+      put(part.indexCount);
+      for (float c : part.color) put(c);
+      put(part.texture);
+      put(uint8_t(part.cutout));
+      put(uint32_t(part.material.size()));
+      bytes(part.material.data(), part.material.size());
+    }
+    put(uint64_t(mesh.textures.size()));
+    for (const ModelTexture& t : mesh.textures) {
+      put(int32_t(t.width));
+      put(int32_t(t.height));
+      bytes(t.rgba.data(), t.rgba.size());
+    }
+    if (!f.flush()) return false;
   }
   std::filesystem::rename(temp, file, ec);
   return !ec;

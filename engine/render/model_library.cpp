@@ -100,10 +100,13 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
   glBindBuffer(GL_ARRAY_BUFFER, model->vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(ModelVertex)), mesh->vertices.data(),
                GL_STATIC_DRAW);
+  // Each copy goes as soon as the driver has its own, so a model is never held twice over.
+  std::vector<ModelVertex>().swap(mesh->vertices);
   glGenBuffers(1, &model->ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
                GL_STATIC_DRAW);
+  std::vector<uint32_t>().swap(mesh->indices);
   const auto attribute = [](GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offset));
@@ -113,11 +116,12 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
   attribute(2, 2, offsetof(ModelVertex, uv));
   glBindVertexArray(0);
 
-  for (const ModelTexture& t : mesh->textures) {
+  for (ModelTexture& t : mesh->textures) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    std::vector<uint8_t>().swap(t.rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -140,6 +141,35 @@ class FurnitureArchive : public ::testing::Test {
   const CatalogEntry* entry = nullptr;
   const ZipArchive* archive = nullptr;
 };
+
+// OBJs are parsed as they are decompressed: an entry longer than the read window comes through whole, and a
+// missing or oversized one, or a reader that gives up, fails with a reason.
+TEST_F(FurnitureArchive, AnEntryStreamsWholeOrSaysWhy) {
+  std::string big;
+  for (int i = 0; big.size() < 300000; ++i) big += fmt::format("v {} {} {}\n", i, i % 7, i % 13);
+  auto entries = BoxArchive();
+  entries["box/big.txt"] = big;
+  Open(entries);
+  std::string got, error;
+  const auto keep = [&got](std::istream& in) {
+    got.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+  };
+  ASSERT_TRUE(archive->ReadStream("box/big.txt", file_cap::kModelEntry, keep, error)) << error;
+  EXPECT_EQ(got, big);
+  const auto firstLine = [](std::istream& in) {  // stops early: the rest is still read, and that is no fault
+    std::string line;
+    return bool(std::getline(in, line));
+  };
+  EXPECT_TRUE(archive->ReadStream("box/big.txt", file_cap::kModelEntry, firstLine, error)) << error;
+
+  EXPECT_FALSE(archive->ReadStream("box/none.obj", file_cap::kModelEntry, keep, error));
+  EXPECT_EQ(error, "missing entry");
+  EXPECT_FALSE(archive->ReadStream("box/big.txt", 1000, keep, error));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(archive->ReadStream("box/big.txt", file_cap::kModelEntry, [](std::istream&) { return false; }, error));
+}
 
 TEST_F(FurnitureArchive, AModelIsSizedAsTheCatalogueSaysWithItsMaterials) {
   Open(BoxArchive());
