@@ -37,9 +37,11 @@ function(house_test_support name)
   set_property(DIRECTORY APPEND PROPERTY house_test_support_sources ${ARG_SOURCES})
 endfunction()
 
-# house_test(NAME DEPS ...): one GoogleTest program of every .cpp in the calling folder.
+# house_test(NAME DEPS ... [SHARDS n]): one GoogleTest program of every .cpp in the calling folder. With SHARDS,
+# ctest runs it as n programs, each with its share of the tests (GoogleTest's sharding), so a long program runs in
+# parallel and each share keeps within the timeout, also under the sanitizers.
 function(house_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(support DIRECTORY PROPERTY house_test_support_sources)
   if(support)
@@ -53,6 +55,16 @@ function(house_test name)
   target_compile_definitions(${name} PRIVATE
     HOUSE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     HOUSE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    math(EXPR number "${shard} + 1")
+    add_test(NAME ${name}_${number}of${ARG_SHARDS} COMMAND ${name})
+    set_tests_properties(${name}_${number}of${ARG_SHARDS} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
