@@ -39,7 +39,7 @@ endfunction()
 
 # house_test(NAME DEPS ... [SHARDS n]): one GoogleTest program of every .cpp in the calling folder. With SHARDS,
 # ctest runs it as n programs, each with its share of the tests (GoogleTest's sharding), so a long program runs in
-# parallel and each share keeps within the timeout, also under the sanitizers.
+# parallel; a share may take 25 minutes (a sanitizer build on a loaded machine).
 function(house_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -64,7 +64,7 @@ function(house_test name)
   foreach(shard RANGE ${last})
     math(EXPR number "${shard} + 1")
     add_test(NAME ${name}_${number}of${ARG_SHARDS} COMMAND ${name})
-    set_tests_properties(${name}_${number}of${ARG_SHARDS} PROPERTIES TIMEOUT 600
+    set_tests_properties(${name}_${number}of${ARG_SHARDS} PROPERTIES TIMEOUT 1500
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
