@@ -123,13 +123,7 @@ void InteractableItem::StopRendererAnim() {
   _rendererTween = {};
 }
 
-void InteractableItem::EnableItem() {
-  SetActive(true);
-  if (visualTarget_) {
-    StartFacing();
-    StartRendererAnim();
-  }
-}
+void InteractableItem::EnableItem() { Init(); }
 
 void InteractableItem::DisableItem() {
   if (visualTarget_) {
