@@ -215,7 +215,10 @@ void UI_HUD::UpdateSelfieUI() {
 }
 
 void UI_HUD::OnClickSelfieBtn() {
-  if (GuardedPressRefused()) return;
+  // The selfie tutorial itself disables popups and then points at this button: its press is the
+  // tutorial's next step, not a popup, so only the day's end refuses it then.
+  const bool tutorialPress = selfieTutorialShown_ && !GameManager::isDayCompleted;
+  if (!tutorialPress && GuardedPressRefused()) return;
   const int remaining = UserPrefs::GetValue(SelfieMode::kRemainingSelfiesKey, SelfieMode::kSelfiesPerRefill);
   if (remaining != 0) {
     SetupSelfie();
@@ -238,6 +241,7 @@ void UI_HUD::OnClickSelfieBtn() {
 }
 
 void UI_HUD::SetupSelfie() {
+  selfieTutorialShown_ = false;
   if (engine::Button* button = selfieBtn.get()) {
     engine::GameObject& object = button->gameObject();
     if (auto* receiver = object.GetComponent<engine::GraphicRaycaster>()) engine().Destroy(*receiver);
@@ -424,6 +428,7 @@ void UI_HUD::StartSelfieTutorial() {
   PopUpManager::PopUpDisabled = true;
   ServiceLinks::HideWaypointIndicators.Raise();
   LiftAboveOverlay(selfieBtn.get());
+  selfieTutorialShown_ = true;
   ShowPointerSoon(selfieBtn.get());
   LogDesign("Gameplay:UI:SelfieMode:Tutorial:Start");
 }

@@ -195,6 +195,7 @@ class UI_HUD : public engine::Component, public IHudShakeLoop {
   void AttachBus();
 
   engine::SequenceHandle _hintSequence;                    // the running shake loop, or none
+  bool selfieTutorialShown_ = false;                       // the tutorial points at the selfie button
   engine::TweenHandle _fillTween;                          // the last started fill, or none
   engine::TweenHandle energyDrinkTween_;
   engine::TweenHandle sqBannerTween_;

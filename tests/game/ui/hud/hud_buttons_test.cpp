@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/core/ui_helpers.h"
@@ -115,6 +116,23 @@ TEST_P(GuardedButtons, IgnorePressesWithoutSoundOrRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guards, GuardedButtons, ::testing::Values(Guard::DayCompleted, Guard::PopUpsDisabled));
+
+// The tutorial disables popups and points at the selfie button: pressing it must still open selfie mode,
+// or the selfie task can never be done once the player walks onto the spot.
+TEST_F(HudButtons, TheSelfieTutorialsPressIsTakenThoughPopupsAreDisabled) {
+  hud->StartSelfieTutorial();
+  ASSERT_TRUE(PopUpManager::PopUpDisabled);
+  ASSERT_NE(hud->selfieBtn->gameObject().GetComponent<engine::Canvas>(), nullptr) << "lifted above the overlay";
+  hud->selfieBtn->Press();
+  engine().RunFrames(1);
+  EXPECT_EQ(hud->selfieBtn->gameObject().GetComponent<engine::Canvas>(), nullptr) << "selfie mode was set up";
+
+  // Once the tutorial's press is spent, disabled popups refuse the button again.
+  hud->selfieBtn->gameObject().AddComponent<engine::Canvas>();
+  hud->selfieBtn->Press();
+  engine().RunFrames(1);
+  EXPECT_NE(hud->selfieBtn->gameObject().GetComponent<engine::Canvas>(), nullptr);
+}
 
 TEST_F(HudButtons, InputButtonsReportOnPressDown) {
   std::vector<std::string> seen;
