@@ -68,9 +68,10 @@ const BuildModeCategorySO* BuildModeController::CategoryAsset(BuildModeCategoryT
 
 void BuildModeController::EnableBuildMode(BuildModeCategoryType category) {
   if (engine::GameObject* camera = _camera.get()) {
-    // Entering again while still in build mode keeps the first pose: that is where the player stood.
-    if (!savedPose_ || returning_)
-      savedPose_ = Pose{camera->transform().position(), camera->transform().rotation()};
+    // Entering again while still in build mode, or while the camera flies back, keeps the first pose:
+    // that is where the player stood, not a point of the flight. Kept under the camera's parent (the
+    // player's head), so the camera returns onto the player whatever the flight did.
+    if (!savedPose_) savedPose_ = Pose{camera->transform().localPosition(), camera->transform().localRotation()};
   }
   returning_ = false;
   EventManager::UI::HideHUD.Raise();
@@ -109,12 +110,20 @@ void BuildModeController::ExitBuildMode() {
     return;
   }
   returning_ = true;
+  engine::Transform& view = camera->transform();
+  const engine::Transform* head = view.parent();
+  const engine::Vec3 position = head ? head->TransformPoint(savedPose_->position) : savedPose_->position;
+  const engine::Quat rotation = head ? head->rotation() * savedPose_->rotation : savedPose_->rotation;
   engine::TweenRunner& tweens = engine::TweenRunner::Of(engine());
-  tweenMovement = tweens.Move(camera->transform(), savedPose_->position, kReturnSeconds).SetUpdate(true);
-  tweenRotation = tweens.Rotate(camera->transform(), savedPose_->rotation, kReturnSeconds)
+  tweenMovement = tweens.Move(view, position, kReturnSeconds).SetUpdate(true);
+  tweenRotation = tweens.Rotate(view, rotation, kReturnSeconds)
                       .SetUpdate(true)
                       .OnComplete([self = engine::Ref<BuildModeController>(this)] {
                         if (!self) return;
+                        if (engine::GameObject* back = self->_camera.get(); back && self->savedPose_) {
+                          back->transform().SetLocalPosition(self->savedPose_->position);
+                          back->transform().SetLocalRotation(self->savedPose_->rotation);
+                        }
                         self->returning_ = false;
                         self->savedPose_.reset();
                         self->GiveControlBack();

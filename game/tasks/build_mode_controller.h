@@ -90,7 +90,7 @@ class BuildModeController : public engine::Component {
   void Start() override;
 
  private:
-  struct Pose {
+  struct Pose {  // under the camera's parent
     engine::Vec3 position;
     engine::Quat rotation;
   };

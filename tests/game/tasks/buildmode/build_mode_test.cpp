@@ -187,5 +187,22 @@ TEST_F(BuildMode, LeavingWithoutASavedPoseLeavesTheCameraAndTheInputAlone) {
   EXPECT_EQ(recorder->enableInput, 1);
 }
 
+// Opening the panel again while the camera still flies back must not take a point of that flight for
+// where the player stood: the camera would end up off the player for good.
+TEST_F(BuildMode, EnteringAgainDuringTheReturnStillComesBackToWhereThePlayerStood) {
+  Start();
+  controller->EnableBuildMode(BuildModeCategoryType::Table);
+  RunSeconds(1.2);
+  controller->ExitBuildMode();
+  RunSeconds(0.1);  // partway back
+  ASSERT_TRUE(controller->isReturning());
+  controller->EnableBuildMode(BuildModeCategoryType::Table);
+  RunSeconds(1.2);
+  controller->ExitBuildMode();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Near(camera->transform().position(), kCameraStart));
+  EXPECT_FALSE(controller->hasSavedPose());
+}
+
 }  // namespace
 }  // namespace Game::testing
