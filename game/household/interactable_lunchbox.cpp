@@ -73,6 +73,9 @@ void InteractableLunchbox::SetStationCollider(bool on) {
 }
 
 void InteractableLunchbox::Show() {
+  // The last box went to whoever it was packed for, who put it away (inactive): this day's box is the
+  // station's own again, so a second lunchbox task finds one to pack.
+  engine::SetActive(_lunchbox, true);
   ShowLunchbox();
   engine::SetActive(_plates, true);
   SetStationCollider(true);
