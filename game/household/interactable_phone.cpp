@@ -27,6 +27,14 @@ void ScreenDevice::OnEnable() {
   Listen(EventManager::Tasks::OnTaskActivated, &ScreenDevice::OnNewTaskAdded);
 }
 
+void ScreenDevice::OnNewTaskAdded(const Task& task) {
+  for (const TaskData* step : task.taskData)
+    if (step && step->GetInteractionTarget() == interactableType) {
+      isEnabled = true;
+      return;
+    }
+}
+
 void ScreenDevice::ToggleScreen() {
   isOn = !isOn;
   engine::SetActive(_lockScreen, isOn);

@@ -9,6 +9,8 @@
 // test check; its end plays Success, disables the tablet, has the daughter
 // react and reports TabletCheck at the target Tablet.
 //
+// A later task with a step at the device makes it usable again.
+//
 // A panel that does not open, or opens without its component, is logged as an
 // error and nothing is subscribed; neither object takes input away, so the
 // player keeps control.
@@ -35,7 +37,9 @@ class ScreenDevice : public BaseInteractable {
   bool isOn = false;
   bool isEnabled = true;
 
-  void OnNewTaskAdded(const Task&) {}
+  // A task with a step at this device arms it again: the house is not reloaded between days, and a
+  // device used up on an earlier day would otherwise only flip its screen for the rest of the game.
+  void OnNewTaskAdded(const Task& task);
 
  protected:
   void OnEnable() override;

@@ -155,6 +155,26 @@ TEST_F(Launchers, TheTabletReportsTheCheckAtTheTabletWhateverItsTypeAndTheDaught
   EXPECT_FALSE(tablet.isEnabled);
 }
 
+// Days repeat tasks without reloading the house: a device used up on an earlier day is armed again by
+// a task with a step at it, and only by such a task.
+TEST_F(Launchers, ATaskWithAStepAtAUsedUpTabletArmsItAgain) {
+  auto& tablet = Station<InteractableTablet>("Tablet", InteractionTarget::Tablet, {});
+  tablet.isEnabled = false;
+  engine.RunFrames(2, kDt);
+  TaskData elsewhere, open;
+  elsewhere.interactionTarget = InteractionTarget::MobileShop;
+  open.interactionTarget = InteractionTarget::Tablet;
+  Task other, homework;
+  other.taskData = {&elsewhere};
+  homework.taskData = {&open};
+  EventManager::Tasks::OnTaskActivated.Raise(other);
+  EXPECT_FALSE(tablet.isEnabled);
+  EventManager::Tasks::OnTaskActivated.Raise(homework);
+  EXPECT_TRUE(tablet.isEnabled);
+  UseEmptyHanded(tablet);
+  EXPECT_NE(Panel<UI_TestCheck>(), nullptr);
+}
+
 TEST_F(Launchers, APhoneOrTabletPanelThatDoesNotOpenIsLoggedAndNothingWaitsForIt) {
   for (Opens how : {Opens::Nothing, Opens::Bare}) {
     opens[UIPanels::UI_MobilePhone] = how;
@@ -337,6 +357,16 @@ TEST_F(Lunchbox, AStationWithoutIngredientsGoesStraightToTheSandwich) {
   EXPECT_TRUE(sandwich.activeSelf());
   EXPECT_EQ(design.back(), "Gameplay:Lunchbox:Complete");
   EXPECT_TRUE(InputIsOn());
+}
+
+// A character that takes the box puts it away (inactive): the next lunchbox task must still find a box.
+TEST_F(Lunchbox, TheNextShowingBringsBackABoxThatWasHandedOver) {
+  station.Show();
+  box.SetActive(false);  // as the son does when he takes it
+  station.Hide();
+  station.Show();
+  EXPECT_TRUE(box.activeInHierarchy());
+  EXPECT_TRUE(box.GetComponent<engine::Collider>()->enabled());
 }
 
 // --- Trigger zones
