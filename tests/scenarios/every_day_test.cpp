@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,16 +25,6 @@ namespace {
 using engine::testing::TempDir;
 
 constexpr double kDayLimit = 600.0;  // simulated seconds; a day of six tasks takes a few minutes
-
-// Days the automatic player cannot finish yet, and why; the test plays up to the first of them and says so.
-// Take a day out once it plays through.
-struct Unfinished {
-  std::string_view day, why;
-};
-const std::vector<Unfinished> kNotYet = {
-    {"day8", "\"Bath time\": in order, the player with the baby sticks in the bathroom's doorway, whose open leaf "
-     "leaves about 0.93 m for a body 0.86 m wide"},
-};
 
 // Experience as the bar shows it: the level, then the points into it (the points alone start again at a level-up).
 using Experience = std::pair<int, int>;
@@ -60,6 +48,9 @@ TEST(EveryDay, TheAutomaticPlayerFinishesEveryShippedDayInOrder) {
     int started = 0;
     engine::Connection onStart = Game::EventManager::Day::OnDayStart.Connect(
         [&](const Game::DayData& day) { started = day.dayNumber; });
+    int spent = 0;  // a day's purchases (build mode) come out of what its tasks paid
+    engine::Connection onSpend = Game::EventManager::Economy::ConsumeCash.Connect(
+        [&](int amount, engine::Vec3, engine::Transform*, Game::CanvasType) { spent += amount; });
     ASSERT_TRUE(run.RunUntilScene(3));
     const auto stored = [] { return Game::UserPrefs::GetValue("CurrentDay", 0); };
     const auto experience = [] {
@@ -69,13 +60,8 @@ TEST(EveryDay, TheAutomaticPlayerFinishesEveryShippedDayInOrder) {
     int cash = Game::UserPrefs::totalCash();
     Experience xp = experience();
     for (size_t i = 0; i < days.size(); ++i) {
-      if (const auto it = std::find_if(kNotYet.begin(), kNotYet.end(),
-                                       [&](const Unfinished& u) { return u.day == days[i]; });
-          it != kNotYet.end()) {
-        std::cout << "stopped before " << days[i] << ", not yet finishable: " << it->why << "\n";
-        break;
-      }
       const double start = run.now();
+      spent = 0;
       const bool done = run.RunUntil([&] { return player.failed() || stored() > int(i); }, kDayLimit);
       ASSERT_FALSE(player.failed()) << days[i] << ": " << player.failure();
       ASSERT_TRUE(done) << days[i] << " was not finished in " << kDayLimit << " s";
@@ -84,7 +70,7 @@ TEST(EveryDay, TheAutomaticPlayerFinishesEveryShippedDayInOrder) {
       const double minutes = (run.now() - start) / 60.0;
       run.RunSeconds(1.0);  // the last card's pay lands
       DayFigures day{number, minutes, Game::UserPrefs::totalCash(), experience()};
-      EXPECT_GT(day.cash, cash) << days[i] << ": its tasks pay cash";
+      EXPECT_GT(day.cash + spent, cash) << days[i] << ": its tasks pay cash (" << spent << " spent)";
       EXPECT_GT(day.experience, xp) << days[i] << ": its tasks pay experience";
       cash = day.cash;
       xp = day.experience;
