@@ -359,13 +359,15 @@ void NavMeshImpl::Update(float dt) {
     if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));
   SetRestingAside();
   crowd->update(dt, nullptr);
-  for (dtCrowdAgent* ag : resting) ag->active = true;
   bool moved = false;
   size_t i = 0;
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
     if (!ag) continue;
-    const bool agentMoved = FromDt(ag->npos) != before[i++];
+    ++i;
+    // One that sat the update out stands as it did, its object where the last update put it.
+    if (!ag->active) continue;
+    const bool agentMoved = FromDt(ag->npos) != before[i - 1];
     a->rested_ = !agentMoved && Idle(*ag, ag->params.maxSpeed);
     if (Walking(*ag) || std::any_of(ag->neis, ag->neis + ag->nneis, [this](const dtCrowdNeighbour& n) {
           return Walking(*crowd->getAgent(n.idx));
@@ -386,6 +388,7 @@ void NavMeshImpl::Update(float dt) {
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) a->lastStatus_ = ag->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->lastStatus_ = NavPathStatus::Invalid;
   }
+  for (dtCrowdAgent* ag : resting) ag->active = true;
   settled = allIdle && !moved;
 }
 
