@@ -113,6 +113,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
   btTransform xf = OwnObjectTransform(r, pose);
   r.object->setWorldTransform(xf);
   r.object->setInterpolationWorldTransform(xf);
+  r.posedStep = dispatcher.step;
   if (r.object->getBroadphaseHandle()) world.updateSingleAabb(r.object.get());
   if (staticSolid) WakeAround(*r.object);
 }
