@@ -18,6 +18,11 @@ Vec3 PlacementExtents(const NavMeshAgent& a) {
   return {std::max(1.0f, a.radius * 2), std::max(1.0f, a.height), std::max(1.0f, a.radius * 2)};
 }
 constexpr Vec3 kTargetExtents{1.5f, 2.0f, 1.5f};
+// The crowd resolves an overlap in 4 passes, each moving an agent by at most 0.35 of the overlap,
+// which is at most two of the widest radius: what a push can move a standing agent in one update.
+constexpr float kPushReach = 4 * 0.35f * 2;
+constexpr float kCreep = 0.05f;     // m/s: an agent this slow while it may walk is held off its way
+constexpr int kCreepUpdates = 30;   // crowd updates in a row of creeping, half a second at 60 frames
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
   return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -26,6 +31,8 @@ bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
          a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
          a.queryFilterType == b.queryFilterType && a.userData == b.userData;
 }
+
+bool Walking(const dtCrowdAgent& ag) { return FromDt(ag.vel).LengthSquared() >= kCreep * kCreep; }
 
 bool Pending(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -99,6 +106,7 @@ bool NavMeshImpl::Place(NavMeshAgent& agent, Vec3 position) {
   }
   agent.crowdIndex_ = index;
   agent.rested_ = false;
+  agent.creeping_ = 0;
   settled = false;
   if (agent.updatePosition) {
     agent.transform().SetPosition(nearest->second + Vec3::Up() * agent.baseOffset);
@@ -146,6 +154,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
   settled = false;
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
   agent.rested_ = false;
+  agent.creeping_ = 0;
   agent.destination_ = nearest->second;
   agent.hasDestination_ = true;
   agent.wantsDestination_ = false;
@@ -198,39 +207,114 @@ bool NavMeshImpl::StandsStill(const dtCrowdAgent& ag, float maxSpeed) {
 
 bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
   // Standing: no path to walk (none asked for, or arrived and held), and no speed left over.
+  // A partial path is planned again now and then, to the same end: the mesh does not change under it.
   const bool nowhereToGo = ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
-                           (ag.targetState == DT_CROWDAGENT_TARGET_VALID && maxSpeed == 0.0f && !ag.partial);
+                           (ag.targetState == DT_CROWDAGENT_TARGET_VALID && maxSpeed == 0.0f);
   return nowhereToGo && FromDt(ag.vel) == Vec3{} && FromDt(ag.nvel) == Vec3{} && FromDt(ag.dvel) == Vec3{};
 }
 
-void NavMeshImpl::SetRestingAside() {
-  // A rested agent farther from every other one than either looks around (and not touching it)
-  // is in nobody's neighbours and has none: the update would only confirm where it stands, as it
-  // would for a whole crowd at rest. It is out of the update (inactive) while the others move.
-  resting.clear();
-  for (NavMeshAgent* a : agents) {
-    if (!a->rested_) continue;
-    dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
-    if (!ag || !ag->active) continue;
-    bool alone = true;
-    for (NavMeshAgent* b : agents) {
-      const dtCrowdAgent* other = b == a ? nullptr : CrowdAgent(*b);
-      if (!other) continue;
-      const float reach = std::max(ag->params.collisionQueryRange, other->params.collisionQueryRange) +
-                          ag->params.radius + other->params.radius;
-      const float dx = ag->npos[0] - other->npos[0], dz = ag->npos[2] - other->npos[2];
-      if (dx * dx + dz * dz <= reach * reach) {
-        alone = false;
-        break;
-      }
-    }
-    if (alone) resting.push_back(ag);
+bool NavMeshImpl::HeldUp(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
+  // Copies of one walker sent to one spot would crowd round it for good, kept off it by each other's
+  // separation and walking back. With a neighbour bound for the same spot (the two could not both
+  // stand on their own points) an agent stands, as a person waits beside someone already where they
+  // meant to be: behind one nearer the spot, once within half its look-around (where the separation
+  // holds it off anyway) plus its braking of that one's distance; or once it has only crept for a
+  // while with nobody near it walking (the others hold it off the spot, or off the way to it). It
+  // goes on once the one ahead has gone or someone near it walks, so a wait ends when the spot is left.
+  const float speed = FromDt(ag.vel).Length();
+  const float braking = speed * speed / (2 * std::max(0.01f, ag.params.maxAcceleration));
+  const float room = std::max(ag.params.radius * 2, ag.params.collisionQueryRange / 2) + braking;
+  auto fromSpot = [&a](const float* p) { return std::hypot(p[0] - a.destination_.x, p[2] - a.destination_.z); };
+  const float own = fromSpot(ag.npos);
+  for (int j = 0; j < ag.nneis; ++j) {
+    const int slot = ag.neis[j].idx;
+    const NavMeshAgent* b = slot >= 0 && size_t(slot) < bySlot.size() ? bySlot[size_t(slot)] : nullptr;
+    if (!b || b == &a || b->crowdIndex_ != slot || !b->hasDestination_) continue;
+    const dtCrowdAgent& other = *crowd->getAgent(slot);
+    const float together = ag.params.radius + other.params.radius;
+    if ((a.destination_ - b->destination_).LengthSquared() > together * together) continue;
+    if (a.creeping_ >= kCreepUpdates) return true;
+    const float theirs = fromSpot(other.npos);
+    if (theirs < own && own <= theirs + room) return true;
   }
+  return false;
+}
+
+void NavMeshImpl::SetRestingAside() {
+  // A rested agent stays where it is in an update unless another one touches it: its speed is held
+  // at zero, so its neighbours only count when they push it. It matters to a moving agent within
+  // reach of it (the farther one looks around, plus both radii), which steers by it, and to a
+  // rested one such an agent may push into it (both radii plus the farthest a push moves an agent
+  // in one update). One out of reach of every moving agent, directly or through a chain of rested
+  // ones so linked, would only be confirmed where it stands, as a whole crowd at rest is: it is out
+  // of the update (inactive) while the others move.
+  resting.clear();
+  placed.clear();
+  float cell = 0, widest = 0;
+  bool anyRested = false;
+  Vec3 low{kInfinity, 0, kInfinity}, high{-kInfinity, 0, -kInfinity};
+  for (NavMeshAgent* a : agents) {
+    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? crowd->getEditableAgent(a->crowdIndex_) : nullptr;
+    if (!ag || !ag->active) continue;
+    placed.push_back({ag, a->rested_, !a->rested_});
+    anyRested = anyRested || a->rested_;
+    cell = std::max(cell, ag->params.collisionQueryRange + 2 * ag->params.radius);
+    widest = std::max(widest, ag->params.radius);
+    low = {std::min(low.x, ag->npos[0]), 0, std::min(low.z, ag->npos[2])};
+    high = {std::max(high.x, ag->npos[0]), 0, std::max(high.z, ag->npos[2])};
+  }
+  if (!anyRested) return;
+  // A grid whose cells are at least a reach wide: agents within reach of each other lie in the same
+  // or neighbouring cells. Coarser where the agents spread far, so the grid stays small.
+  constexpr float kMaxCellsAcross = 64;
+  cell = std::max({cell, (high.x - low.x) / kMaxCellsAcross, (high.z - low.z) / kMaxCellsAcross, 1e-3f});
+  const int across = int((high.x - low.x) / cell) + 1, down = int((high.z - low.z) / cell) + 1;
+  auto cellOf = [&](const dtCrowdAgent& ag) {
+    return std::min(int((ag.npos[2] - low.z) / cell), down - 1) * across +
+           std::min(int((ag.npos[0] - low.x) / cell), across - 1);
+  };
+  cellStart.assign(size_t(across * down + 1), 0);
+  for (const Placed& p : placed) ++cellStart[size_t(cellOf(*p.ag)) + 1];
+  for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+  byCell.resize(placed.size());
+  {
+    std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < placed.size(); ++i) byCell[size_t(fill[size_t(cellOf(*placed[i].ag))]++)] = i;
+  }
+  frontier.clear();
+  for (size_t i = 0; i < placed.size(); ++i)
+    if (placed[i].reached) frontier.push_back(i);
+  while (!frontier.empty()) {
+    const dtCrowdAgent& from = *placed[frontier.back()].ag;
+    const bool fromRested = placed[frontier.back()].rested;
+    frontier.pop_back();
+    const int at = cellOf(from), cx = at % across, cz = at / across;
+    for (int z = std::max(0, cz - 1); z <= std::min(down - 1, cz + 1); ++z)
+      for (int x = std::max(0, cx - 1); x <= std::min(across - 1, cx + 1); ++x) {
+        const size_t c = size_t(z * across + x);
+        for (int k = cellStart[c]; k < cellStart[c + 1]; ++k) {
+          Placed& to = placed[byCell[size_t(k)]];
+          if (to.reached) continue;
+          const float reach = from.params.radius + to.ag->params.radius +
+                              (fromRested ? kPushReach * widest
+                                          : std::max(from.params.collisionQueryRange, to.ag->params.collisionQueryRange));
+          const float dx = from.npos[0] - to.ag->npos[0], dz = from.npos[2] - to.ag->npos[2];
+          if (dx * dx + dz * dz > reach * reach) continue;
+          to.reached = true;
+          frontier.push_back(byCell[size_t(k)]);
+        }
+      }
+  }
+  for (const Placed& p : placed)
+    if (!p.reached) resting.push_back(p.ag);
   for (dtCrowdAgent* ag : resting) ag->active = false;
 }
 
 void NavMeshImpl::Update(float dt) {
   if (!crowd || dt <= 0) return;
+  bySlot.assign(size_t(crowd->getAgentCount()), nullptr);
+  for (NavMeshAgent* a : agents)
+    if (a->crowdIndex_ >= 0) bySlot[size_t(a->crowdIndex_)] = a;
   bool allIdle = true;
   for (NavMeshAgent* a : agents) {
     if (a->crowdIndex_ < 0) continue;
@@ -254,6 +338,7 @@ void NavMeshImpl::Update(float dt) {
           maxSpeed = std::min(maxSpeed, std::max(0.1f, std::sqrt(2 * std::max(0.01f, a->acceleration) * left)));
         }
       }
+      if (maxSpeed > 0 && HeldUp(*a, *ag)) maxSpeed = 0;  // as near as the spot lets it: stand there
     }
     dtCrowdAgentParams params = ParamsFor(*a, maxSpeed);
     if (StandsStill(*ag, maxSpeed)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -274,14 +359,22 @@ void NavMeshImpl::Update(float dt) {
     if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));
   SetRestingAside();
   crowd->update(dt, nullptr);
-  for (dtCrowdAgent* ag : resting) ag->active = true;
   bool moved = false;
   size_t i = 0;
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
     if (!ag) continue;
-    const bool agentMoved = FromDt(ag->npos) != before[i++];
+    ++i;
+    // One that sat the update out stands as it did, its object where the last update put it.
+    if (!ag->active) continue;
+    const bool agentMoved = FromDt(ag->npos) != before[i - 1];
     a->rested_ = !agentMoved && Idle(*ag, ag->params.maxSpeed);
+    if (Walking(*ag) || std::any_of(ag->neis, ag->neis + ag->nneis, [this](const dtCrowdNeighbour& n) {
+          return Walking(*crowd->getAgent(n.idx));
+        }))
+      a->creeping_ = 0;  // going, or someone near is: the way may open
+    else if (ag->params.maxSpeed > 0)
+      a->creeping_ = std::min(a->creeping_ + 1, kCreepUpdates);
     moved = moved || agentMoved;
     Transform& t = a->transform();
     if (a->updatePosition) {
@@ -295,6 +388,7 @@ void NavMeshImpl::Update(float dt) {
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) a->lastStatus_ = ag->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->lastStatus_ = NavPathStatus::Invalid;
   }
+  for (dtCrowdAgent* ag : resting) ag->active = true;
   settled = allIdle && !moved;
 }
 

@@ -72,6 +72,7 @@ class NavMeshAgent : public Component {
   // The last crowd update it took part in left it where it was, with nowhere to go, and nothing
   // was asked of it since: away from everyone else, it sits the next update out.
   bool rested_ = false;
+  int creeping_ = 0;  // crowd updates in a row it barely moved while it might walk (capped)
 };
 
 }  // namespace engine

@@ -56,6 +56,16 @@ struct NavMeshImpl {
   bool settled = false;
   std::vector<Vec3> before;           // agents' positions before an update (scratch)
   std::vector<dtCrowdAgent*> resting;  // agents sitting an update out (scratch)
+  std::vector<NavMeshAgent*> bySlot;   // crowd slot -> agent, as of the start of an update (scratch)
+  struct Placed {
+    dtCrowdAgent* ag;
+    bool rested;
+    bool reached;  // by a chain of agents, each within reach of the next, from one that may move
+  };
+  std::vector<Placed> placed;   // the crowd's agents (scratch)
+  std::vector<int> cellStart;   // a grid over them: where each cell's agents start in byCell (scratch)
+  std::vector<size_t> byCell;   // indices into placed, cell by cell (scratch)
+  std::vector<size_t> frontier;
 
   // Mesh. BuildMesh makes Detour's tile data from the geometry (false, logged, when nothing
   // walkable comes out); StartMesh puts tile data in use.
@@ -67,7 +77,8 @@ struct NavMeshImpl {
   // Agents.
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
-  void SetRestingAside();  // rested agents away from everyone out of the next crowd update
+  void SetRestingAside();  // rested agents out of reach of any that may move: out of the next crowd update
+  bool HeldUp(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;  // one nearer its spot is in the way
   bool Place(NavMeshAgent& agent, Vec3 position);  // into the crowd at the mesh point nearest `position`
   void Remove(NavMeshAgent& agent);                // out of the crowd
   void RebuildCrowd();

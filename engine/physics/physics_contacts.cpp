@@ -133,14 +133,38 @@ bool KeyLess(const PairState& p, PairKey k) { return p.key < k; }
 
 }  // namespace
 
+StepDispatcher::StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+  setNearCallback(&StepDispatcher::NearCallback);
+}
+
+void StepDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+  const uint64_t step = static_cast<StepDispatcher&>(dispatcher).step;
+  auto unchanged = [step](const btCollisionObject* trigger, const btCollisionObject* other) {
+    if (trigger->getUserIndex() != kObjectCollider) return false;
+    const auto* r = static_cast<const ColliderRecord*>(trigger->getUserPointer());
+    if (!r->builtTrigger || r->body || r->character || r->posedStep >= step) return false;
+    const btRigidBody* body = btRigidBody::upcast(other);
+    return body && body->getUserIndex() != kObjectCollider &&
+           static_cast<const BodyRecord*>(body->getUserPointer())->asleepSteps >= 2 && !body->isActive();
+  };
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Without an algorithm the pair was never tested: its first test always runs.
+  if (pair.m_algorithm && (unchanged(a, b) || unchanged(b, a))) return;
+  defaultNearCallback(pair, dispatcher, info);
+}
+
 void PhysicsWorldImpl::Step(float dt) {
   fixedDelta = dt;
   Sync();
   for (auto& b : bodies) {
     b->preStepVelocity = FromBt(b->body->getLinearVelocity());
     b->activeBeforeStep = b->body->isActive();
+    b->asleepSteps = b->activeBeforeStep ? 0 : std::min(b->asleepSteps + 1, 2);
   }
   world.stepSimulation(dt, 0);
+  ++dispatcher.step;
   WriteBackBodies();
   UpdatePairs();
 }

@@ -198,6 +198,7 @@ void PhysicsWorldImpl::Place(ColliderRecord& r) {
   btTransform xf = OwnObjectTransform(r, pose);
   r.object->setWorldTransform(xf);
   r.object->setInterpolationWorldTransform(xf);
+  r.posedStep = dispatcher.step;
   RefreshFilter(r);
   AddObject(*r.object);
   if (!r.body && !r.character && !trigger) WakeAround(*r.object);

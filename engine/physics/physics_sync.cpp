@@ -113,6 +113,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
   btTransform xf = OwnObjectTransform(r, pose);
   r.object->setWorldTransform(xf);
   r.object->setInterpolationWorldTransform(xf);
+  r.posedStep = dispatcher.step;
   if (r.object->getBroadphaseHandle()) world.updateSingleAabb(r.object.get());
   if (staticSolid) WakeAround(*r.object);
 }
@@ -256,20 +257,24 @@ void PhysicsWorldImpl::WriteBackBodies() {
 }
 
 void PhysicsWorldImpl::WakeAround(const btCollisionObject& object) {
-  // Only bodies wake, so test them in turn: asking the broadphase would also visit every
-  // collider that overlaps this one, which grows with the square of a pile of colliders.
+  // The broadphase's trees (the moving and the resting set) hold each object's box with its margin,
+  // as the broadphase test sees it: the ones within reach of this one are found without visiting
+  // every body of the house, which grows with the square of a scene where many things move.
   if (bodies.empty()) return;
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   btVector3 pad(0.05f, 0.05f, 0.05f);
-  btDbvtVolume area = btDbvtVolume::FromMM(lo - pad, hi + pad);
-  for (const auto& b : bodies) {
-    btRigidBody& body = *b->body;
-    // The broadphase's own box of the body (with its margin), as the broadphase test saw it.
-    const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
-    if (!proxy || !proxy->leaf || &body == &object || body.isStaticOrKinematicObject()) continue;
-    if (Intersect(area, proxy->leaf->volume)) body.activate(true);
-  }
+  const btDbvtVolume area = btDbvtVolume::FromMM(lo - pad, hi + pad);
+  struct Wake : btDbvt::ICollide {
+    const btCollisionObject* self;
+    explicit Wake(const btCollisionObject* self) : self(self) {}
+    void Process(const btDbvtNode* leaf) override {
+      auto* other = static_cast<btCollisionObject*>(static_cast<btDbvtProxy*>(leaf->data)->m_clientObject);
+      btRigidBody* body = btRigidBody::upcast(other);
+      if (body && body != self && !body->isStaticOrKinematicObject()) body->activate(true);
+    }
+  } wake(&object);
+  for (btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, area, wake);
 }
 
 void PhysicsWorldImpl::RefreshAllPairs() {

@@ -77,6 +77,7 @@ struct ColliderRecord {
   const Transform* parent = nullptr;         // parent when placed (a change re-resolves the body)
   uint64_t seenChanges = ~uint64_t(0);       // the transform's change count at the last sync
   uint64_t seenBodyChanges = ~uint64_t(0);   // the same of the body's transform (solid children)
+  uint64_t posedStep = 0;                    // the first step whose collision test saw its own object's pose
   std::unique_ptr<btCollisionShape> shape;   // null for an empty mesh
   std::vector<Vec3> meshVertices;            // scaled copy for the triangle mesh
   std::vector<int> meshIndices;
@@ -120,6 +121,7 @@ struct BodyRecord {
   std::optional<Quat> moveRotation;
   Vec3 preStepVelocity;
   bool activeBeforeStep = false;
+  int asleepSteps = 0;                       // steps in a row it began asleep (up to 2)
 };
 
 // A collider pair ordered by id: a < b.
@@ -161,6 +163,19 @@ class PairFilterCallback : public btOverlapFilterCallback {
 // The Bullet world, bounding in each step only what may have moved there: a static object (a solid
 // or a trigger without a body) moves only through the sync, which bounds it then, so the step
 // skips it; an awake trigger would otherwise be re-bounded every step though it never moves.
+// Counts the steps, and leaves out the collision test of a pair that can only repeat the last one:
+// a trigger without a body that has not moved since that test, against a body asleep since before it
+// (it cannot have moved). Such a trigger stays awake so that sleeping bodies inside it are still
+// seen: its contacts with them stand as last found.
+class StepDispatcher : public btCollisionDispatcher {
+ public:
+  explicit StepDispatcher(btCollisionConfiguration* configuration);
+  uint64_t step = 1;  // the step whose collision test comes next
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+};
+
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -177,7 +192,7 @@ struct PhysicsWorldImpl {
 
   // Bullet.
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  StepDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &configuration};

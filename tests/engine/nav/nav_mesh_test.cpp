@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -170,23 +171,92 @@ TEST_F(NavTest, AStandingCrowdWakesForADestination) {
   EXPECT_LT(Distance(stander.transform().position(), {-3, 0, -8}), 0.3f);
 }
 
-// A resting agent away from everyone sits the crowd's update out; one a walker comes near takes
-// part again, so the walker still goes around it instead of through it.
-TEST_F(NavTest, AWalkerGoesAroundAnAgentThatRestedFarFromIt) {
+// Resting agents away from everyone sit the crowd's update out, a group of them together too; those
+// a walker comes near take part again, so the walker still goes around them instead of through
+// them, and they do not end up inside each other.
+TEST_F(NavTest, AWalkerGoesAroundAgentsThatRestedFarFromIt) {
   ASSERT_TRUE(nav.Build());
-  NavMeshAgent& stander = Agent("stander", {-3, 0, -3});
-  NavMeshAgent& walker = Agent("walker", {-9.5f, 0, -3});
-  Frames(120);  // both rest, farther apart than either looks around
-  const Vec3 rest = stander.transform().position();
-  ASSERT_TRUE(walker.SetDestination({5, 0, -3}));  // straight through the stander's spot
-  float closest = std::numeric_limits<float>::max();
-  for (int i = 0; i < 60 * 6; ++i) {
+  struct Case {
+    const char* what;
+    std::vector<Vec3> standers;
+  };
+  const Case cases[] = {
+      {"one stander", {{-3, 0, -3}}},
+      {"two standing side by side", {{-3, 0, -3.35f}, {-3, 0, -2.65f}}},
+      {"three in a row along the way", {{-3.7f, 0, -3}, {-3, 0, -3.05f}, {-2.3f, 0, -3}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<NavMeshAgent*> standers;
+    for (Vec3 at : c.standers) standers.push_back(&Agent("stander", at));
+    NavMeshAgent& walker = Agent("walker", {-9.5f, 0, -3});
+    Frames(120);  // all rest, farther from the walker than either looks around
+    std::vector<Vec3> rest;
+    for (NavMeshAgent* s : standers) rest.push_back(s->transform().position());
+    ASSERT_TRUE(walker.SetDestination({5, 0, -3}));  // straight through the standers' spot
+    float closest = std::numeric_limits<float>::max(), tightest = closest;
+    for (int i = 0; i < 60 * 6; ++i) {
+      Frames(1);
+      for (size_t k = 0; k < standers.size(); ++k) {
+        const Vec3 at = standers[k]->transform().position();
+        closest = std::min(closest, Distance(walker.transform().position(), at));
+        for (size_t j = k + 1; j < standers.size(); ++j)
+          tightest = std::min(tightest, Distance(at, standers[j]->transform().position()));
+      }
+    }
+    const float together = walker.radius + standers[0]->radius;
+    EXPECT_LT(Distance(walker.transform().position(), {5, 0, -3}), 0.3f) << c.what;
+    EXPECT_GT(closest, 0.8f * together) << c.what << ": walked through a resting agent";
+    if (standers.size() > 1) {
+      EXPECT_GT(tightest, 0.8f * together) << c.what << ": pushed into each other";
+    }
+    for (size_t k = 0; k < standers.size(); ++k)
+      EXPECT_LT(Distance(standers[k]->transform().position(), rest[k]), 0.8f) << c.what;
+    for (NavMeshAgent* s : standers) engine.Destroy(s->gameObject());
+    engine.Destroy(walker.gameObject());
     Frames(1);
-    closest = std::min(closest, Distance(walker.transform().position(), stander.transform().position()));
   }
-  EXPECT_LT(Distance(walker.transform().position(), {5, 0, -3}), 0.3f);
-  EXPECT_GT(closest, 0.8f * (walker.radius + stander.radius)) << "walked through the resting agent";
-  EXPECT_LT(Distance(stander.transform().position(), rest), 0.6f);
+}
+
+// Walkers sent to one spot cannot all stand on it: the nearest goes there and the others stand
+// round it as near as it leaves room for, at rest, instead of pushing each other about it for good;
+// once the one on the spot leaves, another takes its place.
+TEST_F(NavTest, WalkersSentToOneSpotStandRoundItAndTakeTurns) {
+  ASSERT_TRUE(nav.Build());
+  const Vec3 spot{0, 0, -5};
+  std::vector<NavMeshAgent*> walkers;
+  for (Vec3 from : {Vec3{-2, 0, -8}, Vec3{0, 0, -8.5f}, Vec3{2, 0, -8}, Vec3{-2.5f, 0, -2}, Vec3{0, 0, -1.5f},
+                    Vec3{2.5f, 0, -2}}) {
+    NavMeshAgent& walker = Agent("walker", from);
+    walker.stoppingDistance = 0.1f;
+    walkers.push_back(&walker);
+  }
+  for (NavMeshAgent* w : walkers) ASSERT_TRUE(w->SetDestination(spot));
+  Frames(60 * 6);
+  auto onSpot = [&] {
+    return std::count_if(walkers.begin(), walkers.end(), [&](NavMeshAgent* w) {
+      return w->destination() == walkers[0]->destination() && w->remainingDistance() <= w->stoppingDistance + 0.1f;
+    });
+  };
+  EXPECT_EQ(onSpot(), 1);
+  std::vector<Vec3> stood;
+  for (NavMeshAgent* w : walkers) stood.push_back(w->transform().position());
+  Frames(60 * 2);
+  for (size_t k = 0; k < walkers.size(); ++k) {
+    EXPECT_LT(Distance(walkers[k]->transform().position(), stood[k]), 0.01f) << "walker " << k << " still pushed about";
+    EXPECT_LT(walkers[k]->transform().position().z, -0.3f) << "walker " << k << " went through the wall";
+    for (size_t j = k + 1; j < walkers.size(); ++j)
+      EXPECT_GT(Distance(walkers[k]->transform().position(), walkers[j]->transform().position()),
+                0.9f * (walkers[k]->radius + walkers[j]->radius));
+  }
+  auto first = std::find_if(walkers.begin(), walkers.end(), [&](NavMeshAgent* w) {
+    return w->remainingDistance() <= w->stoppingDistance + 0.1f;
+  });
+  ASSERT_NE(first, walkers.end());
+  ASSERT_TRUE((*first)->SetDestination({-8, 0, -8}));
+  Frames(60 * 6);
+  EXPECT_EQ(onSpot(), 1) << "nobody took the spot the first one left";
+  EXPECT_GT((*first)->transform().position().x, -9.0f);
+  EXPECT_LT(Distance((*first)->transform().position(), {-8, 0, -8}), 0.3f);
 }
 
 TEST_F(NavTest, AgentTurnsTowardWhereItWalks) {

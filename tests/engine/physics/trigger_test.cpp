@@ -92,16 +92,31 @@ TEST_F(TriggerTest, ListenerThatDeactivatesTheOtherSideOnEnterStopsItsPair) {
   EXPECT_EQ(zoneLog.Count("TriggerExit:ball") + zoneLog.Count("TriggerEnter:ball"), 2);
 }
 
+// A ball on the floor and a static trigger box, stepped until the ball sleeps.
+class SleepingBallTest : public PhysicsTest {
+ protected:
+  GameObject& ball = MakeBall();
+  Rigidbody& body = *ball.GetComponent<Rigidbody>();
+  CallbackLog& ballLog = ball.AddComponent<CallbackLog>();
+
+  GameObject& MakeBall() {
+    Floor();
+    GameObject& o = Object("ball", {0, 0.25f, 0});
+    o.AddComponent<SphereCollider>().radius = 0.25f;
+    o.AddComponent<Rigidbody>();
+    return o;
+  }
+  BoxCollider& ZoneAsleep(Vec3 at) {
+    BoxCollider& zone = Box("zone", at, {1, 1, 1}, 0, true);
+    for (int i = 0; i < 500 && !body.IsSleeping(); ++i) Step();
+    return zone;
+  }
+};
+
 // The step leaves the bounds of static objects to the sync: a trigger moved onto a body at rest
 // must still meet it there, and leave it when moved off.
-TEST_F(PhysicsTest, MovedStaticTriggerMeetsASleepingBody) {
-  Floor();
-  GameObject& ball = Object("ball", {0, 0.25f, 0});
-  ball.AddComponent<SphereCollider>().radius = 0.25f;
-  Rigidbody& body = ball.AddComponent<Rigidbody>();
-  CallbackLog& ballLog = ball.AddComponent<CallbackLog>();
-  BoxCollider& zone = Box("zone", {6, 0.5f, 0}, {1, 1, 1}, 0, true);
-  for (int i = 0; i < 500 && !body.IsSleeping(); ++i) Step();
+TEST_F(SleepingBallTest, MovedStaticTriggerMeetsASleepingBody) {
+  BoxCollider& zone = ZoneAsleep({6, 0.5f, 0});
   ASSERT_TRUE(body.IsSleeping());
   zone.transform().SetPosition({0, 0.5f, 0});
   Step(2);
@@ -109,6 +124,27 @@ TEST_F(PhysicsTest, MovedStaticTriggerMeetsASleepingBody) {
   zone.transform().SetPosition({-6, 0.5f, 0});
   Step(2);
   EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 1);
+}
+
+// A still trigger's test against a body asleep inside it is not repeated every step; the contact
+// found last still counts, so the stays go on until either side moves, however long both rest.
+TEST_F(SleepingBallTest, ASleepingBodyInsideAStillTriggerStaysUntilEitherMoves) {
+  BoxCollider& zone = ZoneAsleep({0, 0.5f, 0});
+  ASSERT_TRUE(body.IsSleeping());
+  const int stays = ballLog.Count("TriggerStay:zone");
+  Step(100);
+  EXPECT_EQ(ballLog.Count("TriggerStay:zone"), stays + 100);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 0);
+  // Off it while it sleeps, their bounds still overlapping: the box's corner stands clear of the ball.
+  zone.transform().SetPosition({0.72f, 0.5f, 0.72f});
+  Step(2);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 1);
+  zone.transform().SetPosition({0, 0.5f, 0});
+  Step(2);
+  body.transform().SetPosition({-3, 0.25f, 0});  // the body leaves, the trigger stands
+  Step(2);
+  EXPECT_EQ(ballLog.Count("TriggerEnter:zone"), 2);
+  EXPECT_EQ(ballLog.Count("TriggerExit:zone"), 2);
 }
 
 TEST_F(TriggerTest, StaticCollidersDoNotTriggerEachOther) {
