@@ -98,22 +98,31 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
   glBindVertexArray(model->vao);
   glGenBuffers(1, &model->vbo);
   glBindBuffer(GL_ARRAY_BUFFER, model->vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(ModelVertex)), mesh->vertices.data(),
-               GL_STATIC_DRAW);
-  // Each copy goes as soon as the driver has its own, so a model is never held twice over.
-  std::vector<ModelVertex>().swap(mesh->vertices);
+  {
+    std::vector<GpuModelVertex> vertices;
+    vertices.reserve(mesh->vertices.size());
+    for (const ModelVertex& v : mesh->vertices)
+      vertices.push_back({{v.position[0], v.position[1], v.position[2]},
+                          PackNormal(v.normal[0], v.normal[1], v.normal[2]),
+                          {v.uv[0], v.uv[1]}});
+    // Each copy goes as soon as the driver has its own, so a model is never held twice over.
+    std::vector<ModelVertex>().swap(mesh->vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuModelVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+  }
   glGenBuffers(1, &model->ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
-               GL_STATIC_DRAW);
-  std::vector<uint32_t>().swap(mesh->indices);
-  const auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, offsetof(ModelVertex, position));
-  attribute(1, 3, offsetof(ModelVertex, normal));
-  attribute(2, 2, offsetof(ModelVertex, uv));
+  {
+    GpuIndices indices(model->vertexCount);
+    indices.Reserve(mesh->indices.size());
+    for (uint32_t i : mesh->indices) indices.Append(i);
+    std::vector<uint32_t>().swap(mesh->indices);
+    model->indexType = indices.type();
+    model->indexSize = indices.size();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.bytes().size()), indices.bytes().data(),
+                 GL_STATIC_DRAW);
+  }
+  SetModelVertexAttributes(sizeof(GpuModelVertex));
   glBindVertexArray(0);
 
   for (ModelTexture& t : mesh->textures) {
@@ -158,8 +167,13 @@ std::vector<T> ReadBuffer(GLuint buffer, size_t count) {
 
 }  // namespace
 
-std::vector<ModelVertex> GpuModel::ReadVertices() const { return ReadBuffer<ModelVertex>(vbo, vertexCount); }
-std::vector<uint32_t> GpuModel::ReadIndices() const { return ReadBuffer<uint32_t>(ibo, indexCount); }
+std::vector<GpuModelVertex> GpuModel::ReadVertices() const { return ReadBuffer<GpuModelVertex>(vbo, vertexCount); }
+
+std::vector<uint32_t> GpuModel::ReadIndices() const {
+  if (indexType == GL_UNSIGNED_INT) return ReadBuffer<uint32_t>(ibo, indexCount);
+  const std::vector<uint16_t> narrow = ReadBuffer<uint16_t>(ibo, indexCount);
+  return {narrow.begin(), narrow.end()};
+}
 
 std::optional<RgbaImage> ModelLibrary::Icon(const std::string& id) {
   const CatalogEntry* entry = library_ ? library_->Find(id) : nullptr;

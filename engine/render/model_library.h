@@ -16,6 +16,7 @@
 
 #include "engine/assets/model_mesh.h"
 #include "engine/render/gl.h"
+#include "engine/render/packed_vertex.h"
 #include "engine/render/png_file.h"
 
 namespace engine {
@@ -40,10 +41,12 @@ struct GpuModel {
   bool anyTransparent = false;
   size_t triangles = 0;
   size_t vertexCount = 0, indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT below 65536 vertices
+  size_t indexSize = 4;                // bytes an index
   // Not kept on the CPU: the driver holds the buffers already (a software one in the same memory), and the
   // static batch reads them back on the rare rebuild of a patch.
-  std::vector<ModelVertex> ReadVertices() const;
-  std::vector<uint32_t> ReadIndices() const;
+  std::vector<GpuModelVertex> ReadVertices() const;
+  std::vector<uint32_t> ReadIndices() const;  // whatever their width in the buffer
 };
 
 struct ModelLibrarySettings {

@@ -618,8 +618,8 @@ void SceneRenderer::DrawModelCopy(const GpuModel& model, const ModelPlacement& a
     UseModelTexture(part.texture, part.cutout);
     const std::array<float, 4> color = at.PartColor(part);
     glUniform4f(litColor_, color[0], color[1], color[2], color[3]);
-    glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(part.first) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, part.count, model.indexType,
+                   reinterpret_cast<const void*>(size_t(part.first) * model.indexSize));
   }
 }
 
@@ -661,8 +661,8 @@ void SceneRenderer::DrawPatches(const std::vector<const StaticModelBatch::Patch*
     UseModelState(patch->vao);
     for (const StaticModelBatch::Group& group : patch->groups) {
       UseModelTexture(group.texture, group.cutout);
-      glDrawElements(GL_TRIANGLES, group.count, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(size_t(group.first) * sizeof(uint32_t)));
+      glDrawElements(GL_TRIANGLES, group.count, patch->indexType,
+                     reinterpret_cast<const void*>(size_t(group.first) * patch->indexSize));
     }
     ++stats_.patches;
   }
@@ -689,8 +689,8 @@ void SceneRenderer::DrawContactShadows(const std::vector<ModelItem>& items, cons
   shadow_->Set("uModel", Mat4{});
   for (const StaticModelBatch::Patch* patch : patches) {
     glBindVertexArray(patch->vao);
-    glDrawElements(GL_TRIANGLES, patch->shadowCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(patch->shadowFirst) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, patch->shadowCount, patch->indexType,
+                   reinterpret_cast<const void*>(size_t(patch->shadowFirst) * patch->indexSize));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);

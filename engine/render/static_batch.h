@@ -76,6 +76,8 @@ class StaticModelBatch {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<Group> groups;
     GLsizei shadowFirst = 0, shadowCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT below 65536 vertices
+    size_t indexSize = 4;                // bytes an index
     Vec3 lo, hi;  // world box of what it draws
     int members = 0;
   };
