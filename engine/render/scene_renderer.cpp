@@ -385,9 +385,14 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
   std::vector<ModelItem> visibleModels;
   batch_.Begin();
+  ++passes_;
   for (ModelItem& m : models) {
     if (!PlaceModel(m)) continue;
     m.batched = batch_.Covers(*m.object, m.at);
+    if (!m.batched || m.at.model->anyTransparent) {
+      drawnAlone_[m.at.model] = passes_;
+      if (!models_->Unpark(*m.at.model)) continue;  // its buffers cannot be had again: nothing to draw
+    }
     if (!m.inView || (m.batched && !m.at.model->anyTransparent)) continue;
     const Vec3 centre{m.at.place.at(0, 3), m.at.place.at(1, 3) + m.at.footprint.y, m.at.place.at(2, 3)};
     if (!SphereInView(planes, centre, m.at.footprint.Length())) {
@@ -398,6 +403,7 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
     visibleModels.push_back(m);
   }
   batch_.End();
+  ParkBatchedModels(models);
   std::vector<const StaticModelBatch::Patch*> patches;
   for (const auto& [key, patch] : batch_.patches()) {
     if (!InLayers(mask, patch.layer)) continue;
@@ -521,8 +527,18 @@ void SceneRenderer::Clear(const Camera& camera) {
   if (bits) glClear(bits);
 }
 
+void SceneRenderer::ParkBatchedModels(const std::vector<ModelItem>& models) {
+  for (const ModelItem& m : models) {
+    if (!m.at.model || !m.at.model->resident || !m.batched) continue;
+    auto it = drawnAlone_.find(m.at.model);
+    if (it == drawnAlone_.end() || passes_ - it->second >= kParkPasses) models_->Park(*m.at.model);
+  }
+}
+
 void SceneRenderer::SetModels(ModelLibrary* models, std::vector<const ModelDressing*> dressings) {
   models_ = models;
+  batch_.SetLibrary(models);
+  drawnAlone_.clear();
   dressings_.clear();
   for (const ModelDressing* d : dressings)
     for (const std::string& name : d->objects) dressings_.emplace(name, d);  // the first dressing of a name wins

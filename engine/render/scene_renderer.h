@@ -138,6 +138,11 @@ class SceneRenderer {
   ModelLibrary* models_ = nullptr;
   std::unordered_map<std::string, const ModelDressing*> dressings_;  // by object name
   StaticModelBatch batch_;
+  // Passes a model may go undrawn on its own (all its objects in the batch) before its buffers are parked.
+  static constexpr uint64_t kParkPasses = 2 * StaticModelBatch::kSettlePasses;
+  uint64_t passes_ = 0;
+  std::unordered_map<const GpuModel*, uint64_t> drawnAlone_;  // the last pass a model was needed on its own
+  void ParkBatchedModels(const std::vector<ModelItem>& models);
   std::array<GpuMesh, 6> meshes_{};  // by PrimitiveKind
   Dynamic lineBuffer_;
   Dynamic pointBuffer_;

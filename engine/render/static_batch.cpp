@@ -148,8 +148,11 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
   for (const Member* member : members) {
     const ModelPlacement& p = member->placement;
     const GpuModel& model = *p.model;
-    const std::vector<GpuModelVertex> modelVertices = model.ReadVertices();
-    const std::vector<uint32_t> modelIndices = model.ReadIndices();
+    std::optional<ModelGeometry> geometry = library_ ? library_->Geometry(model)
+                                                     : ModelGeometry{model.ReadVertices(), model.ReadIndices()};
+    if (!geometry) continue;
+    const std::vector<GpuModelVertex>& modelVertices = geometry->vertices;
+    const std::vector<uint32_t>& modelIndices = geometry->indices;
     for (int copy = 0; copy < p.copies; ++copy) {
       const Mat4 m = p.CopyMatrix(copy);
       const Mat4 inverse = m.Inverse();

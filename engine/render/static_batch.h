@@ -59,6 +59,9 @@ class StaticModelBatch {
   StaticModelBatch(const StaticModelBatch&) = delete;
   StaticModelBatch& operator=(const StaticModelBatch&) = delete;
 
+  // Where a parked model's vertices come from (ModelLibrary::Park); null: every model keeps its buffers.
+  void SetLibrary(ModelLibrary* library) { library_ = library; }
+
   // A pass: Begin, Covers for every dressed object there is (whatever the camera sees), End.
   void Begin() { ++pass_; }
   // True when the batch draws the object's solid parts and shadow.
@@ -105,6 +108,7 @@ class StaticModelBatch {
   void Rebuild(const PatchKey& key);
   static void Release(Patch& patch);
 
+  ModelLibrary* library_ = nullptr;
   uint64_t pass_ = 0;
   std::unordered_map<const GameObject*, Member> members_;
   std::unordered_map<const GameObject*, Candidate> candidates_;
