@@ -139,6 +139,8 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const UiFontFiles
   layer->fontTexture_ = UploadAlphaAtlas(alpha, width, height);
   CreateDeviceObjectsWithoutAtlas();
   io.Fonts->ClearTexData();
+  // The font files and configs the atlas was built from (megabytes of TTF data): the atlas is never rebuilt.
+  io.Fonts->ClearInputData();
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(layer->fontTexture_)));
   return layer;
 }
