@@ -244,13 +244,19 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(TextureCache& textures, Sce
   return renderer;
 }
 
+GlProgram* SceneRenderer::LazyProgram::Get() {
+  if (!tried) program = GlProgram::Build(name, vertex, fragment);
+  tried = true;
+  return program.get();
+}
+
 bool SceneRenderer::Init() {
   lit_ = GlProgram::Build("lit", kLitVertex, kLitFragment);
   outline_ = GlProgram::Build("outline", kOutlineVertex, kFlatFragment);
-  unlit_ = GlProgram::Build("unlit", kUnlitVertex, kUnlitFragment);
-  points_ = GlProgram::Build("points", kPointVertex, kPointFragment);
   shadow_ = GlProgram::Build("shadow", kShadowVertex, kShadowFragment);
-  if (!lit_ || !outline_ || !unlit_ || !points_ || !shadow_) return false;
+  if (!lit_ || !outline_ || !shadow_) return false;
+  unlit_ = {"unlit", kUnlitVertex, kUnlitFragment, nullptr, false};
+  points_ = {"points", kPointVertex, kPointFragment, nullptr, false};
   litCutout_ = lit_->Location("uCutout");
   litModel_ = lit_->Location("uModel");
   litNormal_ = lit_->Location("uNormalMatrix");
@@ -841,9 +847,10 @@ void SceneRenderer::DrawLines(const RenderWorld& world, const Camera& camera, co
       vertices.insert(vertices.end(), {strip[i], strip[i + 1], strip[i + 2], strip[i + 1], strip[i + 3], strip[i + 2]});
     ++stats_.lines;
   }
-  if (vertices.empty()) return;
-  unlit_->Use();
-  unlit_->Set("uViewProjection", viewProjection);
+  GlProgram* unlit = vertices.empty() ? nullptr : unlit_.Get();
+  if (!unlit) return;
+  unlit->Use();
+  unlit->Set("uViewProjection", viewProjection);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -869,11 +876,12 @@ void SceneRenderer::DrawParticles(const RenderWorld& world, const Camera& camera
     }
   }
   stats_.particles = int(vertices.size());
-  if (vertices.empty()) return;
+  GlProgram* points = vertices.empty() ? nullptr : points_.Get();
+  if (!points) return;
   const Mat4 projection = camera.projectionMatrix();
-  points_->Use();
-  points_->Set("uViewProjection", viewProjection);
-  points_->Set("uPointScale", 0.5f * viewportHeight * projection.at(1, 1));
+  points->Use();
+  points->Set("uViewProjection", viewProjection);
+  points->Set("uPointScale", 0.5f * viewportHeight * projection.at(1, 1));
   glEnable(GL_PROGRAM_POINT_SIZE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

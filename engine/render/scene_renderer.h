@@ -132,8 +132,18 @@ class SceneRenderer {
   SceneLighting lighting_;
   std::unique_ptr<GlProgram> lit_;
   std::unique_ptr<GlProgram> outline_;
-  std::unique_ptr<GlProgram> unlit_;
-  std::unique_ptr<GlProgram> points_;
+  // Built when first drawn: lines and particles are rare, and a software driver holds megabytes for each
+  // program it has compiled. A program that does not build is logged once and its draws are left out.
+  struct LazyProgram {
+    const char* name = "";
+    const char* vertex = nullptr;
+    const char* fragment = nullptr;
+    std::unique_ptr<GlProgram> program;
+    bool tried = false;
+    GlProgram* Get();
+  };
+  LazyProgram unlit_;
+  LazyProgram points_;
   std::unique_ptr<GlProgram> shadow_;
   ModelLibrary* models_ = nullptr;
   std::unordered_map<std::string, const ModelDressing*> dressings_;  // by object name

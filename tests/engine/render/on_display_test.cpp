@@ -33,6 +33,8 @@
 #include "engine/world/application.h"
 #include "engine/world/camera.h"
 #include "engine/world/light.h"
+#include "engine/world/line_renderer.h"
+#include "engine/world/particle_effect.h"
 #include "engine/world/mesh_renderer.h"
 #include "engine/world/model_dressing.h"
 #include "engine/world/render_texture.h"
@@ -152,6 +154,31 @@ TEST_F(OnDisplay, AOneSidedQuadHidesItsBackAndEmissionLightsAShadedSide) {
   quad.material().emission = {0.5f, 0, 0, 1};
   const int glowing = At(Capture(), kWidth / 2, kHeight / 2).r;
   EXPECT_GE(glowing, shaded + 60) << shaded;
+}
+
+// Lines and particles have programs of their own, built when the first of them is drawn.
+TEST_F(OnDisplay, LinesAndParticlesAreDrawn) {
+  MakeCamera();
+  const RgbaImage::Pixel background{0, 0, 255, 255};
+  EXPECT_EQ(At(Capture(), kWidth / 2, kHeight / 2), background) << "nothing yet";
+
+  GameObject& line = engine_->CreateObject("Line");
+  auto& renderer = line.AddComponent<LineRenderer>();
+  renderer.SetPositions({{-1, 0, 0}, {1, 0, 0}});
+  renderer.SetWidth(0.3f);
+  renderer.SetColor({1, 0, 0, 1});
+  EXPECT_EQ(At(Capture(), kWidth / 2, kHeight / 2), (RgbaImage::Pixel{255, 0, 0, 255})) << "the line";
+  engine_->Destroy(line);
+
+  GameObject& sparkles = engine_->CreateObject("Sparkles");
+  auto& effect = sparkles.AddComponent<ParticleEffect>();
+  effect.startSpeed = 0;
+  effect.startSize = 1.0f;
+  effect.startLifetime = 100;
+  effect.startColor = {0, 1, 0, 1};
+  effect.Burst({0, 0, 0}, 1);
+  const RgbaImage::Pixel centre = At(Capture(), kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(centre.g > 200 && centre.r < 30) << "the particle: " << int(centre.r) << " " << int(centre.g);
 }
 
 TEST_F(OnDisplay, TheOutlineRingsTheShapeWithoutCoveringIt) {
