@@ -181,7 +181,9 @@ std::vector<CatalogEntry> ParseCatalogProperties(std::string_view text, std::str
 
 // ---- zip ----
 
-std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& file, std::string& error) {
+namespace {
+
+zip_t* OpenZip(const std::filesystem::path& file, std::string& error) {
   int code = 0;
   zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &code);
   if (!zip) {
@@ -189,12 +191,29 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& file, 
     zip_error_init_with_code(&e, code);
     error = zip_error_strerror(&e);
     zip_error_fini(&e);
-    return nullptr;
   }
+  return zip;
+}
+
+}  // namespace
+
+std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& file, std::string& error) {
+  zip_t* zip = OpenZip(file, error);
+  if (!zip) return nullptr;
   return std::unique_ptr<ZipArchive>(new ZipArchive(zip, file));
 }
 
-ZipArchive::~ZipArchive() { zip_discard(static_cast<zip_t*>(zip_)); }
+ZipArchive::~ZipArchive() { Release(); }
+
+void ZipArchive::Release() const {
+  if (zip_) zip_discard(static_cast<zip_t*>(zip_));
+  zip_ = nullptr;
+}
+
+void* ZipArchive::Zip(std::string& error) const {
+  if (!zip_) zip_ = OpenZip(file_, error);
+  return zip_;
+}
 
 namespace {
 
@@ -248,7 +267,8 @@ class ZipReadBuffer : public std::streambuf {
 bool ZipArchive::ReadStream(std::string_view entry, size_t maxBytes, const std::function<bool(std::istream&)>& read,
                             std::string& error) const {
   zip_uint64_t size = 0;
-  zip_file_t* f = OpenEntry(static_cast<zip_t*>(zip_), entry, maxBytes, size, error);
+  auto* zip = static_cast<zip_t*>(Zip(error));
+  zip_file_t* f = zip ? OpenEntry(zip, entry, maxBytes, size, error) : nullptr;
   if (!f) return false;
   auto buffer = std::make_unique<ZipReadBuffer>(f);  // the window is too big for the stack of a deep caller
   std::istream in(buffer.get());
@@ -266,7 +286,8 @@ bool ZipArchive::ReadStream(std::string_view entry, size_t maxBytes, const std::
 
 bool ZipArchive::Read(std::string_view entry, size_t maxBytes, std::string& bytes, std::string& error) const {
   zip_uint64_t size = 0;
-  zip_file_t* f = OpenEntry(static_cast<zip_t*>(zip_), entry, maxBytes, size, error);
+  auto* zip = static_cast<zip_t*>(Zip(error));
+  zip_file_t* f = zip ? OpenEntry(zip, entry, maxBytes, size, error) : nullptr;
   if (!f) return false;
   bytes.assign(size_t(size), '\0');
   zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), size);
@@ -295,6 +316,7 @@ FurnitureLibrary::FurnitureLibrary(std::filesystem::path folder) : folder_(std::
       LogWarning("furniture: {}: {}; its models are left out", file.string(), error);
       continue;
     }
+    archive->Release();  // until a model or icon is read from it
     std::string stem = file.stem().string();
     archiveByStem_[stem] = archives_.size();
     archives_.push_back(std::move(archive));

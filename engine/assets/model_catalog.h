@@ -58,10 +58,14 @@ class ZipArchive {
   bool ReadStream(std::string_view entry, size_t maxBytes, const std::function<bool(std::istream&)>& read,
                   std::string& error) const;
   const std::filesystem::path& file() const { return file_; }
+  // Closes the archive until the next read opens it again: an open archive holds its whole directory (a large
+  // library's is megabytes), and a warm start reads none of them.
+  void Release() const;
 
  private:
   ZipArchive(void* zip, std::filesystem::path file) : zip_(zip), file_(std::move(file)) {}
-  void* zip_;  // zip_t
+  void* Zip(std::string& error) const;  // open, again if released; null with `error`
+  mutable void* zip_;                   // zip_t; null while released
   std::filesystem::path file_;
 };
 

@@ -15,9 +15,10 @@ namespace engine {
 
 namespace {
 
-// Latin, Latin-1 and the punctuation, currency and arrow signs a game's texts use.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20A0,
-                                0x20CF, 0x2190, 0x21FF, 0x2600, 0x26FF, 0};
+// Latin, Latin-1, Latin Extended-A and the punctuation and currency signs of the game's texts. Arrows and
+// other symbols are icons (the icon font): baked in three faces at the baked size they took two fifths of the
+// atlas, which the software driver holds in process memory.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20A0, 0x20CF, 0};
 
 // The icons the UI names, each a range of one, ending in 0; the atlas keeps the ranges' address.
 const std::vector<ImWchar>& IconRanges() {
@@ -138,6 +139,8 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const UiFontFiles
   layer->fontTexture_ = UploadAlphaAtlas(alpha, width, height);
   CreateDeviceObjectsWithoutAtlas();
   io.Fonts->ClearTexData();
+  // The font files and configs the atlas was built from (megabytes of TTF data): the atlas is never rebuilt.
+  io.Fonts->ClearInputData();
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(layer->fontTexture_)));
   return layer;
 }

@@ -53,17 +53,17 @@ const GpuModel* ModelLibrary::Get(const std::string& id) {
   return it->second.get();
 }
 
-std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
+std::optional<ModelMesh> ModelLibrary::ReadMesh(const std::string& id, bool again) {
   if (!available()) {
     ++stats_.missing;
-    return nullptr;  // said once at start-up
+    return std::nullopt;  // said once at start-up
   }
   const CatalogEntry* entry = library_->Find(id);
   const ZipArchive* archive = entry ? library_->ArchiveOf(*entry) : nullptr;
   if (!entry || !archive) {
     LogWarning("furniture: no model \"{}\" in {}; its objects draw as shapes", id, library_->folder().string());
     ++stats_.missing;
-    return nullptr;
+    return std::nullopt;
   }
   std::optional<ModelMesh> mesh;
   std::filesystem::path cacheFile;
@@ -75,46 +75,84 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
     mesh = ReadModelCache(cacheFile, key);
   }
   if (mesh) {
-    ++stats_.fromCache;
-  } else {
-    std::string error;
-    mesh = LoadCatalogModel(*archive, *entry, error, options);
-    if (!mesh) {
-      LogWarning("furniture: model \"{}\": {}; its objects draw as shapes", id, error);
-      ++stats_.missing;
-      return nullptr;
-    }
-    ++stats_.converted;
-    if (!cacheFile.empty() && !WriteModelCache(cacheFile, key, *mesh))
-      LogWarning("furniture: {}: cache not written", cacheFile.string());
+    if (!again) ++stats_.fromCache;
+    return mesh;
   }
+  std::string error;
+  mesh = LoadCatalogModel(*archive, *entry, error, options);
+  if (!mesh) {
+    LogWarning("furniture: model \"{}\": {}; its objects draw as shapes", id, error);
+    ++stats_.missing;
+    return std::nullopt;
+  }
+  if (!again) ++stats_.converted;
+  if (!cacheFile.empty() && !WriteModelCache(cacheFile, key, *mesh))
+    LogWarning("furniture: {}: cache not written", cacheFile.string());
+  return mesh;
+}
 
+namespace {
+
+std::vector<GpuModelVertex> PackVertices(const std::vector<ModelVertex>& vertices) {
+  std::vector<GpuModelVertex> out;
+  out.reserve(vertices.size());
+  for (const ModelVertex& v : vertices)
+    out.push_back({{v.position[0], v.position[1], v.position[2]},
+                   PackNormal(v.normal[0], v.normal[1], v.normal[2]),
+                   {v.uv[0], v.uv[1]}});
+  return out;
+}
+
+// The vertex and index buffers of a model and its vertex array; each CPU copy goes as soon as the driver has
+// its own, so a model is never held twice over.
+void UploadGeometry(GpuModel& model, ModelMesh& mesh) {
+  glGenVertexArrays(1, &model.vao);
+  glBindVertexArray(model.vao);
+  glGenBuffers(1, &model.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, model.vbo);
+  {
+    const std::vector<GpuModelVertex> vertices = PackVertices(mesh.vertices);
+    std::vector<ModelVertex>().swap(mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuModelVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glGenBuffers(1, &model.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model.ibo);
+  {
+    GpuIndices indices(model.vertexCount);
+    indices.Reserve(mesh.indices.size());
+    for (uint32_t i : mesh.indices) indices.Append(i);
+    std::vector<uint32_t>().swap(mesh.indices);
+    model.indexType = indices.type();
+    model.indexSize = indices.size();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.bytes().size()), indices.bytes().data(),
+                 GL_STATIC_DRAW);
+  }
+  SetModelVertexAttributes(sizeof(GpuModelVertex));
+  glBindVertexArray(0);
+  model.resident = true;
+}
+
+void DeleteGeometry(GpuModel& model) {
+  glDeleteBuffers(1, &model.vbo);
+  glDeleteBuffers(1, &model.ibo);
+  glDeleteVertexArrays(1, &model.vao);
+  model.vbo = model.ibo = model.vao = 0;
+  model.resident = false;
+}
+
+}  // namespace
+
+std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
+  std::optional<ModelMesh> mesh = ReadMesh(id, false);
+  if (!mesh) return nullptr;
   auto model = std::make_unique<GpuModel>();
+  model->id = id;
   std::memcpy(model->size, mesh->size.data(), sizeof model->size);
   model->triangles = mesh->indices.size() / 3;
   model->vertexCount = mesh->vertices.size();
   model->indexCount = mesh->indices.size();
-  glGenVertexArrays(1, &model->vao);
-  glBindVertexArray(model->vao);
-  glGenBuffers(1, &model->vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, model->vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(ModelVertex)), mesh->vertices.data(),
-               GL_STATIC_DRAW);
-  // Each copy goes as soon as the driver has its own, so a model is never held twice over.
-  std::vector<ModelVertex>().swap(mesh->vertices);
-  glGenBuffers(1, &model->ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
-               GL_STATIC_DRAW);
-  std::vector<uint32_t>().swap(mesh->indices);
-  const auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, offsetof(ModelVertex, position));
-  attribute(1, 3, offsetof(ModelVertex, normal));
-  attribute(2, 2, offsetof(ModelVertex, uv));
-  glBindVertexArray(0);
+  UploadGeometry(*model, *mesh);
 
   for (ModelTexture& t : mesh->textures) {
     GLuint texture = 0;
@@ -158,8 +196,47 @@ std::vector<T> ReadBuffer(GLuint buffer, size_t count) {
 
 }  // namespace
 
-std::vector<ModelVertex> GpuModel::ReadVertices() const { return ReadBuffer<ModelVertex>(vbo, vertexCount); }
-std::vector<uint32_t> GpuModel::ReadIndices() const { return ReadBuffer<uint32_t>(ibo, indexCount); }
+std::vector<GpuModelVertex> GpuModel::ReadVertices() const { return ReadBuffer<GpuModelVertex>(vbo, vertexCount); }
+
+GpuModel* ModelLibrary::Own(const GpuModel& model) {
+  auto it = models_.find(model.id);
+  return it != models_.end() && it->second.get() == &model ? it->second.get() : nullptr;
+}
+
+void ModelLibrary::Park(const GpuModel& model) {
+  GpuModel* own = Own(model);
+  if (!own || !own->resident || own->anyTransparent) return;
+  DeleteGeometry(*own);
+  ++stats_.parked;
+}
+
+bool ModelLibrary::Unpark(const GpuModel& model) {
+  GpuModel* own = Own(model);
+  if (!own) return false;
+  if (own->resident) return true;
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<ModelMesh> mesh = ReadMesh(own->id, true);
+  // The same file as before, unless it changed under a running game: then the objects draw as their shapes.
+  if (mesh && mesh->vertices.size() == own->vertexCount && mesh->indices.size() == own->indexCount)
+    UploadGeometry(*own, *mesh);
+  stats_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return own->resident;
+}
+
+std::optional<ModelGeometry> ModelLibrary::Geometry(const GpuModel& model) {
+  if (model.resident) return ModelGeometry{model.ReadVertices(), model.ReadIndices()};
+  const GpuModel* own = Own(model);
+  std::optional<ModelMesh> mesh = own ? ReadMesh(own->id, true) : std::nullopt;
+  if (!mesh || mesh->vertices.size() != model.vertexCount || mesh->indices.size() != model.indexCount)
+    return std::nullopt;
+  return ModelGeometry{PackVertices(mesh->vertices), std::move(mesh->indices)};
+}
+
+std::vector<uint32_t> GpuModel::ReadIndices() const {
+  if (indexType == GL_UNSIGNED_INT) return ReadBuffer<uint32_t>(ibo, indexCount);
+  const std::vector<uint16_t> narrow = ReadBuffer<uint16_t>(ibo, indexCount);
+  return {narrow.begin(), narrow.end()};
+}
 
 std::optional<RgbaImage> ModelLibrary::Icon(const std::string& id) {
   const CatalogEntry* entry = library_ ? library_->Find(id) : nullptr;

@@ -16,6 +16,7 @@
 
 #include "engine/assets/model_mesh.h"
 #include "engine/render/gl.h"
+#include "engine/render/packed_vertex.h"
 #include "engine/render/png_file.h"
 
 namespace engine {
@@ -33,17 +34,27 @@ struct GpuModel {
     bool transparent = false;
     std::string material;  // the MTL material's name
   };
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::string id;  // the catalogue's
+  GLuint vao = 0, vbo = 0, ibo = 0;  // 0 while parked (ModelLibrary::Park)
+  bool resident = true;              // the vertex and index buffers are in the driver
   std::vector<Part> parts;
   std::vector<GLuint> textures;
   float size[3] = {0, 0, 0};  // metres: width (x), height (y), depth (z); standing on y = 0
   bool anyTransparent = false;
   size_t triangles = 0;
   size_t vertexCount = 0, indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT below 65536 vertices
+  size_t indexSize = 4;                // bytes an index
   // Not kept on the CPU: the driver holds the buffers already (a software one in the same memory), and the
   // static batch reads them back on the rare rebuild of a patch.
-  std::vector<ModelVertex> ReadVertices() const;
-  std::vector<uint32_t> ReadIndices() const;
+  std::vector<GpuModelVertex> ReadVertices() const;
+  std::vector<uint32_t> ReadIndices() const;  // whatever their width in the buffer
+};
+
+// A model's vertices and indices on the CPU, for the static batch to merge.
+struct ModelGeometry {
+  std::vector<GpuModelVertex> vertices;
+  std::vector<uint32_t> indices;
 };
 
 struct ModelLibrarySettings {
@@ -65,6 +76,14 @@ class ModelLibrary {
 
   // The model, loaded on first use; null when it is missing (logged once).
   const GpuModel* Get(const std::string& id);
+  // A model whose every object is drawn by the static batch needs no buffers of its own: parked, they go (its
+  // textures, parts and size stay); Unpark brings them back from the cache file before it is drawn on its own.
+  // Models with see-through parts are never parked: those parts are always drawn per model.
+  void Park(const GpuModel& model);
+  bool Unpark(const GpuModel& model);  // false when the buffers could not be had again
+  // Read back from the driver, or from the cache file while parked; empty when neither can be had.
+  std::optional<ModelGeometry> Geometry(const GpuModel& model);
+
   // The model's icon as a picture, top row first; empty when there is none.
   std::optional<RgbaImage> Icon(const std::string& id);
 
@@ -75,12 +94,16 @@ class ModelLibrary {
     int fromCache = 0;
     int converted = 0;
     int missing = 0;
+    int parked = 0;
     double seconds = 0;  // spent loading, converting and uploading
   };
   const Stats& stats() const { return stats_; }
 
  private:
   std::unique_ptr<GpuModel> Load(const std::string& id);
+  // From the cache, else converted (and cached); `again` for a parked model's buffers, not counted in stats.
+  std::optional<ModelMesh> ReadMesh(const std::string& id, bool again);
+  GpuModel* Own(const GpuModel& model);                       // the library's own, or null
 
   ModelLibrarySettings settings_;
   std::unique_ptr<FurnitureLibrary> library_;

@@ -244,13 +244,19 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(TextureCache& textures, Sce
   return renderer;
 }
 
+GlProgram* SceneRenderer::LazyProgram::Get() {
+  if (!tried) program = GlProgram::Build(name, vertex, fragment);
+  tried = true;
+  return program.get();
+}
+
 bool SceneRenderer::Init() {
   lit_ = GlProgram::Build("lit", kLitVertex, kLitFragment);
   outline_ = GlProgram::Build("outline", kOutlineVertex, kFlatFragment);
-  unlit_ = GlProgram::Build("unlit", kUnlitVertex, kUnlitFragment);
-  points_ = GlProgram::Build("points", kPointVertex, kPointFragment);
   shadow_ = GlProgram::Build("shadow", kShadowVertex, kShadowFragment);
-  if (!lit_ || !outline_ || !unlit_ || !points_ || !shadow_) return false;
+  if (!lit_ || !outline_ || !shadow_) return false;
+  unlit_ = {"unlit", kUnlitVertex, kUnlitFragment, nullptr, false};
+  points_ = {"points", kPointVertex, kPointFragment, nullptr, false};
   litCutout_ = lit_->Location("uCutout");
   litModel_ = lit_->Location("uModel");
   litNormal_ = lit_->Location("uNormalMatrix");
@@ -385,9 +391,14 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
   std::vector<ModelItem> visibleModels;
   batch_.Begin();
+  ++passes_;
   for (ModelItem& m : models) {
     if (!PlaceModel(m)) continue;
     m.batched = batch_.Covers(*m.object, m.at);
+    if (!m.batched || m.at.model->anyTransparent) {
+      drawnAlone_[m.at.model] = passes_;
+      if (!models_->Unpark(*m.at.model)) continue;  // its buffers cannot be had again: nothing to draw
+    }
     if (!m.inView || (m.batched && !m.at.model->anyTransparent)) continue;
     const Vec3 centre{m.at.place.at(0, 3), m.at.place.at(1, 3) + m.at.footprint.y, m.at.place.at(2, 3)};
     if (!SphereInView(planes, centre, m.at.footprint.Length())) {
@@ -398,6 +409,7 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
     visibleModels.push_back(m);
   }
   batch_.End();
+  ParkBatchedModels(models);
   std::vector<const StaticModelBatch::Patch*> patches;
   for (const auto& [key, patch] : batch_.patches()) {
     if (!InLayers(mask, patch.layer)) continue;
@@ -521,8 +533,18 @@ void SceneRenderer::Clear(const Camera& camera) {
   if (bits) glClear(bits);
 }
 
+void SceneRenderer::ParkBatchedModels(const std::vector<ModelItem>& models) {
+  for (const ModelItem& m : models) {
+    if (!m.at.model || !m.at.model->resident || !m.batched) continue;
+    auto it = drawnAlone_.find(m.at.model);
+    if (it == drawnAlone_.end() || passes_ - it->second >= kParkPasses) models_->Park(*m.at.model);
+  }
+}
+
 void SceneRenderer::SetModels(ModelLibrary* models, std::vector<const ModelDressing*> dressings) {
   models_ = models;
+  batch_.SetLibrary(models);
+  drawnAlone_.clear();
   dressings_.clear();
   for (const ModelDressing* d : dressings)
     for (const std::string& name : d->objects) dressings_.emplace(name, d);  // the first dressing of a name wins
@@ -618,8 +640,8 @@ void SceneRenderer::DrawModelCopy(const GpuModel& model, const ModelPlacement& a
     UseModelTexture(part.texture, part.cutout);
     const std::array<float, 4> color = at.PartColor(part);
     glUniform4f(litColor_, color[0], color[1], color[2], color[3]);
-    glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(part.first) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, part.count, model.indexType,
+                   reinterpret_cast<const void*>(size_t(part.first) * model.indexSize));
   }
 }
 
@@ -661,8 +683,8 @@ void SceneRenderer::DrawPatches(const std::vector<const StaticModelBatch::Patch*
     UseModelState(patch->vao);
     for (const StaticModelBatch::Group& group : patch->groups) {
       UseModelTexture(group.texture, group.cutout);
-      glDrawElements(GL_TRIANGLES, group.count, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(size_t(group.first) * sizeof(uint32_t)));
+      glDrawElements(GL_TRIANGLES, group.count, patch->indexType,
+                     reinterpret_cast<const void*>(size_t(group.first) * patch->indexSize));
     }
     ++stats_.patches;
   }
@@ -689,8 +711,8 @@ void SceneRenderer::DrawContactShadows(const std::vector<ModelItem>& items, cons
   shadow_->Set("uModel", Mat4{});
   for (const StaticModelBatch::Patch* patch : patches) {
     glBindVertexArray(patch->vao);
-    glDrawElements(GL_TRIANGLES, patch->shadowCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t(patch->shadowFirst) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, patch->shadowCount, patch->indexType,
+                   reinterpret_cast<const void*>(size_t(patch->shadowFirst) * patch->indexSize));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
@@ -825,9 +847,10 @@ void SceneRenderer::DrawLines(const RenderWorld& world, const Camera& camera, co
       vertices.insert(vertices.end(), {strip[i], strip[i + 1], strip[i + 2], strip[i + 1], strip[i + 3], strip[i + 2]});
     ++stats_.lines;
   }
-  if (vertices.empty()) return;
-  unlit_->Use();
-  unlit_->Set("uViewProjection", viewProjection);
+  GlProgram* unlit = vertices.empty() ? nullptr : unlit_.Get();
+  if (!unlit) return;
+  unlit->Use();
+  unlit->Set("uViewProjection", viewProjection);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -853,11 +876,12 @@ void SceneRenderer::DrawParticles(const RenderWorld& world, const Camera& camera
     }
   }
   stats_.particles = int(vertices.size());
-  if (vertices.empty()) return;
+  GlProgram* points = vertices.empty() ? nullptr : points_.Get();
+  if (!points) return;
   const Mat4 projection = camera.projectionMatrix();
-  points_->Use();
-  points_->Set("uViewProjection", viewProjection);
-  points_->Set("uPointScale", 0.5f * viewportHeight * projection.at(1, 1));
+  points->Use();
+  points->Set("uViewProjection", viewProjection);
+  points->Set("uPointScale", 0.5f * viewportHeight * projection.at(1, 1));
   glEnable(GL_PROGRAM_POINT_SIZE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -132,12 +132,27 @@ class SceneRenderer {
   SceneLighting lighting_;
   std::unique_ptr<GlProgram> lit_;
   std::unique_ptr<GlProgram> outline_;
-  std::unique_ptr<GlProgram> unlit_;
-  std::unique_ptr<GlProgram> points_;
+  // Built when first drawn: lines and particles are rare, and a software driver holds megabytes for each
+  // program it has compiled. A program that does not build is logged once and its draws are left out.
+  struct LazyProgram {
+    const char* name = "";
+    const char* vertex = nullptr;
+    const char* fragment = nullptr;
+    std::unique_ptr<GlProgram> program;
+    bool tried = false;
+    GlProgram* Get();
+  };
+  LazyProgram unlit_;
+  LazyProgram points_;
   std::unique_ptr<GlProgram> shadow_;
   ModelLibrary* models_ = nullptr;
   std::unordered_map<std::string, const ModelDressing*> dressings_;  // by object name
   StaticModelBatch batch_;
+  // Passes a model may go undrawn on its own (all its objects in the batch) before its buffers are parked.
+  static constexpr uint64_t kParkPasses = 2 * StaticModelBatch::kSettlePasses;
+  uint64_t passes_ = 0;
+  std::unordered_map<const GpuModel*, uint64_t> drawnAlone_;  // the last pass a model was needed on its own
+  void ParkBatchedModels(const std::vector<ModelItem>& models);
   std::array<GpuMesh, 6> meshes_{};  // by PrimitiveKind
   Dynamic lineBuffer_;
   Dynamic pointBuffer_;

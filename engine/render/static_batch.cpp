@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/model_library.h"
+#include "engine/render/packed_vertex.h"
 #include "engine/render/primitive_mesh.h"
 
 namespace engine {
@@ -41,9 +42,7 @@ Mat4 ModelPlacement::ShadowMatrix() const {
 namespace {
 
 struct BatchVertex {
-  float position[3];
-  float normal[3];
-  float uv[2];
+  GpuModelVertex model;
   uint8_t color[4];
 };
 
@@ -149,8 +148,11 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
   for (const Member* member : members) {
     const ModelPlacement& p = member->placement;
     const GpuModel& model = *p.model;
-    const std::vector<ModelVertex> modelVertices = model.ReadVertices();
-    const std::vector<uint32_t> modelIndices = model.ReadIndices();
+    std::optional<ModelGeometry> geometry = library_ ? library_->Geometry(model)
+                                                     : ModelGeometry{model.ReadVertices(), model.ReadIndices()};
+    if (!geometry) continue;
+    const std::vector<GpuModelVertex>& modelVertices = geometry->vertices;
+    const std::vector<uint32_t>& modelIndices = geometry->indices;
     for (int copy = 0; copy < p.copies; ++copy) {
       const Mat4 m = p.CopyMatrix(copy);
       const Mat4 inverse = m.Inverse();
@@ -163,16 +165,18 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
         for (GLsizei i = 0; i < part.count; ++i) {
           const uint32_t source = modelIndices[size_t(part.first + i)];
           if (remap[source] == UINT32_MAX) {
-            const ModelVertex& v = modelVertices[source];
+            const GpuModelVertex& v = modelVertices[source];
             const Vec3 position = m.MultiplyPoint({v.position[0], v.position[1], v.position[2]});
-            // Normals by the inverse transpose, as the shader does for single models.
-            const Vec3 n{inverse.at(0, 0) * v.normal[0] + inverse.at(1, 0) * v.normal[1] + inverse.at(2, 0) * v.normal[2],
-                         inverse.at(0, 1) * v.normal[0] + inverse.at(1, 1) * v.normal[1] + inverse.at(2, 1) * v.normal[2],
-                         inverse.at(0, 2) * v.normal[0] + inverse.at(1, 2) * v.normal[1] + inverse.at(2, 2) * v.normal[2]};
+            // Normals by the inverse transpose, as the shader does for single models; only their direction
+            // counts there, so they are stored as unit vectors.
+            const UnpackedNormal s = UnpackNormal(v.normal);
+            Vec3 n{inverse.at(0, 0) * s.x + inverse.at(1, 0) * s.y + inverse.at(2, 0) * s.z,
+                   inverse.at(0, 1) * s.x + inverse.at(1, 1) * s.y + inverse.at(2, 1) * s.z,
+                   inverse.at(0, 2) * s.x + inverse.at(1, 2) * s.y + inverse.at(2, 2) * s.z};
+            if (const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z); length > 1e-12f)
+              n = {n.x / length, n.y / length, n.z / length};
             remap[source] = uint32_t(vertices.size());
-            vertices.push_back({{position.x, position.y, position.z},
-                                {n.x, n.y, n.z},
-                                {v.uv[0], v.uv[1]},
+            vertices.push_back({{{position.x, position.y, position.z}, PackNormal(n.x, n.y, n.z), {v.uv[0], v.uv[1]}},
                                 {Channel(color[0]), Channel(color[1]), Channel(color[2]), 255}});
             lo = {std::min(lo.x, position.x), std::min(lo.y, position.y), std::min(lo.z, position.z)};
             hi = {std::max(hi.x, position.x), std::max(hi.y, position.y), std::max(hi.z, position.z)};
@@ -182,25 +186,33 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
       }
     }
   }
-  std::vector<uint32_t> indices;
-  for (const auto& [material, list] : groups) {
-    if (list.empty()) continue;
-    patch.groups.push_back({material.first, material.second, GLsizei(indices.size()), GLsizei(list.size())});
-    indices.insert(indices.end(), list.begin(), list.end());
-  }
-  // The contact shadows: one quad under each member.
+  // The contact shadows: one quad under each member, after the solid parts.
   const MeshData quad = BuildPrimitiveMesh(PrimitiveKind::Quad);
-  patch.shadowFirst = GLsizei(indices.size());
+  std::vector<uint32_t> shadows;
   for (const Member* member : members) {
     const Mat4 m = member->placement.ShadowMatrix();
     const uint32_t base = uint32_t(vertices.size());
     for (const MeshVertex& v : quad.vertices) {
       const Vec3 position = m.MultiplyPoint(v.position);
-      vertices.push_back({{position.x, position.y, position.z}, {0, 1, 0}, {v.uv.x, v.uv.y}, {255, 255, 255, 255}});
+      vertices.push_back({{{position.x, position.y, position.z}, PackNormal(0, 1, 0), {v.uv.x, v.uv.y}}, {255, 255, 255, 255}});
     }
-    for (uint32_t i : quad.indices) indices.push_back(base + i);
+    for (uint32_t i : quad.indices) shadows.push_back(base + i);
   }
-  patch.shadowCount = GLsizei(indices.size()) - patch.shadowFirst;
+  GpuIndices indices(vertices.size());
+  size_t total = shadows.size();
+  for (const auto& [material, list] : groups) total += list.size();
+  indices.Reserve(total);
+  for (auto& [material, list] : groups) {
+    if (list.empty()) continue;
+    patch.groups.push_back({material.first, material.second, GLsizei(indices.count()), GLsizei(list.size())});
+    for (uint32_t i : list) indices.Append(i);
+    std::vector<uint32_t>().swap(list);  // what is copied goes, so the patch is never held twice over
+  }
+  patch.shadowFirst = GLsizei(indices.count());
+  for (uint32_t i : shadows) indices.Append(i);
+  patch.shadowCount = GLsizei(indices.count()) - patch.shadowFirst;
+  patch.indexType = indices.type();
+  patch.indexSize = indices.size();
   patch.lo = lo;
   patch.hi = hi;
   patch.members = int(members.size());
@@ -212,16 +224,11 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BatchVertex)), vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &patch.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, patch.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  const auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, type, normalized, sizeof(BatchVertex), reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, position));
-  attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, normal));
-  attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(BatchVertex, uv));
-  attribute(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BatchVertex, color));
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.bytes().size()), indices.bytes().data(), GL_STATIC_DRAW);
+  SetModelVertexAttributes(sizeof(BatchVertex));
+  glEnableVertexAttribArray(kColorAttribute);
+  glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                        reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
   glBindVertexArray(0);
 }
 

@@ -59,6 +59,9 @@ class StaticModelBatch {
   StaticModelBatch(const StaticModelBatch&) = delete;
   StaticModelBatch& operator=(const StaticModelBatch&) = delete;
 
+  // Where a parked model's vertices come from (ModelLibrary::Park); null: every model keeps its buffers.
+  void SetLibrary(ModelLibrary* library) { library_ = library; }
+
   // A pass: Begin, Covers for every dressed object there is (whatever the camera sees), End.
   void Begin() { ++pass_; }
   // True when the batch draws the object's solid parts and shadow.
@@ -76,6 +79,8 @@ class StaticModelBatch {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<Group> groups;
     GLsizei shadowFirst = 0, shadowCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT below 65536 vertices
+    size_t indexSize = 4;                // bytes an index
     Vec3 lo, hi;  // world box of what it draws
     int members = 0;
   };
@@ -103,6 +108,7 @@ class StaticModelBatch {
   void Rebuild(const PatchKey& key);
   static void Release(Patch& patch);
 
+  ModelLibrary* library_ = nullptr;
   uint64_t pass_ = 0;
   std::unordered_map<const GameObject*, Member> members_;
   std::unordered_map<const GameObject*, Candidate> candidates_;

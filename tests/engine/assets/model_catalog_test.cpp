@@ -171,6 +171,27 @@ TEST_F(FurnitureArchive, AnEntryStreamsWholeOrSaysWhy) {
   EXPECT_FALSE(archive->ReadStream("box/big.txt", file_cap::kModelEntry, [](std::istream&) { return false; }, error));
 }
 
+// The library closes its archives once their catalogues are read: a read opens one again, and one whose file went
+// meanwhile says why instead of reading through a closed handle.
+TEST_F(FurnitureArchive, AReleasedArchiveOpensAgainAndAGoneOneSaysWhy) {
+  auto entries = BoxArchive();
+  entries["box/note.txt"] = "kept";
+  Open(entries);
+  std::string bytes, error;
+  for (int i = 0; i < 2; ++i) {
+    archive->Release();
+    ASSERT_TRUE(archive->Read("box/note.txt", 100, bytes, error)) << error;
+    EXPECT_EQ(bytes, "kept");
+  }
+  archive->Release();
+  std::filesystem::remove(dir / "Test.sh3f");
+  EXPECT_FALSE(archive->Read("box/note.txt", 100, bytes, error));
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_FALSE(archive->ReadStream("box/note.txt", 100, [](std::istream&) { return true; }, error));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST_F(FurnitureArchive, AModelIsSizedAsTheCatalogueSaysWithItsMaterials) {
   Open(BoxArchive());
   std::string error;

@@ -33,6 +33,8 @@
 #include "engine/world/application.h"
 #include "engine/world/camera.h"
 #include "engine/world/light.h"
+#include "engine/world/line_renderer.h"
+#include "engine/world/particle_effect.h"
 #include "engine/world/mesh_renderer.h"
 #include "engine/world/model_dressing.h"
 #include "engine/world/render_texture.h"
@@ -152,6 +154,31 @@ TEST_F(OnDisplay, AOneSidedQuadHidesItsBackAndEmissionLightsAShadedSide) {
   quad.material().emission = {0.5f, 0, 0, 1};
   const int glowing = At(Capture(), kWidth / 2, kHeight / 2).r;
   EXPECT_GE(glowing, shaded + 60) << shaded;
+}
+
+// Lines and particles have programs of their own, built when the first of them is drawn.
+TEST_F(OnDisplay, LinesAndParticlesAreDrawn) {
+  MakeCamera();
+  const RgbaImage::Pixel background{0, 0, 255, 255};
+  EXPECT_EQ(At(Capture(), kWidth / 2, kHeight / 2), background) << "nothing yet";
+
+  GameObject& line = engine_->CreateObject("Line");
+  auto& renderer = line.AddComponent<LineRenderer>();
+  renderer.SetPositions({{-1, 0, 0}, {1, 0, 0}});
+  renderer.SetWidth(0.3f);
+  renderer.SetColor({1, 0, 0, 1});
+  EXPECT_EQ(At(Capture(), kWidth / 2, kHeight / 2), (RgbaImage::Pixel{255, 0, 0, 255})) << "the line";
+  engine_->Destroy(line);
+
+  GameObject& sparkles = engine_->CreateObject("Sparkles");
+  auto& effect = sparkles.AddComponent<ParticleEffect>();
+  effect.startSpeed = 0;
+  effect.startSize = 1.0f;
+  effect.startLifetime = 100;
+  effect.startColor = {0, 1, 0, 1};
+  effect.Burst({0, 0, 0}, 1);
+  const RgbaImage::Pixel centre = At(Capture(), kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(centre.g > 200 && centre.r < 30) << "the particle: " << int(centre.r) << " " << int(centre.g);
 }
 
 TEST_F(OnDisplay, TheOutlineRingsTheShapeWithoutCoveringIt) {
@@ -296,6 +323,16 @@ struct DressedScene {
     dressing.objects = {"Box"};
     dressing.fit = ModelFit::Box;
   }
+  void Dress(const std::string& model) {
+    dressing.model = model;
+    scene->SetModels(&models, {&dressing});
+  }
+  void Draw(Engine& engine, const Camera& camera, int passes) {
+    for (int i = 0; i < passes; ++i) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      scene->Draw(camera, RenderWorld::Of(engine), kWidth, kHeight);
+    }
+  }
   TextureCache textures;
   std::unique_ptr<SceneRenderer> scene = SceneRenderer::Create(textures);
   ModelLibrary models;
@@ -350,14 +387,9 @@ TEST_F(OnDisplay, ARestingModelIsBatchedAndAMovedOneFallsBack) {
   engine_->Frame(kFrame);
   DressedScene dressed(folder);
   ASSERT_TRUE(dressed.scene);
-  auto& [textures, scene, models, dressing] = dressed;
-  dressing.model = "T#cube";
-  scene->SetModels(&models, {&dressing});
+  dressed.Dress("T#cube");
   auto draw = [&](int passes) {
-    for (int i = 0; i < passes; ++i) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      scene->Draw(camera, RenderWorld::Of(*engine_), kWidth, kHeight);
-    }
+    dressed.Draw(*engine_, camera, passes);
     uint8_t p[4] = {};
     glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return p[1] > 60 && p[0] < 30;  // green
@@ -374,9 +406,56 @@ TEST_F(OnDisplay, ARestingModelIsBatchedAndAMovedOneFallsBack) {
   for (const Step& step : steps) {
     box.transform().SetPosition(step.position);
     EXPECT_TRUE(draw(step.passes)) << step.name;
-    EXPECT_EQ(scene->lastStats().models, 1) << step.name;
-    EXPECT_EQ(scene->lastStats().modelsBatched, step.batched) << step.name;
+    EXPECT_EQ(dressed.scene->lastStats().models, 1) << step.name;
+    EXPECT_EQ(dressed.scene->lastStats().modelsBatched, step.batched) << step.name;
   }
+  fs::remove_all(folder);
+}
+
+// A model whose objects all rest in the batch gives its own buffers up; the batch still draws it, also when its
+// patch is rebuilt around it (read from the cache file), and it draws on its own again once it moves.
+TEST_F(OnDisplay, AModelAllInTheBatchIsParkedAndComesBackWhenOneMoves) {
+  const fs::path folder = fs::temp_directory_path() / ("house-park-" + std::to_string(::getpid()));
+  WriteCubeLibrary(folder);
+  Camera& camera = MakeCamera();
+  MeshRenderer& left = MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
+  MeshRenderer& right = MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
+  left.transform().SetPosition({0.2f, 0, 0});  // both on one patch of floor
+  right.transform().SetPosition({1.4f, 0, 0});
+  engine_->Frame(kFrame);
+  DressedScene dressed(folder);
+  ASSERT_TRUE(dressed.scene);
+  dressed.Dress("T#cube");
+  const auto& [textures, scene, models, dressing] = dressed;
+  const int kLeftX = 88, kRightX = 136;  // on the boxes' fronts
+  auto green = [&](int x) {
+    uint8_t p[4] = {};
+    glReadPixels(x, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return p[1] > 60 && p[0] < 30;
+  };
+  auto draw = [&](int passes) { dressed.Draw(*engine_, camera, passes); };
+  const GpuModel* cube = dressed.models.Get("T#cube");
+  ASSERT_TRUE(cube);
+  draw(4 * StaticModelBatch::kSettlePasses);
+  EXPECT_FALSE(cube->resident) << "both boxes are in the batch";
+  EXPECT_EQ(models.stats().parked, 1);
+  EXPECT_TRUE(green(kLeftX) && green(kRightX)) << "drawn by the batch";
+
+  // The right one goes: the patch is rebuilt around the left one, whose vertices come from the cache file.
+  engine_->Destroy(right.gameObject());
+  engine_->Frame(kFrame);
+  draw(1);
+  EXPECT_FALSE(cube->resident);
+  EXPECT_EQ(scene->lastStats().modelsBatched, 1);
+  EXPECT_TRUE(green(kLeftX)) << "rebuilt from the cache";
+  EXPECT_FALSE(green(kRightX));
+
+  // The left one moves: it draws on its own, its buffers back.
+  left.transform().SetPosition({0.3f, 0, 0});
+  draw(1);
+  EXPECT_TRUE(cube->resident);
+  EXPECT_EQ(scene->lastStats().modelsBatched, 0);
+  EXPECT_TRUE(green(kLeftX));
   fs::remove_all(folder);
 }
 
