@@ -34,6 +34,8 @@ class FieldSet;
 
 namespace Game {
 
+class InteractableCharacter;
+
 class BaseStateMachine : public engine::Component {
  public:
   HOUSE_COMPONENT(BaseStateMachine)
@@ -71,6 +73,9 @@ class BaseStateMachine : public engine::Component {
   T* GetComponent() {
     return gameObject().GetComponent<T>();
   }
+  // The character whose logical state the transitions read, asked by every state check each
+  // step: kept once found, null while there is none (asked again next time).
+  InteractableCharacter* Character();
 
  protected:
   void Awake() override;
@@ -79,6 +84,7 @@ class BaseStateMachine : public engine::Component {
   void FixedUpdate() override;
 
  private:
+  engine::Ref<InteractableCharacter> _character;  // see Character()
   FSM::StateClone* _currentState = nullptr;       // one of the pool's clones
   FSM::AIStates _previousState = FSM::AIStates::None;
   std::vector<std::unique_ptr<FSM::StateClone>> transitionedStates;  // one clone per state value
