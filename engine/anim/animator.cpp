@@ -140,9 +140,13 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type, 
     WarnOnce(std::string(name), fmt::format("no parameter \"{}\" ({})", name, use));
     return -1;
   }
-  AnimatorParameterType actual = controller_->parameters[static_cast<size_t>(index)].type;
-  if (actual != type) {
-    WarnOnce(std::string(name), fmt::format("parameter \"{}\" is a {}, not a {} ({})", name, actual, type, use));
+  return OfType(index, type, use);
+}
+
+int Animator::OfType(int index, AnimatorParameterType type, const char* use) const {
+  const AnimatorParameter& p = controller_->parameters[static_cast<size_t>(index)];
+  if (p.type != type) {
+    WarnOnce(p.name, fmt::format("parameter \"{}\" is a {}, not a {} ({})", p.name, p.type, type, use));
     return -1;
   }
   return index;
@@ -158,7 +162,8 @@ int Animator::ParameterIndex(int32_t hash, AnimatorParameterType type, const cha
     WarnOnce(fmt::format("#{}", hash), fmt::format("no parameter with id {} ({})", hash, use));
     return -1;
   }
-  return ParameterIndex(controller_->parameters[static_cast<size_t>(index)].name, type, use);
+  // Names are unique in a controller: the index found by id is the one its name finds.
+  return OfType(index, type, use);
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }

@@ -161,6 +161,7 @@ class Animator : public Component {
   const AnimatorLayerSpec* LayerSpec(int layer) const;
   int ParameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const;
   int ParameterIndex(int32_t hash, AnimatorParameterType type, const char* use) const;
+  int OfType(int index, AnimatorParameterType type, const char* use) const;  // index, or -1 (warned) when not a `type`
   bool FindState(std::string_view state, int layer, int& layerOut, int& stateOut, const char* use) const;
   float StateSpeed(const AnimatorStateSpec& state) const;   // speed x multiplier, at least 0
   bool ConditionsHold(const AnimatorTransitionSpec& t) const;

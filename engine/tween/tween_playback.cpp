@@ -266,6 +266,9 @@ bool TweenRunner::Begin(uint32_t slot, bool fire) {
     r.extra->loop = 0;
     r.extra->playhead = 0;
     r.extra->atLoopStart = true;
+    r.extra->quietFrom = 0;
+    for (const SequenceItem& item : r.extra->items)
+      r.extra->quietFrom = std::max(r.extra->quietFrom, item.start + item.span);
   } else if (!TargetsAlive(r)) {
     if (r.parent == kNoSlot) {
       EndRecord(slot, false);
@@ -452,6 +455,27 @@ bool TweenRunner::RenderSequence(uint32_t slot, double t, bool forward, bool fir
     ex.loop = k - 1;
     if (r.loopType != LoopType::Yoyo && !MovePlayhead(slot, length, false)) return false;
   }
+}
+
+bool TweenRunner::Coast(TweenRecord& r, double position) {
+  // An endless blink spends most of its loop in the wait after its last entry: there every child
+  // already stands at its end and no callback is due, so only the clock moves. Anything else (an
+  // ease or a yoyo bending the playhead, a step into the next loop, per-update callbacks) plays
+  // through Goto.
+  if (r.motion != Motion::Sequence || !r.started || r.silenced || r.onUpdate || r.ease != Ease::Linear ||
+      r.loopType == LoopType::Yoyo)
+    return false;
+  TweenExtra& ex = *r.extra;
+  const double length = ex.length;
+  const double t = position - r.delay;
+  if (!(length > 0.0) || ex.atLoopStart || ex.playhead < ex.quietFrom || position < r.position || t < 0.0 ||
+      t >= FullLength(r))
+    return false;
+  const int64_t k = ex.loop;
+  if (static_cast<int64_t>(t / length) != k || r.stepsFired < k || t >= static_cast<double>(k + 1) * length) return false;
+  r.position = position;
+  ex.playhead = PlayheadAt(r, k, std::clamp((t - static_cast<double>(k) * length) / length, 0.0, 1.0));
+  return true;
 }
 
 bool TweenRunner::MovePlayhead(uint32_t slot, double target, bool fire) {

@@ -97,6 +97,7 @@ struct TweenExtra {
   int64_t loop = 0;         // loop the playhead is in
   double playhead = 0;      // seconds into that loop, after easing
   bool atLoopStart = true;  // callbacks at exactly the playhead still due
+  double quietFrom = 0;     // from here to the loop's end no entry has anything left to do
 };
 
 struct TweenRecord {

@@ -419,7 +419,7 @@ void TweenRunner::AfterUpdate(Engine& engine) {
       continue;
     }
     const double dt = r.realtime ? time.unscaledDeltaTime : time.deltaTime;
-    if (!(dt > 0.0)) continue;
+    if (!(dt > 0.0) || Coast(r, r.position + dt)) continue;
     if (!Goto(slot, r.position + dt, true)) continue;
     if (r.state == RecordState::Alive && r.completeFired) EndRecord(slot, true);
   }

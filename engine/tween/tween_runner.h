@@ -140,6 +140,7 @@ class TweenRunner : public EngineSystem, public LifeAnchor {
   void Render(TweenRecord& record, int64_t loop, float progress);
   bool RenderSequence(uint32_t slot, double time, bool forward, bool fire);
   bool MovePlayhead(uint32_t slot, double target, bool fire);
+  bool Coast(TweenRecord& record, double position);      // true: moved on, with nothing to render
   void Rewind(uint32_t slot);                            // a child back to its start, for a Restart loop
   void RewindEntries(tween_detail::TweenExtra& timeline);
   bool Write(TweenRecord& record, const TweenValue& value);  // false: the target is gone

@@ -3,6 +3,7 @@
 #include "engine/assets/field_codec.h"
 #include "engine/assets/field_set.h"
 #include "engine/core/log.h"
+#include "game/characters/interactable_character.h"
 
 namespace Game {
 
@@ -28,6 +29,13 @@ void BaseStateMachine::FixedUpdate() { Evaluate(); }
 
 void BaseStateMachine::Evaluate() {
   if (_currentState) _currentState->Execute(*this);
+}
+
+InteractableCharacter* BaseStateMachine::Character() {
+  if (InteractableCharacter* kept = _character.get()) return kept;
+  InteractableCharacter* found = GetComponent<InteractableCharacter>();
+  if (found) _character = engine::Ref<InteractableCharacter>(found);
+  return found;
 }
 
 int BaseStateMachine::CheckStatesPool(FSM::AIStates checkState) const {

@@ -17,8 +17,6 @@
 
 #include <memory>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -35,6 +33,8 @@ class FieldSet;
 }  // namespace engine
 
 namespace Game {
+
+class InteractableCharacter;
 
 class BaseStateMachine : public engine::Component {
  public:
@@ -67,15 +67,15 @@ class BaseStateMachine : public engine::Component {
   size_t pooledStates() const { return transitionedStates.size(); }
   void Evaluate();                                // one evaluation (FixedUpdate runs it)
 
-  // Components of this object, looked up once per type (a miss is not cached).
+  // Components of this object: the object itself remembers its answer per type, so a state check
+  // asking every step pays a few compares, not a hash of the type's name and a cast.
   template <typename T>
   T* GetComponent() {
-    auto found = _cachedComponents.find(std::type_index(typeid(T)));
-    if (found != _cachedComponents.end()) return dynamic_cast<T*>(found->second.get());
-    T* component = gameObject().GetComponent<T>();
-    if (component) _cachedComponents.emplace(std::type_index(typeid(T)), engine::Ref<engine::Component>(component));
-    return component;
+    return gameObject().GetComponent<T>();
   }
+  // The character whose logical state the transitions read, asked by every state check each
+  // step: kept once found, null while there is none (asked again next time).
+  InteractableCharacter* Character();
 
  protected:
   void Awake() override;
@@ -84,7 +84,7 @@ class BaseStateMachine : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  std::unordered_map<std::type_index, engine::Ref<engine::Component>> _cachedComponents;
+  engine::Ref<InteractableCharacter> _character;  // see Character()
   FSM::StateClone* _currentState = nullptr;       // one of the pool's clones
   FSM::AIStates _previousState = FSM::AIStates::None;
   std::vector<std::unique_ptr<FSM::StateClone>> transitionedStates;  // one clone per state value

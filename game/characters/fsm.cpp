@@ -81,7 +81,7 @@ template <AIStates Wanted>
 class DecisionState final : public DecisionClone {
  public:
   bool Decide(BaseStateMachine& machine) const override {
-    const auto* character = machine.GetComponent<InteractableCharacter>();
+    const auto* character = machine.Character();
     return character && character->CurrentState() == Wanted;
   }
 };
@@ -109,7 +109,7 @@ class ActionIdle final : public ActionClone {
 class ActionTaskStart final : public ActionClone {
  public:
   void Enter(BaseStateMachine& machine) override {
-    if (auto* character = machine.GetComponent<InteractableCharacter>()) character->StartTask();
+    if (auto* character = machine.Character()) character->StartTask();
   }
   void Execute(BaseStateMachine& /*machine*/) override {}
   void Exit(BaseStateMachine& /*machine*/) override {}
@@ -118,7 +118,7 @@ class ActionTaskStart final : public ActionClone {
 class ActionPositionForTask final : public ActionClone {
  public:
   void Enter(BaseStateMachine& machine) override {
-    _character = engine::Ref<InteractableCharacter>(machine.GetComponent<InteractableCharacter>());
+    _character = engine::Ref<InteractableCharacter>(machine.Character());
     InteractableCharacter* character = _character.get();
     const AIData* data = nullptr;
     if (!character || !character->GetAIDataForTask(data)) return;  // nowhere to go: stays MoveToTask

@@ -186,6 +186,36 @@ TEST_F(TweenSequence, HintShakeLoopCycle) {
   EXPECT_FALSE(loop.IsActive());
 }
 
+TEST_F(TweenSequence, AnEndlessLoopWaitingAfterItsEntriesReplaysThemEachLoop) {
+  // Most of a blink's loop is the wait after its last entry, where only the clock moves: each loop
+  // must still replay the move from its start, count its step and keep a pause.
+  GameObject& lid = Make("lid");
+  int ends = 0;
+  SequenceHandle blink = tweens.CreateSequence();
+  blink.Append(tweens.Move(lid.transform(), {1, 0, 0}, 0.5f).SetEase(Ease::Linear))
+      .AppendInterval(1.5f)
+      .SetLoops(kEndlessLoops)
+      .SetTarget(lid)
+      .OnStepComplete([&] { ++ends; });
+  for (int loop = 0; loop < 3; ++loop) {
+    Run(0.25);
+    EXPECT_NEAR(lid.transform().position().x, 0.5f, 0.02f) << "loop " << loop;
+    Run(1.0);
+    EXPECT_EQ(lid.transform().position().x, 1.0f) << "loop " << loop;
+    EXPECT_EQ(ends, loop) << "loop " << loop;
+    Run(0.75);
+  }
+  EXPECT_EQ(blink.CompletedLoops(), 3);
+  Run(1.0);  // into the wait of the fourth loop
+  blink.Pause();
+  Run(5.0);
+  EXPECT_EQ(ends, 3);
+  blink.Play();
+  Run(1.0 + 0.25);
+  EXPECT_EQ(ends, 4);
+  EXPECT_NEAR(lid.transform().position().x, 0.5f, 0.02f);
+}
+
 TEST_F(TweenSequence, EntriesAfterTheStartAreRefused) {
   auto capture = std::make_shared<CaptureSink>();
   ScopedLogSink guard(capture);
