@@ -105,6 +105,11 @@ class Task {
 
   // Queries
   std::vector<TaskCharacter> GetAllCharactersInvolved() const;
+  bool HasStepAt(InteractionTarget target) const {  // any step, of any kind, at `target`
+    for (const TaskData* step : taskData)
+      if (step && step->interactionTarget == target) return true;
+    return false;
+  }
   bool IsSkipped() const { return skipped_; }  // rejected by ValidateTaskAssets
   const std::string& id() const { return id_; }
 

@@ -27,11 +27,7 @@ void InteractableGuest::OnEnable() {
 }
 
 void InteractableGuest::OnTaskActivated(const Task& task) {
-  for (const TaskData* step : task.taskData)
-    if (step && step->interactionTarget == interactableType) {
-      hasIdleAction = true;
-      return;
-    }
+  if (task.HasStepAt(interactableType)) hasIdleAction = true;
 }
 
 void InteractableGuest::IdleInteraction(IPickable* /*pickable*/) {

@@ -28,11 +28,7 @@ void ScreenDevice::OnEnable() {
 }
 
 void ScreenDevice::OnNewTaskAdded(const Task& task) {
-  for (const TaskData* step : task.taskData)
-    if (step && step->GetInteractionTarget() == interactableType) {
-      isEnabled = true;
-      return;
-    }
+  if (task.HasStepAt(interactableType)) isEnabled = true;
 }
 
 void ScreenDevice::ToggleScreen() {
