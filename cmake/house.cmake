@@ -1,11 +1,11 @@
-# house_library(NAME [DEPS ...]): a static library of every .cpp under the
-# calling folder, registered with the aggregate named by its prefix
-# (engine_core joins `engine`, game_core joins `game`).
+# house_library(NAME [DEPS ...]): a library of every .cpp under the calling folder
+# (static, or shared with HOUSE_SHARED_MODULES), registered with the aggregate named
+# by its prefix (engine_core joins `engine`, game_core joins `game`).
 function(house_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${HOUSE_MODULE_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
