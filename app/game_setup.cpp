@@ -149,6 +149,7 @@ engine::LoadResult SetUpGame(engine::Engine& engine, const GameSetup& setup) {
   data.AddSceneCheck([&assets = data.assets()](std::string_view file, std::span<engine::GameObject* const> roots) {
     return Game::CheckDaysInScene(assets, file, roots);
   });
+  data.SetCacheFolder(setup.profileDir);
   engine::LoadResult loaded = data.Load(setup.dataDir);
   if (!loaded) return loaded;
   Game::ValidateTaskAssets(data.assets());  // a broken task or day is logged and skipped, not fatal

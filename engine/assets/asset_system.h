@@ -32,7 +32,10 @@ class AssetSystem : public EngineSystem {
   AssetDatabase& assets() { return assets_; }
   const AssetDatabase& assets() const { return assets_; }
 
-  // --- Loading: data/layers.json (optional), data/scenes/scenes.json (optional), then templates,
+  // --- Loading. With a cache folder, Load keeps there the stamp of data whose checks passed, and
+  // skips the checks while the data and the program stay the same.
+  void SetCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  // data/layers.json (optional), data/scenes/scenes.json (optional), then templates,
   // assets and resources. On success the engine loads scenes from the list. The error is logged.
   LoadResult Load(const std::filesystem::path& dataDir);
   // A check of every scene file, run by Load on the file's built objects (SceneLoader::AddSceneCheck).
@@ -54,6 +57,7 @@ class AssetSystem : public EngineSystem {
   AssetDatabase assets_;
   SceneCatalog scenes_;
   SceneLoader loader_;
+  std::filesystem::path cacheFolder_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -48,9 +49,17 @@ std::string DescribeParseError(std::string_view what) {
 }
 
 // The first key written twice in one object of well-formed `text` (comments allowed), with where its second
-// copy starts. Keys compare as written, escapes and all.
+// copy starts. Keys compare as written, escapes and all. Every file the game loads passes through here, so
+// keys are views into the text on one stack, compared in place while an object is small.
 std::optional<std::string> FindDuplicateKey(std::string_view text) {
-  std::vector<std::optional<std::set<std::string, std::less<>>>> open;  // per open container; empty for arrays
+  struct Container {
+    size_t firstKey;  // into keys
+    bool object;
+    std::unique_ptr<std::set<std::string_view>> many;  // an object's keys once it has more than kFewKeys
+  };
+  constexpr size_t kFewKeys = 32;
+  std::vector<Container> open;
+  std::vector<std::string_view> keys;
   size_t line = 1, lineStart = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -66,12 +75,12 @@ std::optional<std::string> FindDuplicateKey(std::string_view text) {
           lineStart = i + 1;
         }
       ++i;
-    } else if (c == '{') {
-      open.emplace_back(std::in_place);
-    } else if (c == '[') {
-      open.emplace_back();
+    } else if (c == '{' || c == '[') {
+      open.push_back({keys.size(), c == '{', nullptr});
     } else if (c == '}' || c == ']') {
-      if (!open.empty()) open.pop_back();
+      if (open.empty()) continue;
+      keys.resize(open.back().firstKey);
+      open.pop_back();
     } else if (c == '"') {
       const size_t start = i;
       for (++i; i < text.size() && text[i] != '"'; ++i)
@@ -80,9 +89,22 @@ std::optional<std::string> FindDuplicateKey(std::string_view text) {
       size_t next = i + 1;
       while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r')) ++next;
       const bool isKey = next < text.size() && text[next] == ':';
-      if (isKey && !open.empty() && open.back() && !open.back()->emplace(written).second)
+      if (!isKey || open.empty() || !open.back().object) continue;
+      Container& object = open.back();
+      bool seen = false;
+      if (object.many) {
+        seen = !object.many->insert(written).second;
+      } else {
+        seen = std::find(keys.begin() + long(object.firstKey), keys.end(), written) != keys.end();
+        if (!seen && keys.size() - object.firstKey >= kFewKeys) {
+          object.many = std::make_unique<std::set<std::string_view>>(keys.begin() + long(object.firstKey), keys.end());
+          object.many->insert(written);
+        }
+      }
+      if (seen)
         return "\"" + std::string(written) + "\" at line " + std::to_string(line) + ", column " +
                std::to_string(start - lineStart + 1);
+      if (!object.many) keys.push_back(written);
     }
   }
   return std::nullopt;

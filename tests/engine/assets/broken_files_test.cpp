@@ -104,6 +104,13 @@ TEST_F(BrokenFiles, ABrokenSceneNamesTheFaultAndLeavesTheSceneAsItWas) {
   cases.push_back({"20,000 components on one object", colliders + "]}]}",
                    R"(: object "crowd": field "components": 20000 components, at most 64 on one object)"});
 
+  // Past a few dozen keys an object's keys are looked up another way; a late duplicate is still found.
+  std::string manyKeys = R"({"objects": [{"id": "hall", "tag": "Room")";
+  for (int i = 0; i < 40; ++i) manyKeys += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+  manyKeys += ", \"k35\": 0}]}";
+  cases.push_back({"key written twice among forty", manyKeys,
+                   ": duplicate key \"k35\" at line 1, column " + std::to_string(manyKeys.rfind("\"k35\"") + 1)});
+
   ASSERT_TRUE(engine.LoadSceneNow(0));
   Scene* before = &engine.activeScene();
   const size_t objectsBefore = before->objectCount();
