@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -60,20 +61,20 @@ std::optional<std::string> FindDuplicateKey(std::string_view text) {
   constexpr size_t kFewKeys = 32;
   std::vector<Container> open;
   std::vector<std::string_view> keys;
-  size_t line = 1, lineStart = 0;
+  // The characters that open or close something; the rest is skipped a table look-up at a time.
+  static constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (unsigned char c : {'/', '{', '[', '}', ']', '"'}) marks[c] = true;
+    return marks;
+  }();
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n') {
-      ++line;
-      lineStart = i + 1;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+    if (!kMarks[static_cast<unsigned char>(c)]) continue;
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      for (i += 2; i + 1 < text.size() && !(text[i] == '*' && text[i + 1] == '/'); ++i)
-        if (text[i] == '\n') {
-          ++line;
-          lineStart = i + 1;
-        }
+      for (i += 2; i + 1 < text.size() && !(text[i] == '*' && text[i + 1] == '/'); ++i) {
+      }
       ++i;
     } else if (c == '{' || c == '[') {
       open.push_back({keys.size(), c == '{', nullptr});
@@ -101,9 +102,13 @@ std::optional<std::string> FindDuplicateKey(std::string_view text) {
           object.many->insert(written);
         }
       }
-      if (seen)
+      if (seen) {
+        const std::string_view before = text.substr(0, start);
+        const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
+        const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
         return "\"" + std::string(written) + "\" at line " + std::to_string(line) + ", column " +
                std::to_string(start - lineStart + 1);
+      }
       if (!object.many) keys.push_back(written);
     }
   }
