@@ -17,13 +17,14 @@ constexpr int kMaxPassesPerStep = 1000;  // a tiny looping clip in a long step c
 
 // Appends the events of `state` whose times playback passes going from `prev` to `cur`
 // (clip seconds). `fresh`: the state starts at `prev`, so an event exactly there fires too.
-void CollectEvents(const AnimatorStateSpec& state, double prev, double cur, bool fresh, std::vector<std::string>& out) {
+void CollectEvents(const AnimatorStateSpec& state, double prev, double cur, bool fresh,
+                   std::vector<const AnimationEventSpec*>& out) {
   if (state.events.empty() || !(cur > prev)) return;
   auto passed = [&](double t) { return (fresh ? t >= prev : t > prev) && t <= cur; };
   const double length = state.length;
   if (!state.loop) {
     for (const auto& e : state.events)
-      if (passed(e.time)) out.push_back(e.name);
+      if (passed(e.time)) out.push_back(&e);
     return;
   }
   long long first = static_cast<long long>(std::floor(prev / length));
@@ -31,7 +32,7 @@ void CollectEvents(const AnimatorStateSpec& state, double prev, double cur, bool
   last = std::min(last, first + kMaxPassesPerStep);
   for (long long k = first; k <= last; ++k)
     for (const auto& e : state.events)
-      if (passed(k * length + e.time)) out.push_back(e.name);
+      if (passed(k * length + e.time)) out.push_back(&e);
 }
 
 // Has the source state's time reached a transition's exit time during this step?
@@ -167,6 +168,7 @@ int Animator::ParameterIndex(int32_t hash, AnimatorParameterType type, const cha
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(int32_t hash) const { return controller_ && controller_->FindParameterByHash(hash) >= 0; }
 
 // ---- parameters ----
 
@@ -438,7 +440,7 @@ bool Animator::TryTransitions(int layer, double prevN, double curN, bool fresh) 
   return false;
 }
 
-void Animator::StepLayer(int layer, double dt, std::vector<std::string>& events) {
+void Animator::StepLayer(int layer, double dt, std::vector<const AnimationEventSpec*>& events) {
   LayerState& L = layers_[static_cast<size_t>(layer)];
   const AnimatorLayerSpec& spec = controller_->layers[static_cast<size_t>(layer)];
   const bool fires = layer == 0 || L.weight > 0;
@@ -453,7 +455,7 @@ void Animator::StepLayer(int layer, double dt, std::vector<std::string>& events)
   }
 
   if (L.next < 0) {
-    TryTransitions(layer, prev / current.length, L.time / current.length, fresh);
+    if (!spec.transitions.empty()) TryTransitions(layer, prev / current.length, L.time / current.length, fresh);
     return;
   }
   const AnimatorStateSpec& next = spec.states[static_cast<size_t>(L.next)];
@@ -471,27 +473,35 @@ void Animator::StepLayer(int layer, double dt, std::vector<std::string>& events)
   L.time = L.nextTime;
   L.fresh = L.nextFresh;
   L.next = -1;
-  TryTransitions(layer, nextPrev / next.length, L.time / next.length, nextFresh);
+  if (!spec.transitions.empty()) TryTransitions(layer, nextPrev / next.length, L.time / next.length, nextFresh);
 }
 
 void Animator::Advance(float deltaSeconds) {
   if (!controller_) return;
   const double dt = double(std::max(0.0f, deltaSeconds)) * std::max(0.0f, speed);
-  std::vector<std::string> events;
-  for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt, events);
-  if (!events.empty()) DispatchEvents(events);
+  // The list is kept from step to step, so a step allocates nothing; it is taken out for the
+  // handlers, so one that steps this animator again fills a list of its own.
+  firedEvents_.clear();
+  for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt, firedEvents_);
+  if (firedEvents_.empty()) return;
+  std::vector<const AnimationEventSpec*> events = std::move(firedEvents_);
+  if (DispatchEvents(events)) firedEvents_ = std::move(events);
 }
 
-void Animator::DispatchEvents(const std::vector<std::string>& events) {
+bool Animator::DispatchEvents(const std::vector<const AnimationEventSpec*>& events) {
   std::shared_ptr<LifeFlag> alive = lifeFlag();
-  for (const std::string& name : events) {
+  // The events point into the controller: a handler that swaps it must not free them.
+  std::shared_ptr<const AnimatorController> keep = controller_;
+  for (const AnimationEventSpec* event : events) {
+    const std::string_view name = event->name;
     for (IAnimationEventReceiver* r : gameObject().GetComponents<IAnimationEventReceiver>()) {
       r->OnAnimationEvent(name);
-      if (!alive->alive) return;
+      if (!alive->alive) return false;
     }
     listeners_.Raise(name);
-    if (!alive->alive) return;
+    if (!alive->alive) return false;
   }
+  return true;
 }
 
 Connection Animator::AddEventListener(std::function<void(std::string_view)> listener) {
@@ -510,23 +520,41 @@ AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
 }
 
 void AnimatorSystem::Add(Animator& animator) {
-  Remove(animator);
-  animators_.push_back(Ref<Animator>(&animator));
+  Change change{Ref<Animator>(&animator), true};
+  if (stepping_) {
+    pending_.push_back(std::move(change));
+  } else {
+    Apply(change);
+  }
 }
 
 void AnimatorSystem::Remove(Animator& animator) {
-  std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.getUnchecked() == &animator; });
+  Change change{Ref<Animator>(&animator), false};
+  if (stepping_) {
+    pending_.push_back(std::move(change));
+  } else {
+    Apply(change);
+  }
+}
+
+void AnimatorSystem::Apply(const Change& change) {
+  const Animator* target = change.animator.getUnchecked();
+  std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.getUnchecked() == target; });
+  if (change.add) animators_.push_back(change.animator);
 }
 
 void AnimatorSystem::AfterUpdate(Engine& engine) {
   const Time& time = engine.time();
-  // A snapshot: event handlers may enable and disable animators.
-  std::vector<Ref<Animator>> animators = animators_;
-  for (const auto& ref : animators) {
-    Animator* a = ref.get();
+  stepping_ = true;
+  for (size_t i = 0, n = animators_.size(); i < n; ++i) {
+    Animator* a = animators_[i].get();
     if (!a || !a->isActiveAndEnabled()) continue;
     a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
   }
+  stepping_ = false;
+  if (pending_.empty()) return;
+  for (const Change& change : pending_) Apply(change);
+  pending_.clear();
 }
 
 }  // namespace engine

@@ -92,6 +92,7 @@ class Animator : public Component {
   // --- Parameters: an unknown name or the wrong type logs a warning (once per name) and changes nothing
   static int32_t StringToHash(std::string_view name) { return AnimatorHash(name); }
   bool HasParameter(std::string_view name) const;
+  bool HasParameter(int32_t hash) const;
   void SetFloat(std::string_view name, float value);
   void SetFloat(int32_t hash, float value);
   float GetFloat(std::string_view name) const;
@@ -168,10 +169,10 @@ class Animator : public Component {
   void ConsumeTriggers(const AnimatorTransitionSpec& t);
   void StartTransition(int layer, int to, double durationSeconds, double startSeconds);
   bool TryTransitions(int layer, double prevNormalized, double curNormalized, bool fresh);
-  void StepLayer(int layer, double dt, std::vector<std::string>& events);
+  void StepLayer(int layer, double dt, std::vector<const AnimationEventSpec*>& events);
   void PlayIn(int layer, int state, float normalizedTime);
   AnimatorStateInfo Info(int layer, int state, double time) const;
-  void DispatchEvents(const std::vector<std::string>& events);
+  bool DispatchEvents(const std::vector<const AnimationEventSpec*>& events);  // false: this animator is gone
   void WarnOnce(const std::string& key, const std::string& message) const;
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -179,6 +180,7 @@ class Animator : public Component {
   std::vector<LayerState> layers_;
   bool resetOnEnable_ = false;
   Signal<void(std::string_view)> listeners_;
+  std::vector<const AnimationEventSpec*> firedEvents_;  // see Advance
   mutable std::set<std::string, std::less<>> warned_;
 };
 
@@ -191,7 +193,17 @@ class AnimatorSystem : public EngineSystem {
   void AfterUpdate(Engine& engine) override;
 
  private:
+  struct Change {
+    Ref<Animator> animator;
+    bool add = false;
+  };
+  void Apply(const Change& change);
+
   std::vector<Ref<Animator>> animators_;  // enable order
+  // Event handlers may enable and disable animators while the list is stepped: their adds and
+  // removes wait here, in order, and apply after the step, which walks the list as it began.
+  std::vector<Change> pending_;
+  bool stepping_ = false;
 };
 
 }  // namespace engine

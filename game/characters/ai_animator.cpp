@@ -32,13 +32,13 @@ void AI_Animator::Move() {
 }
 
 void AI_Animator::SetMovementSpeed(float value) {
-  if (auto* animator = _animator.get(); animator && animator->HasParameter("speed"))
+  if (auto* animator = _animator.get(); animator && animator->HasParameter(speedKey()))
     animator->SetFloat(speedKey(), value);
 }
 
 float AI_Animator::speed() const {
   const engine::Animator* animator = _animator.get();
-  return animator && animator->HasParameter("speed") ? animator->GetFloat(speedKey()) : 0.0f;
+  return animator && animator->HasParameter(speedKey()) ? animator->GetFloat(speedKey()) : 0.0f;
 }
 
 void AI_Animator::CrossFadeState(std::string_view stateName) {

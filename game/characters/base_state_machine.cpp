@@ -31,8 +31,7 @@ void BaseStateMachine::Evaluate() {
   if (_currentState) _currentState->Execute(*this);
 }
 
-InteractableCharacter* BaseStateMachine::Character() {
-  if (InteractableCharacter* kept = _character.get()) return kept;
+InteractableCharacter* BaseStateMachine::FindCharacter() {
   InteractableCharacter* found = GetComponent<InteractableCharacter>();
   if (found) _character = engine::Ref<InteractableCharacter>(found);
   return found;

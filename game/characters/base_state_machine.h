@@ -74,8 +74,12 @@ class BaseStateMachine : public engine::Component {
     return gameObject().GetComponent<T>();
   }
   // The character whose logical state the transitions read, asked by every state check each
-  // step: kept once found, null while there is none (asked again next time).
-  InteractableCharacter* Character();
+  // step: kept once found, null while there is none (asked again next time). Inline: the kept
+  // one is all a check pays for.
+  InteractableCharacter* Character() {
+    if (InteractableCharacter* kept = _character.get()) return kept;
+    return FindCharacter();
+  }
 
  protected:
   void Awake() override;
@@ -84,6 +88,7 @@ class BaseStateMachine : public engine::Component {
   void FixedUpdate() override;
 
  private:
+  InteractableCharacter* FindCharacter();
   engine::Ref<InteractableCharacter> _character;  // see Character()
   FSM::StateClone* _currentState = nullptr;       // one of the pool's clones
   FSM::AIStates _previousState = FSM::AIStates::None;

@@ -80,6 +80,8 @@ void AI_Footsteps::Start() {
 
 void AI_Footsteps::Update() {
   const engine::Vec3 now = transform().position();
+  // Standing where it stood adds no distance, so the agent's velocity need not be asked.
+  if (now == lastPosition && distanceMoved <= stepDistance) return;
   if (const engine::NavMeshAgent* agent = navMeshAgent.get()) {
     const engine::Vec3 v = agent->velocity();
     if (engine::Dot(v, v) > 0.01f) {

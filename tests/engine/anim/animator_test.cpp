@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -243,6 +244,56 @@ TEST(Animator, UnknownNamesWarnOnceAndChangeNothing) {
   EXPECT_TRUE(capture->Contains("no state \"Fly\""));
   EXPECT_TRUE(rig.animator.GetCurrentStateInfo(0).IsName("Idle"));
   EXPECT_FALSE(rig.animator.GetCurrentStateInfo(7).valid);
+}
+
+
+// Event handlers switch animators on and off in the middle of a frame's step: one switched off
+// before its turn waits, one switched off and on again keeps its turn and steps once, one switched
+// on steps from the next frame.
+TEST(AnimatorSystem, HandlersSwitchingAnimatorsDuringTheStep) {
+  Engine engine;
+  auto make = [&](const char* name) -> Animator& {
+    Animator& a = engine.CreateObject(name).AddComponent<Animator>();
+    a.SetController(HandController());
+    a.keepStateOnDisable = true;
+    return a;
+  };
+  Animator& first = make("First");
+  Animator& paused = make("Paused");
+  Animator& toggled = make("Toggled");
+  Animator& late = make("Late");
+  late.SetEnabled(false);
+  bool acted = false;
+  Connection connection = first.AddEventListener([&](std::string_view) {
+    if (std::exchange(acted, true)) return;
+    paused.SetEnabled(false);
+    toggled.SetEnabled(false);
+    toggled.SetEnabled(true);
+    late.SetEnabled(true);
+  });
+  auto time = [](const Animator& a) { return a.GetCurrentStateInfo(0).normalizedTime; };
+  engine.RunFrames(1, 0.0625f);
+  ASSERT_TRUE(acted);
+  EXPECT_EQ(time(first), 0.25f);
+  EXPECT_EQ(time(paused), 0.0f);
+  EXPECT_EQ(time(toggled), 0.25f);
+  EXPECT_EQ(time(late), 0.0f);
+  engine.RunFrames(1, 0.0625f);
+  EXPECT_EQ(time(paused), 0.0f);
+  EXPECT_EQ(time(toggled), 0.5f);
+  EXPECT_EQ(time(late), 0.25f);
+}
+
+TEST(Animator, AHandlerSwappingTheControllerStillGetsTheStepsOtherEvents) {
+  Rig rig;
+  Lines heard;
+  Connection connection = rig.animator.AddEventListener([&](std::string_view name) {
+    heard.emplace_back(name);
+    // The animator held the only copy: the events still to come point into it.
+    if (heard.size() == 1) rig.animator.SetController(HandController());
+  });
+  rig.animator.Advance(0.125f);  // Idle from its start through its middle
+  EXPECT_EQ(heard, (Lines{"Loop", "Mid"}));
 }
 
 }  // namespace
