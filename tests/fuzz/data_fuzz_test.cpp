@@ -169,7 +169,15 @@ std::vector<Variant> JsonVariants(const std::string& file, const std::string& te
     });
     json many = json::array();
     const json& was = m.document()[n.at];
-    const json element = was.is_array() && !was.empty() ? was[0] : json(0);
+    json element = was.is_array() && !was.empty() ? was[0] : json(0);
+    // The count is the damage, not what is counted: a large first entry (a whole room of the house)
+    // stands in as a small one of its kind, or 900 variants held at once would need gigabytes.
+    if (element.dump().size() > 512) {
+      json small = json::object();
+      for (const char* key : {"type", "name", "id"})
+        if (element.is_object() && element.contains(key) && element[key].is_string()) small[key] = element[key];
+      element = small;
+    }
     for (int i = 0; i < 20000; ++i) many.push_back(element);
     add("huge count", m.With(n.at, many));
   }
