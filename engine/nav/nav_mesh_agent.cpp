@@ -107,6 +107,7 @@ bool NavMeshImpl::Place(NavMeshAgent& agent, Vec3 position) {
   agent.crowdIndex_ = index;
   agent.rested_ = false;
   agent.creeping_ = 0;
+  agent.stuck_ = 0;
   settled = false;
   if (agent.updatePosition) {
     agent.transform().SetPosition(nearest->second + Vec3::Up() * agent.baseOffset);
@@ -155,6 +156,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
   agent.rested_ = false;
   agent.creeping_ = 0;
+  agent.stuck_ = 0;
   agent.destination_ = nearest->second;
   agent.hasDestination_ = true;
   agent.wantsDestination_ = false;
@@ -339,6 +341,9 @@ void NavMeshImpl::Update(float dt) {
         }
       }
       if (maxSpeed > 0 && HeldUp(*a, *ag)) maxSpeed = 0;  // as near as the spot lets it: stand there
+      // Alone and unable to get on for a while (walls in the way of its spot): it stands there until
+      // someone comes near or it is pushed, which is all that could change what its steering finds.
+      if (a->stuck_ >= kCreepUpdates) maxSpeed = 0;
     }
     dtCrowdAgentParams params = ParamsFor(*a, maxSpeed);
     if (StandsStill(*ag, maxSpeed)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -375,6 +380,10 @@ void NavMeshImpl::Update(float dt) {
       a->creeping_ = 0;  // going, or someone near is: the way may open
     else if (ag->params.maxSpeed > 0)
       a->creeping_ = std::min(a->creeping_ + 1, kCreepUpdates);
+    if (agentMoved || ag->nneis > 0 || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+      a->stuck_ = 0;
+    else if (ag->params.maxSpeed > 0)
+      a->stuck_ = std::min(a->stuck_ + 1, kCreepUpdates);
     moved = moved || agentMoved;
     Transform& t = a->transform();
     if (a->updatePosition) {

@@ -73,6 +73,7 @@ class NavMeshAgent : public Component {
   // was asked of it since: away from everyone else, it sits the next update out.
   bool rested_ = false;
   int creeping_ = 0;  // crowd updates in a row it barely moved while it might walk (capped)
+  int stuck_ = 0;     // crowd updates in a row it stood still, nobody near, while it might walk (capped)
 };
 
 }  // namespace engine
