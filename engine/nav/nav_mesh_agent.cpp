@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -183,13 +184,28 @@ NavPath NavMeshImpl::PathOf(const NavMeshAgent& agent) const {
   return path;
 }
 
+float NavMeshImpl::PathLengthOf(const NavMeshAgent& agent, const dtCrowdAgent& ag) const {
+  const size_t slot = size_t(agent.crowdIndex_);
+  if (pathLengths.size() <= slot) pathLengths.resize(slot + 1);
+  PathLength& kept = pathLengths[slot];
+  const dtPathCorridor& corridor = ag.corridor;
+  const std::span<const dtPolyRef> polys(corridor.getPath(), size_t(corridor.getPathCount()));
+  if (kept.from == FromDt(ag.npos) && kept.to == FromDt(corridor.getTarget()) && std::ranges::equal(kept.corridor, polys))
+    return kept.length;
+  kept.from = FromDt(ag.npos);
+  kept.to = FromDt(corridor.getTarget());
+  kept.corridor.assign(polys.begin(), polys.end());
+  kept.length = PathOf(agent).Length();
+  return kept.length;
+}
+
 float NavMeshImpl::RemainingDistance(const NavMeshAgent& agent) const {
   const dtCrowdAgent* ag = CrowdAgent(agent);
   if (!ag) return agent.wantsDestination_ ? kInfinity : 0.0f;
   switch (ag->targetState) {
     case DT_CROWDAGENT_TARGET_VALID: {
       auto [len, reachesEnd] = CornerDistance(*ag);
-      return reachesEnd ? len : PathOf(agent).Length();
+      return reachesEnd ? len : PathLengthOf(agent, *ag);
     }
     case DT_CROWDAGENT_TARGET_NONE:
     case DT_CROWDAGENT_TARGET_VELOCITY: return 0.0f;

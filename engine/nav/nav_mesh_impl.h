@@ -66,6 +66,14 @@ struct NavMeshImpl {
   std::vector<int> cellStart;   // a grid over them: where each cell's agents start in byCell (scratch)
   std::vector<size_t> byCell;   // indices into placed, cell by cell (scratch)
   std::vector<size_t> frontier;
+  // The length of an agent's whole path, by crowd slot, with what it was measured from: the
+  // characters ask for it every step, and it only changes when the agent or its corridor does.
+  struct PathLength {
+    Vec3 from, to;
+    std::vector<dtPolyRef> corridor;
+    float length = 0;
+  };
+  mutable std::vector<PathLength> pathLengths;
 
   // Mesh. BuildMesh makes Detour's tile data from the geometry (false, logged, when nothing
   // walkable comes out); StartMesh puts tile data in use.
@@ -87,6 +95,7 @@ struct NavMeshImpl {
   dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed) const;
   float RemainingDistance(const NavMeshAgent& agent) const;
   NavPath PathOf(const NavMeshAgent& agent) const;
+  float PathLengthOf(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;
   void Update(float dt);
   static bool Idle(const dtCrowdAgent& ag, float maxSpeed);
   static bool StandsStill(const dtCrowdAgent& ag, float maxSpeed);  // avoidance would leave it at rest
