@@ -328,6 +328,49 @@ void NavMeshImpl::SetRestingAside() {
   for (dtCrowdAgent* ag : resting) ag->active = false;
 }
 
+void NavMeshImpl::SetPathsAside() {
+  // A rested agent near one that may move stays in the update: the other steers by it and may push
+  // it. Its own path steps (checking the corridor, finding corners, shortening the corridor by sight)
+  // only confirm what they found last time once it came out of an update steady: with its speed held
+  // at zero its steering answers no velocity whatever the corners are. Without a target for the
+  // update it is still a neighbour, is pushed and moves on the mesh as before; its path is put back
+  // after it, moved along by any push as the crowd moves a corridor.
+  standingCount = 0;
+  for (NavMeshAgent* a : agents) {
+    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? crowd->getEditableAgent(a->crowdIndex_) : nullptr;
+    if (!ag || !ag->active || !a->rested_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    if (standing.size() <= standingCount) standing.resize(standingCount + 1);
+    Standing& s = standing[standingCount++];
+    s.agent = a;
+    s.ag = ag;
+    s.position = FromDt(ag->npos);
+    s.pathCount = ag->corridor.getPathCount();
+    s.cornerCount = ag->ncorners;
+    std::copy(ag->cornerVerts, ag->cornerVerts + 3 * ag->ncorners, s.corners);
+    s.keptAside = a->steady_ && s.pathCount > 0;
+    if (!s.keptAside) continue;
+    s.target = FromDt(ag->corridor.getTarget());
+    s.path.assign(ag->corridor.getPath(), ag->corridor.getPath() + s.pathCount);
+    ag->targetState = DT_CROWDAGENT_TARGET_NONE;
+  }
+}
+
+void NavMeshImpl::PutPathsBack() {
+  for (size_t k = 0; k < standingCount; ++k) {
+    Standing& s = standing[k];
+    if (!s.keptAside) continue;
+    dtCrowdAgent& ag = *s.ag;
+    ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+    const Vec3 pushedTo = FromDt(ag.npos);
+    ag.corridor.reset(s.path.front(), &s.position.x);
+    ag.corridor.setCorridor(&s.target.x, s.path.data(), s.pathCount);
+    if (pushedTo != s.position) {
+      ag.corridor.movePosition(&pushedTo.x, query.get(), &filter);
+      std::copy(ag.corridor.getPos(), ag.corridor.getPos() + 3, ag.npos);
+    }
+  }
+}
+
 void NavMeshImpl::Update(float dt) {
   if (!crowd || dt <= 0) return;
   bySlot.assign(size_t(crowd->getAgentCount()), nullptr);
@@ -379,7 +422,9 @@ void NavMeshImpl::Update(float dt) {
   for (NavMeshAgent* a : agents)
     if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));
   SetRestingAside();
+  SetPathsAside();
   crowd->update(dt, nullptr);
+  PutPathsBack();
   bool moved = false;
   size_t i = 0;
   for (NavMeshAgent* a : agents) {
@@ -390,6 +435,7 @@ void NavMeshImpl::Update(float dt) {
     if (!ag->active) continue;
     const bool agentMoved = FromDt(ag->npos) != before[i - 1];
     a->rested_ = !agentMoved && Idle(*ag, ag->params.maxSpeed);
+    a->steady_ = false;  // PutPathsBack told the standing ones
     if (Walking(*ag) || std::any_of(ag->neis, ag->neis + ag->nneis, [this](const dtCrowdNeighbour& n) {
           return Walking(*crowd->getAgent(n.idx));
         }))
@@ -414,6 +460,13 @@ void NavMeshImpl::Update(float dt) {
     else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->lastStatus_ = NavPathStatus::Invalid;
   }
   for (dtCrowdAgent* ag : resting) ag->active = true;
+  for (size_t k = 0; k < standingCount; ++k) {
+    const Standing& s = standing[k];
+    const bool same = s.keptAside ||
+                      (s.pathCount == s.ag->corridor.getPathCount() && s.cornerCount == s.ag->ncorners &&
+                       std::equal(s.corners, s.corners + 3 * s.cornerCount, s.ag->cornerVerts));
+    s.agent->steady_ = s.agent->rested_ && same;
+  }
   settled = allIdle && !moved;
 }
 

@@ -291,6 +291,30 @@ TEST_F(NavTest, WalkersSentToOneSpotStandRoundItAndTakeTurns) {
   EXPECT_LT(Distance((*first)->transform().position(), {-8, 0, -8}), 0.3f);
 }
 
+// One that arrived and stands near a walker sits its path steps out, its path put back after each
+// update: while the walker goes by its path still runs from where it stands to its spot.
+TEST_F(NavTest, AStanderNearAWalkerKeepsItsPath) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& stander = Agent("stander", {-3, 0, -8});
+  stander.stoppingDistance = 0.1f;
+  ASSERT_TRUE(stander.SetDestination({-3, 0, -5}));
+  NavMeshAgent& walker = Agent("walker", {-9, 0, -5.1f});
+  Frames(60 * 3);
+  ASSERT_LE(stander.remainingDistance(), stander.stoppingDistance);
+  const float stood = stander.remainingDistance();
+  ASSERT_TRUE(walker.SetDestination({5, 0, -5.1f}));  // by the stander's spot
+  for (int i = 0; i < 60 * 5; ++i) {
+    Frames(1);
+    ASSERT_TRUE(stander.hasPath()) << "frame " << i;
+    const NavPath path = stander.path();
+    ASSERT_FALSE(path.corners.empty()) << "frame " << i;
+    EXPECT_LT(Distance(path.corners.front(), stander.nextPosition()), 0.05f) << "frame " << i;
+    EXPECT_LT(Distance(path.corners.back(), stander.destination()), 0.01f) << "frame " << i;
+    EXPECT_FLOAT_EQ(stander.remainingDistance(), stood) << "frame " << i;
+  }
+  EXPECT_LT(Distance(walker.transform().position(), {5, 0, -5.1f}), 0.3f);
+}
+
 TEST_F(NavTest, AgentTurnsTowardWhereItWalks) {
   ASSERT_TRUE(nav.Build());
   NavMeshAgent& agent = Agent("walker", {-5, 0, -5});
