@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -107,6 +108,7 @@ bool NavMeshImpl::Place(NavMeshAgent& agent, Vec3 position) {
   agent.crowdIndex_ = index;
   agent.rested_ = false;
   agent.creeping_ = 0;
+  agent.stuck_ = 0;
   settled = false;
   if (agent.updatePosition) {
     agent.transform().SetPosition(nearest->second + Vec3::Up() * agent.baseOffset);
@@ -155,6 +157,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
   agent.rested_ = false;
   agent.creeping_ = 0;
+  agent.stuck_ = 0;
   agent.destination_ = nearest->second;
   agent.hasDestination_ = true;
   agent.wantsDestination_ = false;
@@ -181,13 +184,28 @@ NavPath NavMeshImpl::PathOf(const NavMeshAgent& agent) const {
   return path;
 }
 
+float NavMeshImpl::PathLengthOf(const NavMeshAgent& agent, const dtCrowdAgent& ag) const {
+  const size_t slot = size_t(agent.crowdIndex_);
+  if (pathLengths.size() <= slot) pathLengths.resize(slot + 1);
+  PathLength& kept = pathLengths[slot];
+  const dtPathCorridor& corridor = ag.corridor;
+  const std::span<const dtPolyRef> polys(corridor.getPath(), size_t(corridor.getPathCount()));
+  if (kept.from == FromDt(ag.npos) && kept.to == FromDt(corridor.getTarget()) && std::ranges::equal(kept.corridor, polys))
+    return kept.length;
+  kept.from = FromDt(ag.npos);
+  kept.to = FromDt(corridor.getTarget());
+  kept.corridor.assign(polys.begin(), polys.end());
+  kept.length = PathOf(agent).Length();
+  return kept.length;
+}
+
 float NavMeshImpl::RemainingDistance(const NavMeshAgent& agent) const {
   const dtCrowdAgent* ag = CrowdAgent(agent);
   if (!ag) return agent.wantsDestination_ ? kInfinity : 0.0f;
   switch (ag->targetState) {
     case DT_CROWDAGENT_TARGET_VALID: {
       auto [len, reachesEnd] = CornerDistance(*ag);
-      return reachesEnd ? len : PathOf(agent).Length();
+      return reachesEnd ? len : PathLengthOf(agent, *ag);
     }
     case DT_CROWDAGENT_TARGET_NONE:
     case DT_CROWDAGENT_TARGET_VELOCITY: return 0.0f;
@@ -310,6 +328,49 @@ void NavMeshImpl::SetRestingAside() {
   for (dtCrowdAgent* ag : resting) ag->active = false;
 }
 
+void NavMeshImpl::SetPathsAside() {
+  // A rested agent near one that may move stays in the update: the other steers by it and may push
+  // it. Its own path steps (checking the corridor, finding corners, shortening the corridor by sight)
+  // only confirm what they found last time once it came out of an update steady: with its speed held
+  // at zero its steering answers no velocity whatever the corners are. Without a target for the
+  // update it is still a neighbour, is pushed and moves on the mesh as before; its path is put back
+  // after it, moved along by any push as the crowd moves a corridor.
+  standingCount = 0;
+  for (NavMeshAgent* a : agents) {
+    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? crowd->getEditableAgent(a->crowdIndex_) : nullptr;
+    if (!ag || !ag->active || !a->rested_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    if (standing.size() <= standingCount) standing.resize(standingCount + 1);
+    Standing& s = standing[standingCount++];
+    s.agent = a;
+    s.ag = ag;
+    s.position = FromDt(ag->npos);
+    s.pathCount = ag->corridor.getPathCount();
+    s.cornerCount = ag->ncorners;
+    std::copy(ag->cornerVerts, ag->cornerVerts + 3 * ag->ncorners, s.corners);
+    s.keptAside = a->steady_ && s.pathCount > 0;
+    if (!s.keptAside) continue;
+    s.target = FromDt(ag->corridor.getTarget());
+    s.path.assign(ag->corridor.getPath(), ag->corridor.getPath() + s.pathCount);
+    ag->targetState = DT_CROWDAGENT_TARGET_NONE;
+  }
+}
+
+void NavMeshImpl::PutPathsBack() {
+  for (size_t k = 0; k < standingCount; ++k) {
+    Standing& s = standing[k];
+    if (!s.keptAside) continue;
+    dtCrowdAgent& ag = *s.ag;
+    ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+    const Vec3 pushedTo = FromDt(ag.npos);
+    ag.corridor.reset(s.path.front(), &s.position.x);
+    ag.corridor.setCorridor(&s.target.x, s.path.data(), s.pathCount);
+    if (pushedTo != s.position) {
+      ag.corridor.movePosition(&pushedTo.x, query.get(), &filter);
+      std::copy(ag.corridor.getPos(), ag.corridor.getPos() + 3, ag.npos);
+    }
+  }
+}
+
 void NavMeshImpl::Update(float dt) {
   if (!crowd || dt <= 0) return;
   bySlot.assign(size_t(crowd->getAgentCount()), nullptr);
@@ -339,6 +400,9 @@ void NavMeshImpl::Update(float dt) {
         }
       }
       if (maxSpeed > 0 && HeldUp(*a, *ag)) maxSpeed = 0;  // as near as the spot lets it: stand there
+      // Alone and unable to get on for a while (walls in the way of its spot): it stands there until
+      // someone comes near or it is pushed, which is all that could change what its steering finds.
+      if (a->stuck_ >= kCreepUpdates) maxSpeed = 0;
     }
     dtCrowdAgentParams params = ParamsFor(*a, maxSpeed);
     if (StandsStill(*ag, maxSpeed)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -358,7 +422,9 @@ void NavMeshImpl::Update(float dt) {
   for (NavMeshAgent* a : agents)
     if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));
   SetRestingAside();
+  SetPathsAside();
   crowd->update(dt, nullptr);
+  PutPathsBack();
   bool moved = false;
   size_t i = 0;
   for (NavMeshAgent* a : agents) {
@@ -369,12 +435,17 @@ void NavMeshImpl::Update(float dt) {
     if (!ag->active) continue;
     const bool agentMoved = FromDt(ag->npos) != before[i - 1];
     a->rested_ = !agentMoved && Idle(*ag, ag->params.maxSpeed);
+    a->steady_ = false;  // PutPathsBack told the standing ones
     if (Walking(*ag) || std::any_of(ag->neis, ag->neis + ag->nneis, [this](const dtCrowdNeighbour& n) {
           return Walking(*crowd->getAgent(n.idx));
         }))
       a->creeping_ = 0;  // going, or someone near is: the way may open
     else if (ag->params.maxSpeed > 0)
       a->creeping_ = std::min(a->creeping_ + 1, kCreepUpdates);
+    if (agentMoved || ag->nneis > 0 || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+      a->stuck_ = 0;
+    else if (ag->params.maxSpeed > 0)
+      a->stuck_ = std::min(a->stuck_ + 1, kCreepUpdates);
     moved = moved || agentMoved;
     Transform& t = a->transform();
     if (a->updatePosition) {
@@ -389,6 +460,13 @@ void NavMeshImpl::Update(float dt) {
     else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->lastStatus_ = NavPathStatus::Invalid;
   }
   for (dtCrowdAgent* ag : resting) ag->active = true;
+  for (size_t k = 0; k < standingCount; ++k) {
+    const Standing& s = standing[k];
+    const bool same = s.keptAside ||
+                      (s.pathCount == s.ag->corridor.getPathCount() && s.cornerCount == s.ag->ncorners &&
+                       std::equal(s.corners, s.corners + 3 * s.cornerCount, s.ag->cornerVerts));
+    s.agent->steady_ = s.agent->rested_ && same;
+  }
   settled = allIdle && !moved;
 }
 

@@ -73,6 +73,10 @@ class NavMeshAgent : public Component {
   // was asked of it since: away from everyone else, it sits the next update out.
   bool rested_ = false;
   int creeping_ = 0;  // crowd updates in a row it barely moved while it might walk (capped)
+  // It rested through the last update it took part in and came out of it with the corners and
+  // corridor it went in with: its path steps would only find them again.
+  bool steady_ = false;
+  int stuck_ = 0;     // crowd updates in a row it stood still, nobody near, while it might walk (capped)
 };
 
 }  // namespace engine

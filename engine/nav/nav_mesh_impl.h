@@ -66,6 +66,27 @@ struct NavMeshImpl {
   std::vector<int> cellStart;   // a grid over them: where each cell's agents start in byCell (scratch)
   std::vector<size_t> byCell;   // indices into placed, cell by cell (scratch)
   std::vector<size_t> frontier;
+  // The length of an agent's whole path, by crowd slot, with what it was measured from: the
+  // characters ask for it every step, and it only changes when the agent or its corridor does.
+  struct PathLength {
+    Vec3 from, to;
+    std::vector<dtPolyRef> corridor;
+    float length = 0;
+  };
+  mutable std::vector<PathLength> pathLengths;
+  // Rested agents with a path that take part in an update (someone that may move is near): as
+  // they went in (scratch), and the path of those that sit its path steps out, put back after it.
+  struct Standing {
+    NavMeshAgent* agent = nullptr;
+    dtCrowdAgent* ag = nullptr;
+    bool keptAside = false;
+    Vec3 position, target;
+    std::vector<dtPolyRef> path;
+    int pathCount = 0, cornerCount = 0;
+    float corners[DT_CROWDAGENT_MAX_CORNERS * 3] = {};
+  };
+  std::vector<Standing> standing;
+  size_t standingCount = 0;
 
   // Mesh. BuildMesh makes Detour's tile data from the geometry (false, logged, when nothing
   // walkable comes out); StartMesh puts tile data in use.
@@ -78,6 +99,8 @@ struct NavMeshImpl {
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
   void SetRestingAside();  // rested agents out of reach of any that may move: out of the next crowd update
+  void SetPathsAside();    // steady rested agents near one that may move: in the update without their path
+  void PutPathsBack();     // after the update; marks which rested agents came out of it steady
   bool HeldUp(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;  // one nearer its spot is in the way
   bool Place(NavMeshAgent& agent, Vec3 position);  // into the crowd at the mesh point nearest `position`
   void Remove(NavMeshAgent& agent);                // out of the crowd
@@ -87,6 +110,7 @@ struct NavMeshImpl {
   dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed) const;
   float RemainingDistance(const NavMeshAgent& agent) const;
   NavPath PathOf(const NavMeshAgent& agent) const;
+  float PathLengthOf(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;
   void Update(float dt);
   static bool Idle(const dtCrowdAgent& ag, float maxSpeed);
   static bool StandsStill(const dtCrowdAgent& ag, float maxSpeed);  // avoidance would leave it at rest

@@ -150,6 +150,7 @@ void NavMeshImpl::ClearMesh() {
   query.reset();
   mesh.reset();
   polygons = 0;
+  pathLengths.clear();  // a new mesh may reuse the polygon references
 }
 
 bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s, std::string& tile) {

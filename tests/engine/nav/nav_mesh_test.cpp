@@ -151,6 +151,38 @@ TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
   EXPECT_LT(agent.velocity().Length(), 0.05f);
 }
 
+// A path longer than the crowd's few corners is measured along its whole length; a kept answer is
+// given only while the agent and its corridor are as they were measured, so it follows a walk, a
+// stop, a new destination and a new mesh whose polygons may carry the old references.
+TEST_F(NavTest, RemainingDistanceOfALongPathFollowsTheAgentAndTheMesh) {
+  // Two more walls make the way from one corner of the floor to the other a zigzag.
+  Box("south", {3, 1, -5}, {14, 2, 0.5f});
+  Box("north", {-3, 1, 5}, {14, 2, 0.5f});
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& agent = Agent("walker", {9, 0, -8});
+  ASSERT_TRUE(agent.SetDestination({-9, 0, 8}));
+  Frames(2);
+  ASSERT_GT(agent.path().corners.size(), 6u);
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    ASSERT_FLOAT_EQ(agent.remainingDistance(), agent.path().Length()) << "walking, frame " << i;
+  }
+  agent.isStopped = true;
+  Frames(30);
+  const float stood = agent.remainingDistance();
+  EXPECT_FLOAT_EQ(stood, agent.path().Length());
+  Frames(5);
+  EXPECT_FLOAT_EQ(agent.remainingDistance(), stood);
+  ASSERT_TRUE(agent.SetDestination({9, 0, 8}));  // the same way out, then east instead of west
+  Frames(1);
+  EXPECT_FLOAT_EQ(agent.remainingDistance(), agent.path().Length());
+  EXPECT_NE(agent.remainingDistance(), stood);
+  Box("pillar", {-5, 1, -2.5f}, {2, 2, 2});  // on the way: a new mesh, a longer way round
+  ASSERT_TRUE(nav.Build());
+  Frames(1);
+  EXPECT_FLOAT_EQ(agent.remainingDistance(), agent.path().Length());
+}
+
 // The crowd is not updated while everyone stands; what wakes it must still reach every agent.
 TEST_F(NavTest, AStandingCrowdWakesForADestination) {
   ASSERT_TRUE(nav.Build());
@@ -257,6 +289,30 @@ TEST_F(NavTest, WalkersSentToOneSpotStandRoundItAndTakeTurns) {
   EXPECT_EQ(onSpot(), 1) << "nobody took the spot the first one left";
   EXPECT_GT((*first)->transform().position().x, -9.0f);
   EXPECT_LT(Distance((*first)->transform().position(), {-8, 0, -8}), 0.3f);
+}
+
+// One that arrived and stands near a walker sits its path steps out, its path put back after each
+// update: while the walker goes by its path still runs from where it stands to its spot.
+TEST_F(NavTest, AStanderNearAWalkerKeepsItsPath) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& stander = Agent("stander", {-3, 0, -8});
+  stander.stoppingDistance = 0.1f;
+  ASSERT_TRUE(stander.SetDestination({-3, 0, -5}));
+  NavMeshAgent& walker = Agent("walker", {-9, 0, -5.1f});
+  Frames(60 * 3);
+  ASSERT_LE(stander.remainingDistance(), stander.stoppingDistance);
+  const float stood = stander.remainingDistance();
+  ASSERT_TRUE(walker.SetDestination({5, 0, -5.1f}));  // by the stander's spot
+  for (int i = 0; i < 60 * 5; ++i) {
+    Frames(1);
+    ASSERT_TRUE(stander.hasPath()) << "frame " << i;
+    const NavPath path = stander.path();
+    ASSERT_FALSE(path.corners.empty()) << "frame " << i;
+    EXPECT_LT(Distance(path.corners.front(), stander.nextPosition()), 0.05f) << "frame " << i;
+    EXPECT_LT(Distance(path.corners.back(), stander.destination()), 0.01f) << "frame " << i;
+    EXPECT_FLOAT_EQ(stander.remainingDistance(), stood) << "frame " << i;
+  }
+  EXPECT_LT(Distance(walker.transform().position(), {5, 0, -5.1f}), 0.3f);
 }
 
 TEST_F(NavTest, AgentTurnsTowardWhereItWalks) {
