@@ -333,6 +333,10 @@ const CatalogEntry* FurnitureLibrary::Find(std::string_view id) const {
   return it == byId_.end() ? nullptr : &entries_[it->second];
 }
 
+void FurnitureLibrary::ReleaseArchives() const {
+  for (const auto& archive : archives_) archive->Release();
+}
+
 const ZipArchive* FurnitureLibrary::ArchiveOf(const CatalogEntry& entry) const {
   auto it = archiveByStem_.find(entry.archive);
   return it == archiveByStem_.end() ? nullptr : archives_[it->second].get();

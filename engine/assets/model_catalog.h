@@ -85,6 +85,8 @@ class FurnitureLibrary {
   const std::filesystem::path& folder() const { return folder_; }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  // Closes the archives reads opened (ZipArchive::Release).
+  void ReleaseArchives() const;
 
  private:
   std::filesystem::path folder_;

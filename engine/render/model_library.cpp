@@ -41,6 +41,10 @@ ModelLibrary::~ModelLibrary() {
   }
 }
 
+void ModelLibrary::ReleaseArchives() const {
+  if (library_) library_->ReleaseArchives();
+}
+
 bool ModelLibrary::available() const { return library_ && !library_->empty(); }
 
 const GpuModel* ModelLibrary::Get(const std::string& id) {

@@ -86,6 +86,9 @@ class ModelLibrary {
 
   // The model's icon as a picture, top row first; empty when there is none.
   std::optional<RgbaImage> Icon(const std::string& id);
+  // Closes the archives this frame's conversions and icons read: their directories are megabytes, and one
+  // opening serves a frame's reads.
+  void ReleaseArchives() const;
 
   bool available() const;  // the library holds at least one model
   const FurnitureLibrary* library() const { return library_.get(); }

@@ -680,8 +680,8 @@ void SceneRenderer::DrawPatches(const std::vector<const StaticModelBatch::Patch*
   glUniformMatrix4fv(litNormal_, 1, GL_FALSE, identity.m);
   glUniform4f(litColor_, 1, 1, 1, 1);
   for (const StaticModelBatch::Patch* patch : patches) {
-    UseModelState(patch->vao);
     for (const StaticModelBatch::Group& group : patch->groups) {
+      UseModelState(patch->VaoOf(group));
       UseModelTexture(group.texture, group.cutout);
       glDrawElements(GL_TRIANGLES, group.count, patch->indexType,
                      reinterpret_cast<const void*>(size_t(group.first) * patch->indexSize));

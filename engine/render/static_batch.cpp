@@ -46,6 +46,13 @@ struct BatchVertex {
   uint8_t color[4];
 };
 
+// An untextured part's vertex: the texture coordinate is never read there.
+struct PlainBatchVertex {
+  float position[3];
+  uint32_t normal;  // PackNormal
+  uint8_t color[4];
+};
+
 uint8_t Channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -58,6 +65,7 @@ void StaticModelBatch::Release(Patch& patch) {
   if (patch.vbo) glDeleteBuffers(1, &patch.vbo);
   if (patch.ibo) glDeleteBuffers(1, &patch.ibo);
   if (patch.vao) glDeleteVertexArrays(1, &patch.vao);
+  if (patch.plainVao) glDeleteVertexArrays(1, &patch.plainVao);
   patch = {};
 }
 
@@ -141,7 +149,8 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
     return std::memcmp(a->placement.place.m, b->placement.place.m, sizeof a->placement.place.m) < 0;
   });
 
-  std::vector<BatchVertex> vertices;
+  std::vector<BatchVertex> vertices;     // textured parts and the shadows
+  std::vector<PlainBatchVertex> plain;   // untextured parts; their groups count from 0 here
   std::map<std::pair<GLuint, bool>, std::vector<uint32_t>> groups;  // by texture and cut-out
   std::vector<uint32_t> remap;
   Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
@@ -175,9 +184,16 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
                    inverse.at(0, 2) * s.x + inverse.at(1, 2) * s.y + inverse.at(2, 2) * s.z};
             if (const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z); length > 1e-12f)
               n = {n.x / length, n.y / length, n.z / length};
-            remap[source] = uint32_t(vertices.size());
-            vertices.push_back({{{position.x, position.y, position.z}, PackNormal(n.x, n.y, n.z), {v.uv[0], v.uv[1]}},
-                                {Channel(color[0]), Channel(color[1]), Channel(color[2]), 255}});
+            const uint8_t rgba[4] = {Channel(color[0]), Channel(color[1]), Channel(color[2]), 255};
+            if (part.texture) {
+              remap[source] = uint32_t(vertices.size());
+              vertices.push_back({{{position.x, position.y, position.z}, PackNormal(n.x, n.y, n.z), {v.uv[0], v.uv[1]}},
+                                  {rgba[0], rgba[1], rgba[2], rgba[3]}});
+            } else {
+              remap[source] = uint32_t(plain.size());
+              plain.push_back({{position.x, position.y, position.z}, PackNormal(n.x, n.y, n.z),
+                               {rgba[0], rgba[1], rgba[2], rgba[3]}});
+            }
             lo = {std::min(lo.x, position.x), std::min(lo.y, position.y), std::min(lo.z, position.z)};
             hi = {std::max(hi.x, position.x), std::max(hi.y, position.y), std::max(hi.z, position.z)};
           }
@@ -198,7 +214,7 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
     }
     for (uint32_t i : quad.indices) shadows.push_back(base + i);
   }
-  GpuIndices indices(vertices.size());
+  GpuIndices indices(std::max(vertices.size(), plain.size()));
   size_t total = shadows.size();
   for (const auto& [material, list] : groups) total += list.size();
   indices.Reserve(total);
@@ -217,11 +233,15 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
   patch.hi = hi;
   patch.members = int(members.size());
 
+  const size_t texturedBytes = vertices.size() * sizeof(BatchVertex);
+  const size_t plainBytes = plain.size() * sizeof(PlainBatchVertex);
   glGenVertexArrays(1, &patch.vao);
   glBindVertexArray(patch.vao);
   glGenBuffers(1, &patch.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, patch.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BatchVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(texturedBytes + plainBytes), nullptr, GL_STATIC_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(texturedBytes), vertices.data());
+  if (plainBytes) glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(texturedBytes), GLsizeiptr(plainBytes), plain.data());
   glGenBuffers(1, &patch.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, patch.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.bytes().size()), indices.bytes().data(), GL_STATIC_DRAW);
@@ -229,6 +249,19 @@ void StaticModelBatch::Rebuild(const PatchKey& key) {
   glEnableVertexAttribArray(kColorAttribute);
   glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
                         reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+
+  // The plain vertices: no texture coordinate (attribute 2 reads its current value, never used untextured).
+  glGenVertexArrays(1, &patch.plainVao);
+  glBindVertexArray(patch.plainVao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, patch.ibo);
+  const auto attribute = [&](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized, sizeof(PlainBatchVertex),
+                          reinterpret_cast<const void*>(texturedBytes + offset));
+  };
+  attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(PlainBatchVertex, position));
+  attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, offsetof(PlainBatchVertex, normal));
+  attribute(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(PlainBatchVertex, color));
   glBindVertexArray(0);
 }
 

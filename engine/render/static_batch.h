@@ -4,6 +4,8 @@
 // change, and a furnished room is a hundred of them; merged, a patch of floor
 // (4 m square, per layer) draws its solid parts in one call per texture, with
 // the parts' colours in the vertices, and its contact shadows in one more.
+// Untextured parts, most of a house, keep no texture coordinates: their
+// vertices are a buffer region of their own with a vertex array over it.
 //   An object joins once its placement (model, pose, copies) has stayed the
 // same for kSettlePasses passes; it leaves when its placement changes (then
 // it is drawn on its own for good: what moved once moves again) or when it is
@@ -70,13 +72,15 @@ class StaticModelBatch {
   void End();
 
   struct Group {
-    GLuint texture = 0;  // 0: none
+    GLuint texture = 0;  // 0: none, drawn from the plain vertices (Patch::plainVao)
     bool cutout = false;
     GLsizei first = 0, count = 0;  // index range
   };
   struct Patch {
     int layer = 0;
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;  // vao: the textured vertices and the shadows'
+    GLuint plainVao = 0;               // the untextured vertices, after the textured ones in vbo
+    GLuint VaoOf(const Group& group) const { return group.texture ? vao : plainVao; }
     std::vector<Group> groups;
     GLsizei shadowFirst = 0, shadowCount = 0;
     GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT below 65536 vertices

@@ -104,6 +104,7 @@ void WindowRenderer::DrawFrame(Engine& engine) {
     stats_.uiItems = int(model.items.size());
   }
   imgui_->EndFrame();
+  if (models_) models_->ReleaseArchives();  // after the icons the UI asked for
 }
 
 void WindowRenderer::WireModels(Engine& engine) {

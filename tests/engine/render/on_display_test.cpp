@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -297,24 +299,46 @@ TEST_F(OnDisplay, WindowEventsReachTheEngine) {
   EXPECT_TRUE(engine_->quitRequested());
 }
 
+// A library archive "T.sh3f" of the given files (name, content).
+void WriteLibrary(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+  fs::create_directories(folder);
+  int error = 0;
+  zip_t* zip = zip_open((folder / "T.sh3f").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  for (const auto& [name, content] : files)
+    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, content.data(), content.size(), 0), 0);
+  ASSERT_EQ(zip_close(zip), 0);
+}
+
 // A one-model library: a green cube, 1 x 1 x 1 units, "T#cube".
 void WriteCubeLibrary(const fs::path& folder) {
+  static const std::vector<std::pair<std::string, std::string>> kFiles = {
+      {"PluginFurnitureCatalog.properties",
+       "id#1=T#cube\nname#1=Cube\nmodel#1=/cube/cube.obj\nwidth#1=100\ndepth#1=100\nheight#1=100\n"},
+      {"cube/cube.obj",
+       "mtllib cube.mtl\nusemtl green\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+       "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n"},
+      {"cube/cube.mtl", "newmtl green\nKd 0 1 0\n"}};
+  WriteLibrary(folder, kFiles);
+}
+
+// "T#cube" again, its front and back faces textured half red, half blue (a 2 x 1 picture), the rest green.
+void WriteStripedCubeLibrary(const fs::path& folder) {
   fs::create_directories(folder);
-  {
-    static const std::string kFiles[][2] = {
-        {"PluginFurnitureCatalog.properties",
-         "id#1=T#cube\nname#1=Cube\nmodel#1=/cube/cube.obj\nwidth#1=100\ndepth#1=100\nheight#1=100\n"},
-        {"cube/cube.obj",
-         "mtllib cube.mtl\nusemtl green\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
-         "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n"},
-        {"cube/cube.mtl", "newmtl green\nKd 0 1 0\n"}};
-    int error = 0;
-    zip_t* zip = zip_open((folder / "T.sh3f").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& file : kFiles)
-      zip_file_add(zip, file[0].c_str(), zip_source_buffer(zip, file[1].data(), file[1].size(), 0), 0);
-    ASSERT_EQ(zip_close(zip), 0);
-  }
+  const fs::path png = folder / "stripes.png";
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  ASSERT_TRUE(WritePng(png, 2, 1, pixels));
+  std::ifstream in(png, std::ios::binary);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"PluginFurnitureCatalog.properties",
+       "id#1=T#cube\nname#1=Cube\nmodel#1=/cube/cube.obj\nwidth#1=100\ndepth#1=100\nheight#1=100\n"},
+      {"cube/cube.obj",
+       "mtllib cube.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+       "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl stripes\nf 1/1 2/2 3/3 4/4\nf 5/2 8/3 7/4 6/1\n"
+       "usemtl green\nf 1 5 6 2\nf 4 3 7 8\nf 1 4 8 5\nf 2 6 7 3\n"},
+      {"cube/cube.mtl", "newmtl stripes\nKd 1 1 1\nmap_Kd stripes.png\nnewmtl green\nKd 0 1 0\n"},
+      {"cube/stripes.png", std::string(std::istreambuf_iterator<char>(in), {})}};
+  WriteLibrary(folder, files);
 }
 
 // A scene renderer with the cube library and a dressing of the object "Box", fitted to its shape.
@@ -409,6 +433,42 @@ TEST_F(OnDisplay, ARestingModelIsBatchedAndAMovedOneFallsBack) {
     EXPECT_EQ(dressed.scene->lastStats().models, 1) << step.name;
     EXPECT_EQ(dressed.scene->lastStats().modelsBatched, step.batched) << step.name;
   }
+  fs::remove_all(folder);
+}
+
+// Textured parts keep their texture coordinates in the batch, beside the untextured ones without: the face
+// shows both halves of its picture, merged as on its own.
+TEST_F(OnDisplay, ABatchedModelDrawsItsTextureAsOnItsOwn) {
+  const fs::path folder = fs::temp_directory_path() / ("house-striped-" + std::to_string(::getpid()));
+  WriteStripedCubeLibrary(folder);
+  Camera& camera = MakeCamera({0, 0, 0, 1});
+  MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
+  engine_->Frame(kFrame);
+  DressedScene dressed(folder);
+  ASSERT_TRUE(dressed.scene);
+  dressed.Dress("T#cube");
+  // Pixels that are mostly red, and mostly blue, on the row through the middle.
+  auto halves = [&] {
+    std::vector<uint8_t> row(size_t(kWidth) * 4);
+    glReadPixels(0, kHeight / 2, kWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    int red = 0, blue = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = &row[size_t(x) * 4];
+      red += p[0] > 2 * (p[1] + p[2]) + 20;
+      blue += p[2] > 2 * (p[0] + p[1]) + 20;
+    }
+    return std::pair{red, blue};
+  };
+  dressed.Draw(*engine_, camera, 1);
+  const auto alone = halves();
+  EXPECT_EQ(dressed.scene->lastStats().modelsBatched, 0);
+  EXPECT_GT(alone.first, 4);
+  EXPECT_GT(alone.second, 4);
+  dressed.Draw(*engine_, camera, StaticModelBatch::kSettlePasses + 1);
+  EXPECT_EQ(dressed.scene->lastStats().modelsBatched, 1);
+  const auto merged = halves();
+  EXPECT_NEAR(merged.first, alone.first, 2);
+  EXPECT_NEAR(merged.second, alone.second, 2);
   fs::remove_all(folder);
 }
 
