@@ -34,16 +34,29 @@ void PhysicsWorldImpl::SyncIfStale() {
   syncedFrame = frame;
 }
 
+void PhysicsWorldImpl::SetFixedDelta(float dt) {
+  if (dt == fixedDelta) return;
+  fixedDelta = dt;
+  for (SyncWatch& w : bodyWatches) w.pending = true;
+}
+
 void PhysicsWorldImpl::Sync() {
   needsSync = false;
   if (layers.matrixVersion() != appliedMatrixVersion) {
     appliedMatrixVersion = layers.matrixVersion();
     RefreshAllPairs();
   }
+  // Only what a setter, a transform or a layer changed is looked at further; most of a house rests.
   // Index loops: re-placing a collider changes bodies, never the record lists.
-  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    const SyncWatch& w = colliderWatches[i];
+    if (w.pending || w.Moved() || w.object->layer() != w.layer) SyncCollider(*colliders[i]);
+  }
   for (size_t i = 0; i < bodies.size(); ++i) {
-    ApplyBodySettings(*bodies[i], false);
+    SyncWatch& w = bodyWatches[i];
+    if (!w.pending && !w.Moved()) continue;
+    if (w.pending) ApplyBodySettings(*bodies[i], false);
+    w.pending = false;
     SyncBodyPose(*bodies[i]);
   }
 }
@@ -51,6 +64,7 @@ void PhysicsWorldImpl::Sync() {
 void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
   const Transform& t = c.transform();
+  SyncWatch& watch = WatchOf(r);
   if (t.parent() != r.parent) {
     r.parent = t.parent();
     if (ResolveBody(r) != r.body) {
@@ -58,26 +72,21 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
       return;
     }
   }
-  // Nothing moved (this transform, nor the body's it is placed on) and no field changed: what was
-  // pushed into Bullet still holds. Most colliders of a house never move, so most stop here.
+  // Nothing moved (this transform, nor an ancestor: the body's it is placed on moves its count too)
+  // and no field changed: what was pushed into Bullet still holds.
   int layer = c.gameObject().layer();
-  const Transform* bodyTransform = r.asChild ? &r.body->rigidbody->transform() : nullptr;
-  if (t.changeCount() == r.seenChanges && (!bodyTransform || bodyTransform->changeCount() == r.seenBodyChanges) &&
-      layer == r.layer && c.isTrigger == r.builtTrigger && c.HasShape(r.built))
-    return;
+  if (!watch.pending && !watch.Moved() && layer == r.layer) return;
+  watch.pending = false;
   WorldPose pose = PoseOf(t);
-  r.seenChanges = t.changeCount();
-  if (bodyTransform) {
-    (void)bodyTransform->position();  // read, so its next change moves the count again
-    r.seenBodyChanges = bodyTransform->changeCount();
-  }
-  if (!c.HasShape(r.built) || pose.scale != r.builtScale || c.isTrigger != r.builtTrigger) {
+  watch.SeePose();
+  if (!c.HasShape(r.built) || pose.scale != r.builtScale || c.isTrigger() != r.builtTrigger) {
     Replace(r);
     return;
   }
   // The hull choice follows from the shape, the body and the trigger flag, all unchanged here.
   if (layer != r.layer) {
     r.layer = layer;
+    watch.layer = layer;
     if (r.asChild) {
       RebuildBody(*r.body);  // re-adds the body, so its pairs are filtered anew
     } else if (r.object && r.object->getBroadphaseHandle()) {
@@ -138,12 +147,12 @@ void PhysicsWorldImpl::UpdateMass(BodyRecord& b) {
 void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, bool force) {
   Rigidbody& rb = *b.rigidbody;
   btRigidBody& body = *b.body;
-  bool kinematicChanged = force || rb.isKinematic != b.kinematic;
-  float mass = std::max(rb.mass, 1e-4f);
+  bool kinematicChanged = force || rb.isKinematic() != b.kinematic;
+  float mass = std::max(rb.mass(), 1e-4f);
   if (kinematicChanged || mass != b.mass) {
     bool inWorld = body.getBroadphaseHandle() != nullptr;
     if (kinematicChanged && inWorld) world.removeRigidBody(&body);
-    b.kinematic = rb.isKinematic;
+    b.kinematic = rb.isKinematic();
     b.mass = mass;
     UpdateMass(b);
     if (kinematicChanged) {
@@ -168,25 +177,25 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, bool force) {
       }
     }
   }
-  if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag || fixedDelta != b.dampingStep) {
-    b.drag = rb.drag;
-    b.angularDrag = rb.angularDrag;
+  if (force || rb.drag() != b.drag || rb.angularDrag() != b.angularDrag || fixedDelta != b.dampingStep) {
+    b.drag = rb.drag();
+    b.angularDrag = rb.angularDrag();
     b.dampingStep = fixedDelta;
-    body.setDamping(DampingFor(rb.drag, fixedDelta), DampingFor(rb.angularDrag, fixedDelta));
+    body.setDamping(DampingFor(rb.drag(), fixedDelta), DampingFor(rb.angularDrag(), fixedDelta));
   }
-  if (force || rb.constraints != b.constraints) {
-    b.constraints = rb.constraints;
+  if (force || rb.constraints() != b.constraints) {
+    b.constraints = rb.constraints();
     using C = RigidbodyConstraints;
-    body.setLinearFactor(Factors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-    body.setAngularFactor(Factors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    body.setLinearFactor(Factors(rb.constraints(), C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+    body.setAngularFactor(Factors(rb.constraints(), C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
   }
-  if (force || rb.useGravity != b.useGravity) {
-    b.useGravity = rb.useGravity;
+  if (force || rb.useGravity() != b.useGravity) {
+    b.useGravity = rb.useGravity();
     ApplyGravity(b);
     if (!b.kinematic) body.activate(true);
   }
-  if (force || rb.collisionDetectionMode != b.detection) {
-    b.detection = rb.collisionDetectionMode;
+  if (force || rb.collisionDetectionMode() != b.detection) {
+    b.detection = rb.collisionDetectionMode();
     if (b.detection == CollisionDetectionMode::Continuous) {
       btVector3 c;
       btScalar radius = 0;
@@ -215,6 +224,7 @@ void PhysicsWorldImpl::SyncBodyPose(BodyRecord& b) {
   const Transform& t = b.rigidbody->transform();
   Vec3 p = t.position();
   Quat q = t.rotation();
+  WatchOf(b).SeePose();
   btRigidBody& body = *b.body;
   if (b.kinematic) {
     // Moved kinematic bodies keep their interpolation pose, so Bullet gives them the velocity of the move.
@@ -250,9 +260,10 @@ void PhysicsWorldImpl::WriteBackBodies() {
       const btTransform& xf = b.body->getWorldTransform();
       t.SetPositionAndRotation(FromBt(xf.getOrigin()), FromBt(xf.getRotation()));
     }
-    // Read back: a parent's transform may round the pose a little.
+    // Read back: a parent's transform may round the pose a little. The next sync has nothing to push.
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
+    WatchOf(b).SeePose();
   }
 }
 
