@@ -43,6 +43,13 @@ void PhysicsWorld::FixedStep(Engine&, float fixedDeltaTime) { impl_->Step(fixedD
 
 // ---- PhysicsWorldImpl: set-up ----
 
+btDefaultCollisionConstructionInfo PhysicsWorldImpl::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPairPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPairPoolSize;
+  return info;
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o), engine(o.engine()), layers(o.layers()) {
   world.setGravity(gravity);
   world.setForceUpdateAllAabbs(false);  // static objects update their bounds only when they move

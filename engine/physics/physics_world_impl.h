@@ -202,8 +202,11 @@ struct PhysicsWorldImpl {
   Engine& engine;
   const PhysicsLayers& layers;
 
-  // Bullet.
-  btDefaultCollisionConfiguration configuration;
+  // Bullet. Its pools of contact manifolds and pair algorithms hold 4096 each by default (4.4 MB made
+  // and touched up front); a house touches a dozen pairs at a time, and a full pool takes from the heap.
+  static constexpr int kPairPoolSize = 128;
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   StepDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -143,6 +144,18 @@ TEST_F(RigidbodyTest, SettingsSetOnASleepingBodyApplyAtTheNextStep) {
   crate.SetUseGravity(true);
   Step(150);
   EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.02f);
+}
+
+// The world's pools of touching pairs are sized for a house; a pile with more pairs than they hold
+// still lands.
+TEST_F(RigidbodyTest, MoreTouchingPairsThanAHouseNeedsStillCollide) {
+  Floor();
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 300; ++i)
+    crates.push_back(&Crate("crate", {-9.0f + 0.6f * float(i % 30), 0.3f, -3.0f + 0.6f * float(i / 30)}));
+  Step(50);
+  EXPECT_GE(physics.touchingPairCount(), 300u);  // each on the floor
+  for (Rigidbody* crate : crates) ASSERT_NEAR(crate->transform().position().y, 0.25f, 0.02f);
 }
 
 TEST_F(RigidbodyTest, DynamicBodyMovedByItsTransformIsTeleported) {
