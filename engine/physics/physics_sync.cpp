@@ -118,13 +118,14 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
   if (!r.object || pose == r.pose) return;
   r.pose = pose;
   bool staticSolid = !r.body && !r.character && !r.builtTrigger;
-  if (staticSolid) WakeAround(*r.object);
+  btDbvtVolume left;
+  if (staticSolid) left = WakeArea(*r.object);
   btTransform xf = OwnObjectTransform(r, pose);
   r.object->setWorldTransform(xf);
   r.object->setInterpolationWorldTransform(xf);
   r.posedStep = dispatcher.step;
   if (r.object->getBroadphaseHandle()) world.updateSingleAabb(r.object.get());
-  if (staticSolid) WakeAround(*r.object);
+  if (staticSolid) WakeAround(*r.object, left, WakeArea(*r.object));  // where it left and where it came
 }
 
 void PhysicsWorldImpl::UpdateMass(BodyRecord& b) {
@@ -267,25 +268,40 @@ void PhysicsWorldImpl::WriteBackBodies() {
   }
 }
 
-void PhysicsWorldImpl::WakeAround(const btCollisionObject& object) {
-  // The broadphase's trees (the moving and the resting set) hold each object's box with its margin,
-  // as the broadphase test sees it: the ones within reach of this one are found without visiting
-  // every body of the house, which grows with the square of a scene where many things move.
-  if (bodies.empty()) return;
+btDbvtVolume PhysicsWorldImpl::WakeArea(const btCollisionObject& object) {
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   btVector3 pad(0.05f, 0.05f, 0.05f);
-  const btDbvtVolume area = btDbvtVolume::FromMM(lo - pad, hi + pad);
+  return btDbvtVolume::FromMM(lo - pad, hi + pad);
+}
+
+void PhysicsWorldImpl::WakeAround(const btCollisionObject& object) {
+  btDbvtVolume area = WakeArea(object);
+  WakeAround(object, area, area);
+}
+
+void PhysicsWorldImpl::WakeAround(const btCollisionObject& object, const btDbvtVolume& a, const btDbvtVolume& b) {
+  // The broadphase's trees (the moving and the resting set) hold each object's box with its margin,
+  // as the broadphase test sees it: the ones within reach of this one are found without visiting
+  // every body of the house, which grows with the square of a scene where many things move. Both
+  // areas (a moved object's old and new place) in one walk over their union, each box tested against
+  // the two: the same bodies wake as with a walk for each.
+  if (bodies.empty()) return;
+  btDbvtVolume both;
+  Merge(a, b, both);
   struct Wake : btDbvt::ICollide {
     const btCollisionObject* self;
-    explicit Wake(const btCollisionObject* self) : self(self) {}
+    const btDbvtVolume& a;
+    const btDbvtVolume& b;
+    Wake(const btCollisionObject* self, const btDbvtVolume& a, const btDbvtVolume& b) : self(self), a(a), b(b) {}
     void Process(const btDbvtNode* leaf) override {
+      if (!Intersect(leaf->volume, a) && !Intersect(leaf->volume, b)) return;
       auto* other = static_cast<btCollisionObject*>(static_cast<btDbvtProxy*>(leaf->data)->m_clientObject);
       btRigidBody* body = btRigidBody::upcast(other);
       if (body && body != self && !body->isStaticOrKinematicObject()) body->activate(true);
     }
-  } wake(&object);
-  for (btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, area, wake);
+  } wake(&object, a, b);
+  for (btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, both, wake);
 }
 
 void PhysicsWorldImpl::RefreshAllPairs() {

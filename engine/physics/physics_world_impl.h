@@ -268,7 +268,10 @@ struct PhysicsWorldImpl {
   void SyncBodyPose(BodyRecord& b);
   void WriteBackBodies();
   void ApplyGravity(BodyRecord& b);
+  // Wakes the dynamic bodies within reach of an object (or of either of two areas of it).
+  static btDbvtVolume WakeArea(const btCollisionObject& object);
   void WakeAround(const btCollisionObject& object);
+  void WakeAround(const btCollisionObject& object, const btDbvtVolume& a, const btDbvtVolume& b);
   void RefreshAllPairs();
 
   // Contacts and callbacks (physics_contacts.cpp).
