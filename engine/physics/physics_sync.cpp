@@ -47,13 +47,15 @@ void PhysicsWorldImpl::Sync() {
     RefreshAllPairs();
   }
   // Only what a setter, a transform or a layer changed is looked at further; most of a house rests.
-  // Index loops: re-placing a collider changes bodies, never the record lists.
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    const SyncWatch& w = colliderWatches[i];
-    if (w.pending || w.Moved() || w.object->layer() != w.layer) SyncCollider(*colliders[i]);
+  // Re-placing a collider changes bodies, never the record lists, so their ends are read once.
+  const SyncWatch* watch = colliderWatches.data();
+  for (size_t i = 0, n = colliderWatches.size(); i < n; ++i) {
+    const SyncWatch& w = watch[i];
+    if (w.Moved() || w.pending || w.object->layer() != w.layer) SyncCollider(*colliders[i]);
   }
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    SyncWatch& w = bodyWatches[i];
+  SyncWatch* bodyWatch = bodyWatches.data();
+  for (size_t i = 0, n = bodyWatches.size(); i < n; ++i) {
+    SyncWatch& w = bodyWatch[i];
     if (!w.pending && !w.Moved()) continue;
     if (w.pending) ApplyBodySettings(*bodies[i], false);
     w.pending = false;
