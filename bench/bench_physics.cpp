@@ -63,12 +63,12 @@ class Shuttle : public Component {
 void BuildEngineScene(Engine& engine, bool withAgents) {
   GameObject& floor = engine.CreateObject("floor");
   floor.transform().SetPosition({0, -0.5f, 0});
-  floor.AddComponent<BoxCollider>().size = {60, 1, 30};
+  floor.AddComponent<BoxCollider>().SetSize({60, 1, 30});
   for (int i = 0; i < kBodies; ++i) {
     GameObject& o = engine.CreateObject("body");
     o.transform().SetPosition(BodyStart(i));
-    if (IsSphere(i)) o.AddComponent<SphereCollider>().radius = kHalf;
-    else o.AddComponent<BoxCollider>().size = {2 * kHalf, 2 * kHalf, 2 * kHalf};
+    if (IsSphere(i)) o.AddComponent<SphereCollider>().SetRadius(kHalf);
+    else o.AddComponent<BoxCollider>().SetSize({2 * kHalf, 2 * kHalf, 2 * kHalf});
     o.AddComponent<Rigidbody>();
   }
   if (!withAgents) return;
@@ -76,7 +76,7 @@ void BuildEngineScene(Engine& engine, bool withAgents) {
   for (int i = 0; i < 8; ++i) {
     GameObject& pillar = engine.CreateObject("pillar");
     pillar.transform().SetPosition({6.0f + float(i) * 2.5f, 1, i % 2 ? 3.0f : -3.0f});
-    pillar.AddComponent<BoxCollider>().size = {1, 2, 1};
+    pillar.AddComponent<BoxCollider>().SetSize({1, 2, 1});
   }
   NavMeshSystem::Of(engine).Build();
   for (int i = 0; i < kAgents; ++i) {

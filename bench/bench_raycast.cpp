@@ -41,10 +41,10 @@ struct Scene {
       o.transform().SetEulerAngles({0, rng.Range(0, 360), 0});
       o.SetLayer(i % 4);
       switch (i % 4) {
-        case 0: o.AddComponent<BoxCollider>().size = {rng.Range(0.5f, 3), rng.Range(0.5f, 3), rng.Range(0.5f, 3)}; break;
-        case 1: o.AddComponent<SphereCollider>().radius = rng.Range(0.3f, 1.5f); break;
-        case 2: o.AddComponent<CapsuleCollider>().radius = rng.Range(0.2f, 0.6f); break;
-        default: o.AddComponent<MeshCollider>().mesh = quad; break;
+        case 0: o.AddComponent<BoxCollider>().SetSize({rng.Range(0.5f, 3), rng.Range(0.5f, 3), rng.Range(0.5f, 3)}); break;
+        case 1: o.AddComponent<SphereCollider>().SetRadius(rng.Range(0.3f, 1.5f)); break;
+        case 2: o.AddComponent<CapsuleCollider>().SetRadius(rng.Range(0.2f, 0.6f)); break;
+        default: o.AddComponent<MeshCollider>().SetMesh(quad); break;
       }
     }
     for (int i = 0; i < kRays; ++i) {

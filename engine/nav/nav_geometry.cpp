@@ -111,7 +111,7 @@ void AddCollider(NavGeometry& g, const Collider& collider) {
 NavGeometry CollectGeometry(const Scene& scene, const NavMeshSettings& settings) {
   NavGeometry g;
   for (Collider* c : scene.FindObjectsOfType<Collider>()) {
-    if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
+    if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidbody()) continue;
     if (dynamic_cast<CharacterController*>(c)) continue;
     int layer = c->gameObject().layer();
     if (layer < 0 || layer >= 32 || !(settings.layerMask & (1u << layer))) continue;

@@ -42,8 +42,8 @@ class CapsuleMover {
  public:
   CapsuleMover(PhysicsWorldImpl& impl, const CharacterController& cc, Vec3 scale)
       : impl_(impl),
-        radius_(std::max(1e-3f, std::fabs(cc.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z)))),
-        cylinder_(std::max(0.0f, std::fabs(cc.height) * std::fabs(scale.y) - 2.0f * radius_)),
+        radius_(std::max(1e-3f, std::fabs(cc.radius()) * std::max(std::fabs(scale.x), std::fabs(scale.z)))),
+        cylinder_(std::max(0.0f, std::fabs(cc.height()) * std::fabs(scale.y) - 2.0f * radius_)),
         skin_(std::max(0.0f, cc.skinWidth)),
         sweepShape_(radius_ + skin_, cylinder_),
         bodyShape_(radius_, cylinder_),
@@ -197,7 +197,7 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
   impl.SyncIfStale();
   Transform& t = transform();
   Vec3 scale = t.lossyScale();
-  Vec3 offset = Scale(center, scale);
+  Vec3 offset = Scale(center_, scale);
   Vec3 origin = t.position() + offset;  // capsule centre
   CapsuleMover mover(impl, *this, scale);
 

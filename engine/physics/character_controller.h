@@ -12,10 +12,13 @@ namespace engine {
 
 class CharacterController : public Collider {
  public:
-  // Shape.
-  Vec3 center;              // local offset of the capsule's middle
-  float radius = 0.5f;
-  float height = 2.0f;      // end to end
+  // Shape (through setters, so the world learns of a change).
+  Vec3 center() const { return center_; }  // local offset of the capsule's middle
+  void SetCenter(Vec3 center) { Assign(center_, center); }
+  float radius() const { return radius_; }
+  void SetRadius(float radius) { Assign(radius_, radius); }
+  float height() const { return height_; }  // end to end
+  void SetHeight(float height) { Assign(height_, height); }
   // Movement.
   float stepOffset = 0.3f;  // highest step climbed without jumping
   float slopeLimit = 45.0f; // steepest walkable ground, degrees
@@ -35,6 +38,9 @@ class CharacterController : public Collider {
   static void Describe(FieldSet<CharacterController>& f);  // scene-file fields
 
  private:
+  Vec3 center_;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
   bool grounded_ = false;
   CollisionFlags flags_ = CollisionFlags::None;
   Vec3 velocity_;

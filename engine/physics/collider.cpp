@@ -51,57 +51,57 @@ Bounds Collider::bounds() const {
 ColliderShape BoxCollider::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Box;
-  s.center = center;
-  s.size = size;
+  s.center = center_;
+  s.size = size_;
   return s;
 }
 
 // Each compares every field its shape() sets; the others keep their defaults in `built`, as
 // shape() leaves them.
 bool BoxCollider::HasShape(const ColliderShape& b) const {
-  return b.kind == ColliderShape::Kind::Box && b.center == center && b.size == size;
+  return b.kind == ColliderShape::Kind::Box && b.center == center_ && b.size == size_;
 }
 
 ColliderShape SphereCollider::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Sphere;
-  s.center = center;
-  s.radius = radius;
+  s.center = center_;
+  s.radius = radius_;
   return s;
 }
 
 bool SphereCollider::HasShape(const ColliderShape& b) const {
-  return b.kind == ColliderShape::Kind::Sphere && b.center == center && b.radius == radius;
+  return b.kind == ColliderShape::Kind::Sphere && b.center == center_ && b.radius == radius_;
 }
 
 ColliderShape CapsuleCollider::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height;
-  s.direction = direction;
+  s.center = center_;
+  s.radius = radius_;
+  s.height = height_;
+  s.direction = direction_;
   return s;
 }
 
 bool CapsuleCollider::HasShape(const ColliderShape& b) const {
-  return b.kind == ColliderShape::Kind::Capsule && b.center == center && b.radius == radius && b.height == height &&
-         b.direction == direction;
+  return b.kind == ColliderShape::Kind::Capsule && b.center == center_ && b.radius == radius_ && b.height == height_ &&
+         b.direction == direction_;
 }
 
 ColliderShape MeshCollider::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Mesh;
-  s.mesh = mesh;
-  s.convex = convex;
-  if (!mesh && primitive != Primitive::None) {
-    if (!primitiveMesh_ || madePrimitive_ != primitive || madeSize_ != primitiveSize) {
-      Vec3 z = primitiveSize;
-      primitiveMesh_ = primitive == Primitive::Quad    ? CollisionMesh::Quad(z.x, z.y)
-                       : primitive == Primitive::Plane ? CollisionMesh::Plane(z.x, z.z)
+  s.mesh = mesh_;
+  s.convex = convex_;
+  if (!mesh_ && primitive_ != Primitive::None) {
+    if (!primitiveMesh_ || madePrimitive_ != primitive_ || madeSize_ != primitiveSize_) {
+      Vec3 z = primitiveSize_;
+      primitiveMesh_ = primitive_ == Primitive::Quad    ? CollisionMesh::Quad(z.x, z.y)
+                       : primitive_ == Primitive::Plane ? CollisionMesh::Plane(z.x, z.z)
                                                        : CollisionMesh::Box(z);
-      madePrimitive_ = primitive;
-      madeSize_ = primitiveSize;
+      madePrimitive_ = primitive_;
+      madeSize_ = primitiveSize_;
     }
     s.mesh = primitiveMesh_;
   }
@@ -109,24 +109,24 @@ ColliderShape MeshCollider::shape() const {
 }
 
 bool MeshCollider::HasShape(const ColliderShape& b) const {
-  if (b.kind != ColliderShape::Kind::Mesh || b.convex != convex) return false;
-  if (mesh || primitive == Primitive::None) return b.mesh == mesh;
+  if (b.kind != ColliderShape::Kind::Mesh || b.convex != convex_) return false;
+  if (mesh_ || primitive_ == Primitive::None) return b.mesh == mesh_;
   // The built-in mesh as last made; a changed primitive or size makes a new one, never this.
-  return primitiveMesh_ && madePrimitive_ == primitive && madeSize_ == primitiveSize && b.mesh == primitiveMesh_;
+  return primitiveMesh_ && madePrimitive_ == primitive_ && madeSize_ == primitiveSize_ && b.mesh == primitiveMesh_;
 }
 
 ColliderShape CharacterController::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height;
+  s.center = center_;
+  s.radius = radius_;
+  s.height = height_;
   s.direction = 1;
   return s;
 }
 
 bool CharacterController::HasShape(const ColliderShape& b) const {
-  return b.kind == ColliderShape::Kind::Capsule && b.center == center && b.radius == radius && b.height == height &&
+  return b.kind == ColliderShape::Kind::Capsule && b.center == center_ && b.radius == radius_ && b.height == height_ &&
          b.direction == 1;
 }
 

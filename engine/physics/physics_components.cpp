@@ -111,52 +111,52 @@ struct FieldCodec<RigidbodyConstraints> {
   }
 };
 
-void Collider::Describe(FieldSet<Collider>& f) { f.Field("isTrigger", &Collider::isTrigger); }
+void Collider::Describe(FieldSet<Collider>& f) { f.Field("isTrigger", &Collider::isTrigger_); }
 
 void BoxCollider::Describe(FieldSet<BoxCollider>& f) {
   f.Include<Collider>();
-  f.Field("center", &BoxCollider::center, kPosition);
-  f.Field("size", &BoxCollider::size, kSize);
+  f.Field("center", &BoxCollider::center_, kPosition);
+  f.Field("size", &BoxCollider::size_, kSize);
 }
 
 void SphereCollider::Describe(FieldSet<SphereCollider>& f) {
   f.Include<Collider>();
-  f.Field("center", &SphereCollider::center, kPosition);
-  f.Field("radius", &SphereCollider::radius, kSize);
+  f.Field("center", &SphereCollider::center_, kPosition);
+  f.Field("radius", &SphereCollider::radius_, kSize);
 }
 
 void CapsuleCollider::Describe(FieldSet<CapsuleCollider>& f) {
   f.Include<Collider>();
-  f.Field("center", &CapsuleCollider::center, kPosition);
-  f.Field("radius", &CapsuleCollider::radius, kSize);
-  f.Field("height", &CapsuleCollider::height, kSize);
-  f.Field("direction", &CapsuleCollider::direction);
+  f.Field("center", &CapsuleCollider::center_, kPosition);
+  f.Field("radius", &CapsuleCollider::radius_, kSize);
+  f.Field("height", &CapsuleCollider::height_, kSize);
+  f.Field("direction", &CapsuleCollider::direction_);
 }
 
 void MeshCollider::Describe(FieldSet<MeshCollider>& f) {
   f.Include<Collider>();
-  f.Field("primitive", &MeshCollider::primitive);
-  f.Field("primitiveSize", &MeshCollider::primitiveSize, kSize);
-  f.Field("convex", &MeshCollider::convex);
+  f.Field("primitive", &MeshCollider::primitive_);
+  f.Field("primitiveSize", &MeshCollider::primitiveSize_, kSize);
+  f.Field("convex", &MeshCollider::convex_);
 }
 
 void CharacterController::Describe(FieldSet<CharacterController>& f) {
-  f.Field("center", &CharacterController::center, kPosition);
-  f.Field("radius", &CharacterController::radius, kSize);
-  f.Field("height", &CharacterController::height, kSize);
+  f.Field("center", &CharacterController::center_, kPosition);
+  f.Field("radius", &CharacterController::radius_, kSize);
+  f.Field("height", &CharacterController::height_, kSize);
   f.Field("stepOffset", &CharacterController::stepOffset, kSize);
   f.Field("slopeLimit", &CharacterController::slopeLimit, kAngle);
   f.Field("skinWidth", &CharacterController::skinWidth, kSize);
 }
 
 void Rigidbody::Describe(FieldSet<Rigidbody>& f) {
-  f.Field("mass", &Rigidbody::mass, kMass);
-  f.Field("drag", &Rigidbody::drag, kDrag);
-  f.Field("angularDrag", &Rigidbody::angularDrag, kDrag);
-  f.Field("useGravity", &Rigidbody::useGravity);
-  f.Field("isKinematic", &Rigidbody::isKinematic);
-  f.Field("constraints", &Rigidbody::constraints);
-  f.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
+  f.Field("mass", &Rigidbody::mass_, kMass);
+  f.Field("drag", &Rigidbody::drag_, kDrag);
+  f.Field("angularDrag", &Rigidbody::angularDrag_, kDrag);
+  f.Field("useGravity", &Rigidbody::useGravity_);
+  f.Field("isKinematic", &Rigidbody::isKinematic_);
+  f.Field("constraints", &Rigidbody::constraints_);
+  f.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
 }
 
 void AddPhysicsSystems(Engine& engine) { PhysicsWorld::Of(engine); }

@@ -156,7 +156,7 @@ void StepDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
 }
 
 void PhysicsWorldImpl::Step(float dt) {
-  fixedDelta = dt;
+  SetFixedDelta(dt);
   Sync();
   for (auto& b : bodies) {
     b->preStepVelocity = FromBt(b->body->getLinearVelocity());

@@ -166,10 +166,14 @@ void PhysicsWorldImpl::Place(ColliderRecord& r) {
   r.parent = t.parent();
   r.layer = c.gameObject().layer();
   BodyRecord* body = ResolveBody(r);
-  bool trigger = c.isTrigger;
+  bool trigger = c.isTrigger();
   ColliderShape desc = c.shape();
   bool hull = desc.kind == ColliderShape::Kind::Mesh && (desc.convex || (body && !trigger));
   WorldPose pose = PoseOf(t);
+  SyncWatch& watch = WatchOf(r);
+  watch.SeePose();
+  watch.layer = r.layer;
+  watch.pending = false;  // every field is read here
   if (desc != r.built || pose.scale != r.builtScale || hull != r.hull || !r.shapeBuilt) BuildShape(r, desc, pose.scale, hull);
   r.builtTrigger = trigger;
   r.placed = true;

@@ -34,16 +34,31 @@ void PhysicsWorldImpl::SyncIfStale() {
   syncedFrame = frame;
 }
 
+void PhysicsWorldImpl::SetFixedDelta(float dt) {
+  if (dt == fixedDelta) return;
+  fixedDelta = dt;
+  for (SyncWatch& w : bodyWatches) w.pending = true;
+}
+
 void PhysicsWorldImpl::Sync() {
   needsSync = false;
   if (layers.matrixVersion() != appliedMatrixVersion) {
     appliedMatrixVersion = layers.matrixVersion();
     RefreshAllPairs();
   }
-  // Index loops: re-placing a collider changes bodies, never the record lists.
-  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    ApplyBodySettings(*bodies[i], false);
+  // Only what a setter, a transform or a layer changed is looked at further; most of a house rests.
+  // Re-placing a collider changes bodies, never the record lists, so their ends are read once.
+  const SyncWatch* watch = colliderWatches.data();
+  for (size_t i = 0, n = colliderWatches.size(); i < n; ++i) {
+    const SyncWatch& w = watch[i];
+    if (w.Moved() || w.pending || w.object->layer() != w.layer) SyncCollider(*colliders[i]);
+  }
+  SyncWatch* bodyWatch = bodyWatches.data();
+  for (size_t i = 0, n = bodyWatches.size(); i < n; ++i) {
+    SyncWatch& w = bodyWatch[i];
+    if (!w.pending && !w.Moved()) continue;
+    if (w.pending) ApplyBodySettings(*bodies[i], false);
+    w.pending = false;
     SyncBodyPose(*bodies[i]);
   }
 }
@@ -51,6 +66,7 @@ void PhysicsWorldImpl::Sync() {
 void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
   const Transform& t = c.transform();
+  SyncWatch& watch = WatchOf(r);
   if (t.parent() != r.parent) {
     r.parent = t.parent();
     if (ResolveBody(r) != r.body) {
@@ -58,26 +74,21 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
       return;
     }
   }
-  // Nothing moved (this transform, nor the body's it is placed on) and no field changed: what was
-  // pushed into Bullet still holds. Most colliders of a house never move, so most stop here.
+  // Nothing moved (this transform, nor an ancestor: the body's it is placed on moves its count too)
+  // and no field changed: what was pushed into Bullet still holds.
   int layer = c.gameObject().layer();
-  const Transform* bodyTransform = r.asChild ? &r.body->rigidbody->transform() : nullptr;
-  if (t.changeCount() == r.seenChanges && (!bodyTransform || bodyTransform->changeCount() == r.seenBodyChanges) &&
-      layer == r.layer && c.isTrigger == r.builtTrigger && c.HasShape(r.built))
-    return;
+  if (!watch.pending && !watch.Moved() && layer == r.layer) return;
+  watch.pending = false;
   WorldPose pose = PoseOf(t);
-  r.seenChanges = t.changeCount();
-  if (bodyTransform) {
-    (void)bodyTransform->position();  // read, so its next change moves the count again
-    r.seenBodyChanges = bodyTransform->changeCount();
-  }
-  if (!c.HasShape(r.built) || pose.scale != r.builtScale || c.isTrigger != r.builtTrigger) {
+  watch.SeePose();
+  if (!c.HasShape(r.built) || pose.scale != r.builtScale || c.isTrigger() != r.builtTrigger) {
     Replace(r);
     return;
   }
   // The hull choice follows from the shape, the body and the trigger flag, all unchanged here.
   if (layer != r.layer) {
     r.layer = layer;
+    watch.layer = layer;
     if (r.asChild) {
       RebuildBody(*r.body);  // re-adds the body, so its pairs are filtered anew
     } else if (r.object && r.object->getBroadphaseHandle()) {
@@ -109,13 +120,14 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r) {
   if (!r.object || pose == r.pose) return;
   r.pose = pose;
   bool staticSolid = !r.body && !r.character && !r.builtTrigger;
-  if (staticSolid) WakeAround(*r.object);
+  btDbvtVolume left;
+  if (staticSolid) left = WakeArea(*r.object);
   btTransform xf = OwnObjectTransform(r, pose);
   r.object->setWorldTransform(xf);
   r.object->setInterpolationWorldTransform(xf);
   r.posedStep = dispatcher.step;
   if (r.object->getBroadphaseHandle()) world.updateSingleAabb(r.object.get());
-  if (staticSolid) WakeAround(*r.object);
+  if (staticSolid) WakeAround(*r.object, left, WakeArea(*r.object));  // where it left and where it came
 }
 
 void PhysicsWorldImpl::UpdateMass(BodyRecord& b) {
@@ -138,12 +150,12 @@ void PhysicsWorldImpl::UpdateMass(BodyRecord& b) {
 void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, bool force) {
   Rigidbody& rb = *b.rigidbody;
   btRigidBody& body = *b.body;
-  bool kinematicChanged = force || rb.isKinematic != b.kinematic;
-  float mass = std::max(rb.mass, 1e-4f);
+  bool kinematicChanged = force || rb.isKinematic() != b.kinematic;
+  float mass = std::max(rb.mass(), 1e-4f);
   if (kinematicChanged || mass != b.mass) {
     bool inWorld = body.getBroadphaseHandle() != nullptr;
     if (kinematicChanged && inWorld) world.removeRigidBody(&body);
-    b.kinematic = rb.isKinematic;
+    b.kinematic = rb.isKinematic();
     b.mass = mass;
     UpdateMass(b);
     if (kinematicChanged) {
@@ -168,25 +180,25 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& b, bool force) {
       }
     }
   }
-  if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag || fixedDelta != b.dampingStep) {
-    b.drag = rb.drag;
-    b.angularDrag = rb.angularDrag;
+  if (force || rb.drag() != b.drag || rb.angularDrag() != b.angularDrag || fixedDelta != b.dampingStep) {
+    b.drag = rb.drag();
+    b.angularDrag = rb.angularDrag();
     b.dampingStep = fixedDelta;
-    body.setDamping(DampingFor(rb.drag, fixedDelta), DampingFor(rb.angularDrag, fixedDelta));
+    body.setDamping(DampingFor(rb.drag(), fixedDelta), DampingFor(rb.angularDrag(), fixedDelta));
   }
-  if (force || rb.constraints != b.constraints) {
-    b.constraints = rb.constraints;
+  if (force || rb.constraints() != b.constraints) {
+    b.constraints = rb.constraints();
     using C = RigidbodyConstraints;
-    body.setLinearFactor(Factors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-    body.setAngularFactor(Factors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    body.setLinearFactor(Factors(rb.constraints(), C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+    body.setAngularFactor(Factors(rb.constraints(), C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
   }
-  if (force || rb.useGravity != b.useGravity) {
-    b.useGravity = rb.useGravity;
+  if (force || rb.useGravity() != b.useGravity) {
+    b.useGravity = rb.useGravity();
     ApplyGravity(b);
     if (!b.kinematic) body.activate(true);
   }
-  if (force || rb.collisionDetectionMode != b.detection) {
-    b.detection = rb.collisionDetectionMode;
+  if (force || rb.collisionDetectionMode() != b.detection) {
+    b.detection = rb.collisionDetectionMode();
     if (b.detection == CollisionDetectionMode::Continuous) {
       btVector3 c;
       btScalar radius = 0;
@@ -215,6 +227,7 @@ void PhysicsWorldImpl::SyncBodyPose(BodyRecord& b) {
   const Transform& t = b.rigidbody->transform();
   Vec3 p = t.position();
   Quat q = t.rotation();
+  WatchOf(b).SeePose();
   btRigidBody& body = *b.body;
   if (b.kinematic) {
     // Moved kinematic bodies keep their interpolation pose, so Bullet gives them the velocity of the move.
@@ -250,31 +263,47 @@ void PhysicsWorldImpl::WriteBackBodies() {
       const btTransform& xf = b.body->getWorldTransform();
       t.SetPositionAndRotation(FromBt(xf.getOrigin()), FromBt(xf.getRotation()));
     }
-    // Read back: a parent's transform may round the pose a little.
+    // Read back: a parent's transform may round the pose a little. The next sync has nothing to push.
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
+    WatchOf(b).SeePose();
   }
 }
 
-void PhysicsWorldImpl::WakeAround(const btCollisionObject& object) {
-  // The broadphase's trees (the moving and the resting set) hold each object's box with its margin,
-  // as the broadphase test sees it: the ones within reach of this one are found without visiting
-  // every body of the house, which grows with the square of a scene where many things move.
-  if (bodies.empty()) return;
+btDbvtVolume PhysicsWorldImpl::WakeArea(const btCollisionObject& object) {
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   btVector3 pad(0.05f, 0.05f, 0.05f);
-  const btDbvtVolume area = btDbvtVolume::FromMM(lo - pad, hi + pad);
+  return btDbvtVolume::FromMM(lo - pad, hi + pad);
+}
+
+void PhysicsWorldImpl::WakeAround(const btCollisionObject& object) {
+  btDbvtVolume area = WakeArea(object);
+  WakeAround(object, area, area);
+}
+
+void PhysicsWorldImpl::WakeAround(const btCollisionObject& object, const btDbvtVolume& a, const btDbvtVolume& b) {
+  // The broadphase's trees (the moving and the resting set) hold each object's box with its margin,
+  // as the broadphase test sees it: the ones within reach of this one are found without visiting
+  // every body of the house, which grows with the square of a scene where many things move. Both
+  // areas (a moved object's old and new place) in one walk over their union, each box tested against
+  // the two: the same bodies wake as with a walk for each.
+  if (bodies.empty()) return;
+  btDbvtVolume both;
+  Merge(a, b, both);
   struct Wake : btDbvt::ICollide {
     const btCollisionObject* self;
-    explicit Wake(const btCollisionObject* self) : self(self) {}
+    const btDbvtVolume& a;
+    const btDbvtVolume& b;
+    Wake(const btCollisionObject* self, const btDbvtVolume& a, const btDbvtVolume& b) : self(self), a(a), b(b) {}
     void Process(const btDbvtNode* leaf) override {
+      if (!Intersect(leaf->volume, a) && !Intersect(leaf->volume, b)) return;
       auto* other = static_cast<btCollisionObject*>(static_cast<btDbvtProxy*>(leaf->data)->m_clientObject);
       btRigidBody* body = btRigidBody::upcast(other);
       if (body && body != self && !body->isStaticOrKinematicObject()) body->activate(true);
     }
-  } wake(&object);
-  for (btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, area, wake);
+  } wake(&object, a, b);
+  for (btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, both, wake);
 }
 
 void PhysicsWorldImpl::RefreshAllPairs() {

@@ -43,6 +43,13 @@ void PhysicsWorld::FixedStep(Engine&, float fixedDeltaTime) { impl_->Step(fixedD
 
 // ---- PhysicsWorldImpl: set-up ----
 
+btDefaultCollisionConstructionInfo PhysicsWorldImpl::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPairPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPairPoolSize;
+  return info;
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o), engine(o.engine()), layers(o.layers()) {
   world.setGravity(gravity);
   world.setForceUpdateAllAabbs(false);  // static objects update their bounds only when they move
@@ -63,6 +70,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
   }
   colliders.clear();
   bodies.clear();
+  colliderWatches.clear();
+  bodyWatches.clear();
 }
 
 // ---- registration ----
@@ -77,6 +86,7 @@ void PhysicsWorldImpl::RegisterCollider(Collider& collider) {
   r.id = collider.id_;
   r.index = colliders.size();
   colliders.push_back(std::move(record));
+  colliderWatches.push_back({&collider.gameObject()});
   collider.world_ = &owner;
   collider.record_ = &r;
   Place(r);
@@ -93,9 +103,11 @@ void PhysicsWorldImpl::UnregisterCollider(Collider& collider, bool deliverExits)
   uint32_t id = r->id;
   if (index + 1 != colliders.size()) {
     std::swap(colliders[index], colliders.back());
+    std::swap(colliderWatches[index], colliderWatches.back());
     colliders[index]->index = index;
   }
   colliders.pop_back();
+  colliderWatches.pop_back();
   EndPairsOf(id, deliverExits);  // last: listeners may change the world again
 }
 
@@ -108,11 +120,12 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody& rigidbody) {
   b.id = rigidbody.id_;
   b.index = bodies.size();
   bodies.push_back(std::move(record));
+  bodyWatches.push_back({&rigidbody.gameObject()});
   rigidbody.world_ = &owner;
   rigidbody.record_ = &b;
 
   WorldPose pose = PoseOf(rigidbody.transform());
-  btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass, nullptr, &b.empty, btVector3(0, 0, 0));
+  btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &b.empty, btVector3(0, 0, 0));
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserPointer(&b);
   b.body->setUserIndex(kObjectBody);
@@ -121,6 +134,7 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody& rigidbody) {
   b.body->setSleepingThresholds(0.15f, 0.15f);
   b.writtenPosition = pose.position;
   b.writtenRotation = pose.rotation;
+  WatchOf(b).SeePose();
   ApplyBodySettings(b, /*force=*/true);
   b.body->setLinearVelocity(ToBt(rigidbody.velocity_));
   b.body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
@@ -156,9 +170,11 @@ void PhysicsWorldImpl::UnregisterBody(Rigidbody& rigidbody) {
   size_t index = b->index;
   if (index + 1 != bodies.size()) {
     std::swap(bodies[index], bodies.back());
+    std::swap(bodyWatches[index], bodyWatches.back());
     bodies[index]->index = index;
   }
   bodies.pop_back();  // frees the body and its compound
+  bodyWatches.pop_back();
   for (ColliderRecord* r : members) Place(*r);
   needsSync = true;
 }
@@ -176,6 +192,11 @@ void Collider::OnDisable() {
   if (world_) world_->impl().UnregisterCollider(*this);
 }
 
+// Outside the world the fields are read in full when it is enabled.
+void Collider::FieldsChanged() {
+  if (record_) world_->impl().WatchOf(*record_).pending = true;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   if (record_ && record_->body) return record_->body->rigidbody;
   return nullptr;
@@ -191,6 +212,10 @@ void Rigidbody::OnEnable() { PhysicsWorld::Of(engine()).impl().RegisterBody(*thi
 
 void Rigidbody::OnDisable() {
   if (world_) world_->impl().UnregisterBody(*this);
+}
+
+void Rigidbody::SettingsChanged() {
+  if (record_) world_->impl().WatchOf(*record_).pending = true;
 }
 
 }  // namespace engine

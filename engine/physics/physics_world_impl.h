@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -75,8 +76,6 @@ struct ColliderRecord {
   bool shapeBuilt = false;
   int layer = 0;
   const Transform* parent = nullptr;         // parent when placed (a change re-resolves the body)
-  uint64_t seenChanges = ~uint64_t(0);       // the transform's change count at the last sync
-  uint64_t seenBodyChanges = ~uint64_t(0);   // the same of the body's transform (solid children)
   uint64_t posedStep = 0;                    // the first step whose collision test saw its own object's pose
   std::unique_ptr<btCollisionShape> shape;   // null for an empty mesh
   std::vector<Vec3> meshVertices;            // scaled copy for the triangle mesh
@@ -122,6 +121,19 @@ struct BodyRecord {
   Vec3 preStepVelocity;
   bool activeBeforeStep = false;
   int asleepSteps = 0;                       // steps in a row it began asleep (up to 2)
+};
+
+// What a sync looks at of one collider or body before doing anything with it: the change count of
+// its object's transform (which moves with an ancestor's change, too) and, for a collider, the layer,
+// both as last pushed into Bullet, and whether a setter changed its fields since. One dense list per
+// kind in the records' order, so a sync where little changed reads a few words of each thing at rest.
+struct SyncWatch {
+  const GameObject* object = nullptr;
+  uint64_t seenChanges = ~uint64_t(0);
+  int layer = 0;         // colliders: the layer placed with (ColliderRecord::layer)
+  bool pending = false;  // fields changed by a setter (bodies: settings, or a kinematic move to make)
+  bool Moved() const { return object->transform().changeCount() != seenChanges; }
+  void SeePose() { seenChanges = object->transform().changeCount(); }  // after reading the pose
 };
 
 // A collider pair ordered by id: a < b.
@@ -190,8 +202,11 @@ struct PhysicsWorldImpl {
   Engine& engine;
   const PhysicsLayers& layers;
 
-  // Bullet.
-  btDefaultCollisionConfiguration configuration;
+  // Bullet. Its pools of contact manifolds and pair algorithms hold 4096 each by default (4.4 MB made
+  // and touched up front); a house touches a dozen pairs at a time, and a full pool takes from the heap.
+  static constexpr int kPairPoolSize = 128;
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   StepDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -199,9 +214,13 @@ struct PhysicsWorldImpl {
   PairFilterCallback pairFilter;
   btVector3 gravity{0, -9.81f, 0};
 
-  // Records.
+  // Records, and what a sync polls of each (same index).
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<SyncWatch> colliderWatches;
+  std::vector<SyncWatch> bodyWatches;
+  SyncWatch& WatchOf(const ColliderRecord& r) { return colliderWatches[r.index]; }
+  SyncWatch& WatchOf(const BodyRecord& b) { return bodyWatches[b.index]; }
   uint32_t nextColliderId = 1;
   uint32_t nextBodyId = 1;
   uint64_t appliedMatrixVersion = 0;
@@ -240,6 +259,7 @@ struct PhysicsWorldImpl {
   void AddBody(BodyRecord& b);
 
   // Settings and poses (physics_sync.cpp).
+  void SetFixedDelta(float dt);  // damping follows the step length
   void Sync();
   void SyncIfStale();
   void SyncCollider(ColliderRecord& r);
@@ -248,7 +268,10 @@ struct PhysicsWorldImpl {
   void SyncBodyPose(BodyRecord& b);
   void WriteBackBodies();
   void ApplyGravity(BodyRecord& b);
+  // Wakes the dynamic bodies within reach of an object (or of either of two areas of it).
+  static btDbvtVolume WakeArea(const btCollisionObject& object);
   void WakeAround(const btCollisionObject& object);
+  void WakeAround(const btCollisionObject& object, const btDbvtVolume& a, const btDbvtVolume& b);
   void RefreshAllPairs();
 
   // Contacts and callbacks (physics_contacts.cpp).

@@ -1,8 +1,8 @@
 #pragma once
 // Rigidbody: makes its object (and the colliders on it and on descendants
 // without a body of their own) move under physics. Settings may be changed
-// at any time; they apply at the next step, or at once when a call below
-// needs them. A kinematic body is moved only by its transform and by
+// at any time through their setters; they apply at the next step, or at once
+// when a call below needs them. A kinematic body is moved only by its transform and by
 // MovePosition / MoveRotation, and pushes dynamic bodies out of its way.
 
 #include <optional>
@@ -24,13 +24,20 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
   // Settings.
-  float mass = 1.0f;                 // kilograms (at least 0.0001)
-  float drag = 0.0f;                 // linear damping: velocity shrinks by 1 / (1 + drag * dt) per step
-  float angularDrag = 0.05f;         // the same for spin
-  bool useGravity = true;
-  bool isKinematic = false;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+  float mass() const { return mass_; }  // kilograms (at least 0.0001)
+  void SetMass(float mass) { Assign(mass_, mass); }
+  float drag() const { return drag_; }  // linear damping: velocity shrinks by 1 / (1 + drag * dt) per step
+  void SetDrag(float drag) { Assign(drag_, drag); }
+  float angularDrag() const { return angularDrag_; }  // the same for spin
+  void SetAngularDrag(float drag) { Assign(angularDrag_, drag); }
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool use) { Assign(useGravity_, use); }
+  bool isKinematic() const { return isKinematic_; }
+  void SetIsKinematic(bool kinematic) { Assign(isKinematic_, kinematic); }
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints constraints) { Assign(constraints_, constraints); }
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode) { Assign(collisionDetectionMode_, mode); }
 
   // Motion (world space; angular in radians per second).
   Vec3 velocity() const;
@@ -61,6 +68,21 @@ class Rigidbody : public Component {
 
  private:
   friend struct PhysicsWorldImpl;
+  // A new value is news for the world's next sync.
+  template <typename T>
+  void Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    SettingsChanged();
+  }
+  void SettingsChanged();
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
   PhysicsWorld* world_ = nullptr;   // set while registered
   BodyRecord* record_ = nullptr;    // the world's bookkeeping while registered
   uint32_t id_ = 0;

@@ -98,7 +98,7 @@ void InteractableStroller::InteractionAction(IPickable& item) {
   Household::PlaySound(SoundEffect::BabyGiggle);
   Hold(item.Transform());
   if (auto* capsule = item.Transform().gameObject().GetComponent<engine::CapsuleCollider>())
-    capsule->radius = kSeatedRadius;
+    capsule->SetRadius(kSeatedRadius);
   MakeAvailableForPickup(item);
 }
 
@@ -110,7 +110,7 @@ void InteractableStroller::Hold(engine::Transform& baby) {
   engine::Ref<InteractableStroller> self(this);
   HoldBaby(*this, baby, babyDropPoint, babyScale, kLayingPose, [self, seated] {
     if (engine::GameObject* b = seated.get())
-      if (auto* capsule = b->GetComponent<engine::CapsuleCollider>()) capsule->radius = kFreeRadius;
+      if (auto* capsule = b->GetComponent<engine::CapsuleCollider>()) capsule->SetRadius(kFreeRadius);
     if (InteractableStroller* stroller = self.get()) stroller->_storedBaby = {};
   });
 }

@@ -67,7 +67,7 @@ void InteractableHoop::ResetObject(IPickable& ball) {
   t.SetParent(nullptr, true);
   engine::GameObject& object = t.gameObject();
   if (auto* c = object.GetComponent<engine::Collider>()) c->SetEnabled(true);
-  if (auto* rb = object.GetComponent<engine::Rigidbody>()) rb->isKinematic = false;
+  if (auto* rb = object.GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
   if (auto* base = object.GetComponent<BasePickableObject>()) t.SetLocalScale(base->homePose().scale);
 }
 

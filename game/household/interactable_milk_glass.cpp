@@ -40,8 +40,8 @@ void InteractableMilkGlass::InteractionAction(IPickable& item) {
 void InteractableMilkGlass::MilkFillInteraction(IPickable& item) {
   using namespace Household;
   engine::Collider* ownCollider = gameObject().GetComponent<engine::Collider>();
-  if (ownCollider) ownCollider->isTrigger = true;
-  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = true;
+  if (ownCollider) ownCollider->SetIsTrigger(true);
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
   HideAndDisable();
   engine::Engine* eng = &engine();
   const UsePlayer player = UsePlayer::Read();
@@ -55,7 +55,7 @@ void InteractableMilkGlass::MilkFillInteraction(IPickable& item) {
     InteractableMilkGlass* glass = self.get();
     IPickable* milkBox = PickableOf(box);
     if (glass) {
-      if (auto* c = glass->gameObject().GetComponent<engine::Collider>()) c->isTrigger = false;
+      if (auto* c = glass->gameObject().GetComponent<engine::Collider>()) c->SetIsTrigger(false);
       if (auto* own = glass->gameObject().GetComponent<IPickable>()) ChangeType(*own, ItemType::FilledMilkGlass);
     }
     player.SetRig(false);

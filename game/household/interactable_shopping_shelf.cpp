@@ -81,7 +81,7 @@ void InteractableShoppingShelf::Unpack(IPickable& container, const std::vector<e
         .OnComplete([landed] {
           engine::GameObject* o = landed.get();
           if (!o) return;
-          if (auto* rb = o->GetComponent<engine::Rigidbody>()) rb->isKinematic = false;
+          if (auto* rb = o->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
           if (auto* c = o->GetComponent<engine::Collider>()) c->SetEnabled(true);
         });
     DelayRealtime(delay, [] { PlaySound(SoundEffect::Swoosh); });

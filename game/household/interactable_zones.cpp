@@ -79,7 +79,7 @@ void InteractableDeliveryZone::SetActive(bool state) {
   engine::GameObject* b = box.get();
   engine::GameObject* d = drone.get();
   if (!b || !d) return;
-  if (auto* rb = b->GetComponent<engine::Rigidbody>()) rb->isKinematic = true;
+  if (auto* rb = b->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
   b->transform().SetParent(&d->transform(), true);
   b->transform().SetLocalPosition(boxPos);
 }

@@ -78,7 +78,7 @@ void BasePickableObject::Awake() {
   minorTransform_.rotation = transform().eulerAngles();
   minorTransform_.scale = transform().localScale();
   // An item rests where it was placed until it is dropped.
-  if (rb_) rb_->isKinematic = true;
+  if (rb_) rb_->SetIsKinematic(true);
 }
 
 void BasePickableObject::Start() {
@@ -100,8 +100,8 @@ void BasePickableObject::OnPickUp(engine::Transform& hand) {
 
   // At once: the aim ray no longer hits the held item.
   if (rb_) {
-    rb_->collisionDetectionMode = engine::CollisionDetectionMode::Discrete;
-    rb_->isKinematic = true;
+    rb_->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+    rb_->SetIsKinematic(true);
   }
   if (collider_) collider_->SetEnabled(false);
   hand.SetLocalPosition(engine::Vec3::Zero());
@@ -140,7 +140,7 @@ void BasePickableObject::OnDrop() {
   transform().SetParent(nullptr, true);
   SetPhysics(true);
   if (rb_) {
-    rb_->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+    rb_->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     rb_->SetVelocity(engine::Vec3::Zero());  // the hand's motion while held is not the item's
     rb_->SetAngularVelocity(engine::Vec3::Zero());
   }
@@ -175,7 +175,7 @@ engine::Routine BasePickableObject::ResetRoutine() {
 }
 
 void BasePickableObject::ResetObject() {
-  if (rb_) rb_->collisionDetectionMode = engine::CollisionDetectionMode::Discrete;
+  if (rb_) rb_->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
   isDropped_ = false;
   held_ = false;
   transform().SetParent(parent_ ? &parent_->transform() : nullptr, true);
@@ -187,7 +187,7 @@ void BasePickableObject::ResetObject() {
   gameObject().SetActive(true);
   if (rb_) {
     rb_->SetVelocity(engine::Vec3::Zero());
-    rb_->isKinematic = true;
+    rb_->SetIsKinematic(true);
   }
 }
 
@@ -263,7 +263,7 @@ void BasePickableObject::SetLayerOfSelfAndChildren(int layer) {
 }
 
 void BasePickableObject::SetPhysics(bool free) {
-  if (rb_) rb_->isKinematic = !free;
+  if (rb_) rb_->SetIsKinematic(!free);
   if (collider_) collider_->SetEnabled(free);
 }
 

@@ -27,7 +27,7 @@ void Interactable_SingleDoor::Awake() {
   BaseInteractable::Awake();
   if (_collider) return;
   for (engine::Collider* collider : gameObject().GetComponents<engine::Collider>())
-    if (!collider->isTrigger) {
+    if (!collider->isTrigger()) {
       _collider = collider;
       break;
     }

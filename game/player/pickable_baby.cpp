@@ -91,7 +91,7 @@ void PickableBaby::OnDrop() {
   EventManager::Interactions::ItemDropEvent.Raise(ItemType::Baby);
   RestoreItemLayer();
   EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Warning);
-  if (engine::Rigidbody* rb = rigidbody()) rb->isKinematic = true;  // neither falls nor rolls
+  if (engine::Rigidbody* rb = rigidbody()) rb->SetIsKinematic(true);  // neither falls nor rolls
   if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play("sit");
   if (experienceObj == ExperienceType::OnDrop) EventManager::Experience::AddDropUpExperience.Raise(GetItemType());
   SetWalking(true);

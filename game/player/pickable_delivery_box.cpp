@@ -49,7 +49,7 @@ void DeliveryBox::ResetObject() {
     if (!o || !o->activeSelf()) continue;
     if (auto* pickable = o->GetComponent<BasePickableObject>()) pickable->ResetObject();
     if (auto* c = o->GetComponent<engine::Collider>()) c->SetEnabled(false);
-    if (auto* rb = o->GetComponent<engine::Rigidbody>()) rb->isKinematic = true;
+    if (auto* rb = o->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
     o->SetActive(false);
   }
   ChangeItemType(ItemType::EmptyBox);

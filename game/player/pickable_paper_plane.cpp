@@ -46,9 +46,9 @@ engine::Routine PaperPlane::Flight() {
   EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Swoosh, 1.0f);
   engine::Rigidbody* rb = rigidbody();
   if (rb) {
-    rb->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
-    rb->isKinematic = false;
-    rb->useGravity = false;
+    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+    rb->SetIsKinematic(false);
+    rb->SetUseGravity(false);
   }
   if (engine::Collider* c = collider()) c->SetEnabled(true);
   engine::TweenRunner::Of(engine()).Scale(transform(), homePose().scale, kGrowTime);
@@ -57,7 +57,7 @@ engine::Routine PaperPlane::Flight() {
     if (!rb) continue;
     rb->AddForce(transform().forward() * kPushForce + engine::Vec3{0.0f, kPushLift, 0.0f}, engine::ForceMode::Force);
     if (pushes_ >= 9 && pushes_ <= 11) rb->AddTorque({0.5f, 0.0f, 0.5f}, engine::ForceMode::Force);
-    if (pushes_ >= kGravityFromPush) rb->useGravity = true;
+    if (pushes_ >= kGravityFromPush) rb->SetUseGravity(true);
   }
   flight_ = {};
   homeReset_ = StartRoutine(HomeReset());
@@ -72,7 +72,7 @@ engine::Routine PaperPlane::HomeReset() {
 void PaperPlane::OnCollisionEnter(const engine::Collision& /*collision*/) {
   if (!launched_) return;
   StopTimers();
-  if (engine::Rigidbody* rb = rigidbody()) rb->useGravity = true;
+  if (engine::Rigidbody* rb = rigidbody()) rb->SetUseGravity(true);
   homeReset_ = StartRoutine(HomeReset());
 }
 

@@ -54,8 +54,8 @@ void PickableBasketball::ResetObject() {
   BasePickableObject::ResetObject();
   // At home the ball is left free to roll.
   if (engine::Rigidbody* rb = rigidbody()) {
-    rb->collisionDetectionMode = engine::CollisionDetectionMode::Discrete;
-    rb->isKinematic = false;
+    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+    rb->SetIsKinematic(false);
   }
   if (engine::Collider* c = collider()) c->SetEnabled(true);
   transform().SetLocalScale(homePose().scale);

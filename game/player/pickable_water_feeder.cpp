@@ -49,7 +49,7 @@ void PickableWaterFeeder::OnTaskCompleted(const Task& task) {
 }
 
 void PickableWaterFeeder::SetAvailable(bool available) {
-  if (engine::Rigidbody* rb = rigidbody()) rb->isKinematic = !available;
+  if (engine::Rigidbody* rb = rigidbody()) rb->SetIsKinematic(!available);
   if (engine::Collider* c = collider()) c->SetEnabled(available);
   if (engine::MeshRenderer* r = render.get()) r->SetEnabled(available);
   engine::SetActive(mesh, available);

@@ -11,7 +11,7 @@ void TutorialTriggerMark::OnTriggerEnter(const engine::Collider& other) {
   fired_ = true;
   // Only this mark's own trigger volume goes off; a solid collider on the same object stays.
   for (engine::Collider* collider : gameObject().GetComponents<engine::Collider>())
-    if (collider->isTrigger) collider->SetEnabled(false);
+    if (collider->isTrigger()) collider->SetEnabled(false);
 }
 
 }  // namespace Game

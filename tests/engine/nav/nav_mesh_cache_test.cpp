@@ -22,7 +22,7 @@ struct House {
     auto box = [&](Vec3 position, Vec3 size) {
       GameObject& o = engine.CreateObject("box");
       o.transform().SetPosition(position);
-      o.AddComponent<BoxCollider>().size = size;
+      o.AddComponent<BoxCollider>().SetSize(size);
     };
     box({0, -0.5f, 0}, {20, 1, 20});
     box({wallX, 1, 0}, {12, 2, 0.5f});

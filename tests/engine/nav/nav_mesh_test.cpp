@@ -30,7 +30,7 @@ class NavTest : public ::testing::Test {
     GameObject& o = engine.CreateObject(name);
     o.transform().SetPosition(position);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
   }
   NavMeshAgent& Agent(const std::string& name, Vec3 position) {
@@ -392,7 +392,7 @@ TEST(NavSceneTest, BuilderBuildsTheMeshWhenItsSceneStartsAndItGoesWithTheScene) 
     return [index](Scene& scene) {
       GameObject& floor = scene.CreateDormant("floor");
       floor.transform().SetPosition({0, -0.5f, 0});
-      floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+      floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
       if (index == 2) return true;
       GameObject& agent = scene.CreateDormant("agent");
       agent.transform().SetPosition({-3, 0, 0});

@@ -46,7 +46,7 @@ TEST_F(CharacterTest, SlidesAlongAWall) {
   CollisionFlags flags = Walk({0.1f, 0, 0.1f}, 30);
   Vec3 p = player.transform().position();
   EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
-  EXPECT_NEAR(p.x, 1.5f - cc.radius - cc.skinWidth, 0.02f);
+  EXPECT_NEAR(p.x, 1.5f - cc.radius() - cc.skinWidth, 0.02f);
   EXPECT_NEAR(p.z, 3.0f, 0.05f);  // the along-the-wall part is kept
   EXPECT_TRUE(cc.isGrounded());
   EXPECT_NEAR(Feet(), cc.skinWidth, 0.01f);
@@ -71,7 +71,7 @@ TEST_F(CharacterTest, ClimbsStepsWithinTheStepOffsetOnly) {
       EXPECT_GT(p.z, 2.9f);
       EXPECT_NEAR(Feet(), c.height + cc.skinWidth, 0.02f);
     } else {
-      EXPECT_NEAR(p.z, 2.0f - cc.radius - cc.skinWidth, 0.03f);
+      EXPECT_NEAR(p.z, 2.0f - cc.radius() - cc.skinWidth, 0.03f);
       EXPECT_NEAR(Feet(), cc.skinWidth, 0.02f);
     }
     EXPECT_TRUE(cc.isGrounded());
@@ -142,7 +142,7 @@ TEST_F(CharacterTest, PushedOutOfAColliderThatMovedIntoIt) {
   Walk({}, 3);
   Box("crate", {0.6f, 1, 0}, {1, 1, 1});  // overlaps the capsule by 0.4
   Walk({}, 1);
-  EXPECT_LT(player.transform().position().x, 0.6f - 0.5f - cc.radius + 0.01f);
+  EXPECT_LT(player.transform().position().x, 0.6f - 0.5f - cc.radius() + 0.01f);
 }
 
 }  // namespace

@@ -58,14 +58,14 @@ class PhysicsTest : public ::testing::Test {
   }
   BoxCollider& Box(const std::string& name, Vec3 position, Vec3 size, int layer = 0, bool trigger = false) {
     auto& box = Object(name, position, layer).AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetIsTrigger(trigger);
     return box;
   }
   SphereCollider& Sphere(const std::string& name, Vec3 position, float radius, int layer = 0, bool trigger = false) {
     auto& sphere = Object(name, position, layer).AddComponent<SphereCollider>();
-    sphere.radius = radius;
-    sphere.isTrigger = trigger;
+    sphere.SetRadius(radius);
+    sphere.SetIsTrigger(trigger);
     return sphere;
   }
   // A 20 x 1 x 20 floor whose top is at y = 0.

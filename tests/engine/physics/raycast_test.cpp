@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -142,7 +145,7 @@ class QuadTest : public PhysicsTest {
   MeshCollider& quad = MakeQuad();
   MeshCollider& MakeQuad() {
     auto& mesh = Object("board", {0, 1, 2}).AddComponent<MeshCollider>();
-    mesh.mesh = CollisionMesh::Quad(2, 1);
+    mesh.SetMesh(CollisionMesh::Quad(2, 1));
     return mesh;
   }
 };
@@ -201,13 +204,74 @@ TEST_F(PhysicsTest, AStaticColliderFollowsAnAncestorAFieldAndItsLayer) {
   EXPECT_NEAR(distance(), 2.5f, 1e-3f);
   shelf.transform().SetPosition({0, 0, 4});  // the grandparent moves, the box's own pose does not
   EXPECT_NEAR(distance(), 6.5f, 1e-3f);
-  box.size = {1, 1, 3};
+  box.SetSize({1, 1, 3});
   EXPECT_NEAR(distance(), 5.5f, 1e-3f);
   box.gameObject().SetLayer(8);
   physics.SyncTransforms();
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers & ~(1u << 8))) << "the new layer is masked out";
   Step();
   EXPECT_NEAR(distance(), 5.5f, 1e-3f) << "a step with nothing changed keeps it where it is";
+}
+
+// A setter is how the world learns of a field change: each must reach it at the next sync, also for
+// a collider whose place in the world's lists moved when another left.
+TEST_F(PhysicsTest, EveryShapeFieldSetOnAPlacedColliderReachesTheWorld) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> make, change;  // on an object 5 along the case's ray
+    float before, after;                            // distances along the ray (capsules: to 5 mm); -1 for a miss
+  };
+  const Case cases[] = {
+      {"box size", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+       [](GameObject& o) { o.GetComponent<BoxCollider>()->SetSize({1, 1, 3}); }, 4.5f, 3.5f},
+      {"box center", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+       [](GameObject& o) { o.GetComponent<BoxCollider>()->SetCenter({0, 0, -1}); }, 4.5f, 3.5f},
+      {"sphere radius", [](GameObject& o) { o.AddComponent<SphereCollider>(); },
+       [](GameObject& o) { o.GetComponent<SphereCollider>()->SetRadius(1.5f); }, 4.5f, 3.5f},
+      {"sphere center", [](GameObject& o) { o.AddComponent<SphereCollider>(); },
+       [](GameObject& o) { o.GetComponent<SphereCollider>()->SetCenter({0, 0, 1}); }, 4.5f, 5.5f},
+      {"capsule direction", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
+       [](GameObject& o) { o.GetComponent<CapsuleCollider>()->SetDirection(2); }, 4.5f, 4.0f},
+      {"capsule height", [](GameObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(2); },
+       [](GameObject& o) { o.GetComponent<CapsuleCollider>()->SetHeight(4); }, 4.0f, 3.0f},
+      {"capsule radius", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
+       [](GameObject& o) { o.GetComponent<CapsuleCollider>()->SetRadius(1); }, 4.5f, 4.0f},
+      {"mesh primitive", [](GameObject& o) { o.AddComponent<MeshCollider>(); },
+       [](GameObject& o) { o.GetComponent<MeshCollider>()->SetPrimitive(MeshCollider::Primitive::Box); }, -1, 4.5f},
+      {"mesh primitive size",
+       [](GameObject& o) { o.AddComponent<MeshCollider>().SetPrimitive(MeshCollider::Primitive::Box); },
+       [](GameObject& o) { o.GetComponent<MeshCollider>()->SetPrimitiveSize({1, 1, 3}); }, 4.5f, 3.5f},
+      {"mesh", [](GameObject& o) { o.AddComponent<MeshCollider>(); },
+       [](GameObject& o) { o.GetComponent<MeshCollider>()->SetMesh(CollisionMesh::Box({1, 1, 1})); }, -1, 4.5f},
+      {"character center", [](GameObject& o) { o.AddComponent<CharacterController>(); },
+       [](GameObject& o) { o.GetComponent<CharacterController>()->SetCenter({0, 0, -1}); }, 4.5f, 3.5f},
+      {"character radius", [](GameObject& o) { o.AddComponent<CharacterController>(); },
+       [](GameObject& o) { o.GetComponent<CharacterController>()->SetRadius(1.5f); }, 4.5f, 3.5f},
+      {"trigger flag", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+       [](GameObject& o) { o.GetComponent<BoxCollider>()->SetIsTrigger(true); }, 4.5f, -1},
+      // Last, so it takes the leaving collider's slot: its transform is still watched.
+      {"moved", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+       [](GameObject& o) { o.transform().Translate({0, 0, 2}); }, 4.5f, 6.5f},
+  };
+  // Placed first, left before the changes: its slot is filled by another collider.
+  GameObject& leaving = Object("leaving", {-100, 0, 0});
+  leaving.AddComponent<BoxCollider>();
+  auto distance = [&](size_t i) {
+    Vec3 from{3.0f * float(i), 0, 0};
+    auto hit = physics.Raycast(from, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Ignore);
+    return hit ? hit->distance : -1.0f;
+  };
+  std::vector<GameObject*> objects;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    objects.push_back(&Object(cases[i].name, {3.0f * float(i), 0, 5}));
+    cases[i].make(*objects.back());
+  }
+  physics.SyncTransforms();
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(distance(i), cases[i].before, 5e-3f) << cases[i].name;
+  leaving.GetComponent<BoxCollider>()->SetEnabled(false);
+  for (size_t i = 0; i < std::size(cases); ++i) cases[i].change(*objects[i]);
+  Step();
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(distance(i), cases[i].after, 5e-3f) << cases[i].name;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -9,7 +10,7 @@ class RigidbodyTest : public PhysicsTest {
  protected:
   Rigidbody& Crate(const std::string& name, Vec3 position) {
     GameObject& o = Object(name, position);
-    o.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    o.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
     return o.AddComponent<Rigidbody>();
   }
 };
@@ -39,7 +40,7 @@ TEST_F(RigidbodyTest, DroppedBodyComesToRestOnTheFloor) {
 TEST_F(RigidbodyTest, FallsAsGravityAndNotWithoutIt) {
   Rigidbody& falling = Crate("falling", {0, 10, 0});
   Rigidbody& floating = Crate("floating", {5, 10, 0});
-  floating.useGravity = false;
+  floating.SetUseGravity(false);
   Step(50);  // one second
   EXPECT_NEAR(falling.transform().position().y, 10 - 0.5f * 9.81f, 0.15f);
   EXPECT_NEAR(falling.velocity().y, -9.81f, 0.05f);
@@ -62,7 +63,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
   int i = 0;
   for (const Case& c : cases) {
     Rigidbody& rb = Crate("crate" + std::to_string(i), {float(i) * 3, 0, 0});
-    rb.mass = c.mass;
+    rb.SetMass(c.mass);
     rb.AddForce({10, 0, 0}, c.mode);
     Step();
     EXPECT_NEAR(rb.velocity().x, c.expectedVelocity, 1e-3f) << "mode " << int(c.mode);
@@ -72,7 +73,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
 
 TEST_F(RigidbodyTest, ConstraintsFreezeAxes) {
   Rigidbody& rb = Crate("crate", {0, 5, 0});
-  rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+  rb.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
   rb.SetVelocity({1, 1, 0});
   rb.AddTorque({0, 5, 0}, ForceMode::VelocityChange);
   Step(10);
@@ -83,7 +84,7 @@ TEST_F(RigidbodyTest, ConstraintsFreezeAxes) {
 
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndMovePosition) {
   Rigidbody& rb = Crate("platform", {0, 1, 0});
-  rb.isKinematic = true;
+  rb.SetIsKinematic(true);
   Step(10);
   EXPECT_NEAR(rb.transform().position().y, 1.0f, 1e-5f);
   rb.MovePosition({1, 1, 0});
@@ -110,7 +111,7 @@ TEST_F(RigidbodyTest, KinematicBodyLeftStillSleepsAndItsNextMovePushes) {
   Floor();
   Rigidbody& crate = Crate("crate", {1, 0.3f, 0});
   Rigidbody& pusher = Crate("pusher", {0, 0.25f, 0});
-  pusher.isKinematic = true;
+  pusher.SetIsKinematic(true);
   Step(300);  // six seconds: both asleep
   ASSERT_TRUE(crate.IsSleeping());
   for (int i = 1; i <= 25; ++i) {
@@ -119,6 +120,42 @@ TEST_F(RigidbodyTest, KinematicBodyLeftStillSleepsAndItsNextMovePushes) {
   }
   EXPECT_GT(crate.transform().position().x, 1.4f);  // shoved along, not passed through
   EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f);
+}
+
+// Settings reach the world through their setters, also on a body that sleeps: one held up in the air
+// falls once it is let go, and stops where it is when held again.
+TEST_F(RigidbodyTest, SettingsSetOnASleepingBodyApplyAtTheNextStep) {
+  Floor();
+  Rigidbody& crate = Crate("crate", {0, 5, 0});
+  crate.SetIsKinematic(true);
+  Step(300);  // parked kinematic: asleep
+  EXPECT_NEAR(crate.transform().position().y, 5.0f, 1e-4f);
+  crate.SetIsKinematic(false);
+  Step(25);
+  float heldAt = crate.transform().position().y;
+  EXPECT_LT(heldAt, 4.0f);
+  crate.SetIsKinematic(true);
+  Step(10);
+  EXPECT_NEAR(crate.transform().position().y, heldAt, 1e-4f);
+  crate.SetIsKinematic(false);
+  crate.SetUseGravity(false);
+  Step(10);
+  EXPECT_NEAR(crate.transform().position().y, heldAt, 1e-4f) << "let go without gravity, it floats";
+  crate.SetUseGravity(true);
+  Step(150);
+  EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.02f);
+}
+
+// The world's pools of touching pairs are sized for a house; a pile with more pairs than they hold
+// still lands.
+TEST_F(RigidbodyTest, MoreTouchingPairsThanAHouseNeedsStillCollide) {
+  Floor();
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 300; ++i)
+    crates.push_back(&Crate("crate", {-9.0f + 0.6f * float(i % 30), 0.3f, -3.0f + 0.6f * float(i / 30)}));
+  Step(50);
+  EXPECT_GE(physics.touchingPairCount(), 300u);  // each on the floor
+  for (Rigidbody* crate : crates) ASSERT_NEAR(crate->transform().position().y, 0.25f, 0.02f);
 }
 
 TEST_F(RigidbodyTest, DynamicBodyMovedByItsTransformIsTeleported) {
@@ -135,8 +172,8 @@ TEST_F(RigidbodyTest, ChildCollidersMoveWithTheBodyAndReportThemselves) {
   GameObject& cart = Object("cart", {0, 5, 0});
   GameObject& wheel = engine.CreateObject("wheel", &cart.transform());
   wheel.transform().SetLocalPosition({1, 0, 0});
-  wheel.AddComponent<SphereCollider>().radius = 0.25f;
-  cart.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+  wheel.AddComponent<SphereCollider>().SetRadius(0.25f);
+  cart.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
   Rigidbody& rb = cart.AddComponent<Rigidbody>();
   EXPECT_EQ(wheel.GetComponent<SphereCollider>()->attachedRigidbody(), &rb);
   Step(20);
@@ -159,13 +196,13 @@ TEST_F(RigidbodyTest, RunsAreTheSameEveryTime) {
     Engine e;
     auto& floor = e.CreateObject("floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {20, 1, 20};
+    floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 20; ++i) {
       auto& o = e.CreateObject("b" + std::to_string(i));
       o.transform().SetPosition({float(i % 4) * 0.3f, 1.0f + float(i) * 0.6f, float(i % 3) * 0.2f});
-      if (i % 2) o.AddComponent<SphereCollider>().radius = 0.25f;
-      else o.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+      if (i % 2) o.AddComponent<SphereCollider>().SetRadius(0.25f);
+      else o.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
       bodies.push_back(&o.AddComponent<Rigidbody>());
     }
     e.RunFrames(150, 1.0f / 50.0f);

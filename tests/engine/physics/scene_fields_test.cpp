@@ -38,16 +38,16 @@ class SceneFieldsTest : public PhysicsTest {
 TEST_F(SceneFieldsTest, CollidersAndBodiesComeFromSceneFields) {
   auto* box = dynamic_cast<BoxCollider*>(Make("BoxCollider", {{"size", {2, 1, 3}}, {"center", {0, 0.5, 0}}, {"isTrigger", true}}));
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->size, (Vec3{2, 1, 3}));
-  EXPECT_TRUE(box->isTrigger);
+  EXPECT_EQ(box->size(), (Vec3{2, 1, 3}));
+  EXPECT_TRUE(box->isTrigger());
 
   auto* rb = dynamic_cast<Rigidbody*>(Make("Rigidbody", {{"mass", 3}, {"isKinematic", true},
                                                          {"constraints", {"FreezePositionY", "FreezeRotation"}},
                                                          {"collisionDetectionMode", "Continuous"}}));
   ASSERT_TRUE(rb);
-  EXPECT_EQ(rb->mass, 3.0f);
-  EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
-  EXPECT_EQ(rb->collisionDetectionMode, CollisionDetectionMode::Continuous);
+  EXPECT_EQ(rb->mass(), 3.0f);
+  EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(rb->collisionDetectionMode(), CollisionDetectionMode::Continuous);
   auto written = registry.Write(*rb);
   ASSERT_TRUE(written);
   EXPECT_EQ((*written)["fields"]["constraints"], nlohmann::json({"FreezeRotation", "FreezePositionY"}));

@@ -13,8 +13,8 @@ class TriggerTest : public PhysicsTest {
 
   GameObject& MakeBall() {
     GameObject& o = Object("ball", {5, 0, 0});
-    o.AddComponent<SphereCollider>().radius = 0.25f;
-    o.AddComponent<Rigidbody>().isKinematic = true;
+    o.AddComponent<SphereCollider>().SetRadius(0.25f);
+    o.AddComponent<Rigidbody>().SetIsKinematic(true);
     return o;
   }
   void MoveBallInside() {
@@ -102,7 +102,7 @@ class SleepingBallTest : public PhysicsTest {
   GameObject& MakeBall() {
     Floor();
     GameObject& o = Object("ball", {0, 0.25f, 0});
-    o.AddComponent<SphereCollider>().radius = 0.25f;
+    o.AddComponent<SphereCollider>().SetRadius(0.25f);
     o.AddComponent<Rigidbody>();
     return o;
   }
@@ -156,8 +156,8 @@ TEST_F(TriggerTest, StaticCollidersDoNotTriggerEachOther) {
 TEST_F(TriggerTest, CharacterCapsuleEntersTriggers) {
   GameObject& player = Object("player", {4, 0, 0});
   auto& cc = player.AddComponent<CharacterController>();
-  cc.height = 1.0f;
-  cc.radius = 0.3f;
+  cc.SetHeight(1.0f);
+  cc.SetRadius(0.3f);
   CallbackLog& playerLog = player.AddComponent<CallbackLog>();
   Step();
   for (int i = 0; i < 20; ++i) {
@@ -171,13 +171,13 @@ TEST_F(TriggerTest, CharacterCapsuleEntersTriggers) {
 TEST_F(TriggerTest, TriggerOnAChildOfAFallingBodyFollowsItAndTellsTheBody) {
   Floor();
   GameObject& crate = Object("crate", {-5, 3, 0});
-  crate.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+  crate.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
   Rigidbody& rb = crate.AddComponent<Rigidbody>();
   CallbackLog& crateLog = crate.AddComponent<CallbackLog>();
   GameObject& sensor = engine.CreateObject("sensor", &crate.transform());
   auto& reach = sensor.AddComponent<SphereCollider>();
-  reach.radius = 0.6f;
-  reach.isTrigger = true;
+  reach.SetRadius(0.6f);
+  reach.SetIsTrigger(true);
   EXPECT_EQ(reach.attachedRigidbody(), &rb);
   Box("pad", {-5, 0.1f, 0}, {1, 0.2f, 1}, 0, true);  // a flat trigger on the floor
   Step(100);

@@ -47,7 +47,7 @@ struct BabyFloor {
   explicit BabyFloor(int points) {
     engine::GameObject& floor = engine.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    floor.AddComponent<engine::BoxCollider>().SetSize({20, 1, 20});
     EXPECT_TRUE(engine::NavMeshSystem::Of(engine).Build());
     engine::GameObject& object = engine.CreateObject("Baby");
     object.AddComponent<engine::NavMeshAgent>().speed = 2.0f;

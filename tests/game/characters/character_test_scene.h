@@ -94,7 +94,7 @@ class CharacterScene : public ::testing::Test {
   void SetUp() override {
     engine::GameObject& floor = engine.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    floor.AddComponent<engine::BoxCollider>().SetSize({20, 1, 20});
   }
   void TearDown() override {
     engine_.reset();

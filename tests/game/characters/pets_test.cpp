@@ -27,7 +27,7 @@ class PetScene : public GameScene {
     GameScene::SetUp();
     engine::GameObject& floor = engine().CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    floor.AddComponent<engine::BoxCollider>().SetSize({20, 1, 20});
     ASSERT_TRUE(engine::NavMeshSystem::Of(engine()).Build());
   }
 

@@ -13,7 +13,7 @@ class DropOnGround : public ::testing::Test {
  protected:
   void Floor(float halfWidth, float halfLength) {
     auto& floor = engine_.CreateObject("Floor").AddComponent<engine::BoxCollider>();
-    floor.size = engine::Vec3(halfWidth * 2, 0.2f, halfLength * 2);
+    floor.SetSize(engine::Vec3(halfWidth * 2, 0.2f, halfLength * 2));
     floor.transform().SetPosition(engine::Vec3(0, -0.1f, 0));
   }
   engine::Engine engine_;

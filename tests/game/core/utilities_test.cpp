@@ -190,7 +190,7 @@ class CharacterPreviewTest : public UtilitiesTest {
     camera_ = &eye.AddComponent<engine::Camera>();
     engine::GameObject& model = Dormant("Model");
     model.transform().SetPosition({0, 1, 0});
-    engine().CreateObject("Body", &model.transform()).AddComponent<engine::BoxCollider>().size = {1, 2, 1};
+    engine().CreateObject("Body", &model.transform()).AddComponent<engine::BoxCollider>().SetSize({1, 2, 1});
     rotator_ = &model.AddComponent<CharacterRotateWithReturn>();
     rotator_->camera = camera_;
     model.SetActive(true);

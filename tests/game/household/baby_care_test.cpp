@@ -48,7 +48,7 @@ class BabyCare : public StationScene {
   // The baby lying on the shelf beside the player: carried and a use target on one object.
   PickableBaby& CarriedBaby() {
     engine::GameObject& o = Object("Baby", {-1.5f, 1.0f, 0});
-    o.AddComponent<engine::CapsuleCollider>().radius = 0.2f;
+    o.AddComponent<engine::CapsuleCollider>().SetRadius(0.2f);
     auto& pickable = o.AddComponent<PickableBaby>();
     pickable.pickableData = Data(ItemType::Baby);
     pickable.isBaby = true;
@@ -242,14 +242,14 @@ TEST_F(BabyCare, TheStrollerShrinksTheBabysCapsuleOnceItIsTakenEvenWhenThePositi
   static_cast<IBabyContainer&>(stroller).SetPosition(baby.transform());
   EXPECT_TRUE(bus.Of("use").empty()) << "the positioner's seat is no use";
   EXPECT_EQ(stroller._storedBaby.get(), &baby.gameObject());
-  EXPECT_EQ(capsule->radius, 0.2f);
+  EXPECT_EQ(capsule->radius(), 0.2f);
   EXPECT_TRUE(capsule->enabled()) << "the baby's collider stays as it was";
   handler->PickItem(baby, baby.gameObject());
-  EXPECT_EQ(capsule->radius, InteractableStroller::kFreeRadius);
+  EXPECT_EQ(capsule->radius(), InteractableStroller::kFreeRadius);
   EXPECT_EQ(stroller._storedBaby.get(), nullptr);
 
   CarryAndPut(baby);
-  EXPECT_EQ(capsule->radius, InteractableStroller::kSeatedRadius);
+  EXPECT_EQ(capsule->radius(), InteractableStroller::kSeatedRadius);
   EXPECT_EQ(bus.Of("sound BabyGiggle").size(), 1u);
 }
 

@@ -30,7 +30,7 @@ class GroceryBagFill : public StationScene, public ::testing::WithParamInterface
 
 TEST_P(GroceryBagFill, FullOnlyOnceEveryRequiredItemIsIn) {
   auto& bag = Station<InteractableGroceryBag>("Bag", InteractionTarget::EmptyGroceryBag, {ItemType::Apple, ItemType::MilkBox});
-  bag.gameObject().AddComponent<engine::Rigidbody>().useGravity = false;
+  bag.gameObject().AddComponent<engine::Rigidbody>().SetUseGravity(false);
   auto& asItem = bag.gameObject().AddComponent<GenericBaseChangeable>();
   asItem.pickableData = Data(ItemType::EmptyGroceryBag);
   int n = 0;
@@ -105,7 +105,7 @@ TEST_F(StationScene, ADeliveryOfThreeHopsOneByOne) {
     engine::GameObject& goods = Object("Goods" + std::to_string(i), {}, &box.transform());
     goods.AddComponent<engine::BoxCollider>().SetEnabled(false);
     bodies.push_back(&goods.AddComponent<engine::Rigidbody>());
-    bodies.back()->isKinematic = true;
+    bodies.back()->SetIsKinematic(true);
     goods.SetActive(i != 1);
     box.allItems.push_back({Shopitem::Honey, &goods});
   }
@@ -114,7 +114,7 @@ TEST_F(StationScene, ADeliveryOfThreeHopsOneByOne) {
   while (bus.now() < 2.0) {
     engine.Frame(kDt);
     for (size_t i = 0; i < 4; ++i)
-      if (landed[i] < 0 && !bodies[i]->isKinematic) landed[i] = bus.now();
+      if (landed[i] < 0 && !bodies[i]->isKinematic()) landed[i] = bus.now();
   }
   std::vector<double> swooshes;
   for (const auto& [effect, at] : bus.sounds)
@@ -209,7 +209,7 @@ TEST_F(StationScene, TheBallScoresHalfASecondAfterTheThrow) {
   EXPECT_NEAR(bus.sounds.back().second, 0.5, 0.05);
   EXPECT_FALSE(hoop.collider->enabled()) << "used: the hoop is no longer aimable";
   EXPECT_EQ(ball.transform().parent(), nullptr);
-  EXPECT_FALSE(ball.rigidbody()->isKinematic) << "falls through the ring";
+  EXPECT_FALSE(ball.rigidbody()->isKinematic()) << "falls through the ring";
 }
 
 // The spots that leave the item to be taken again: taken back before its reset, the item stays in the hand;

@@ -307,8 +307,8 @@ class Lunchbox : public Launchers {
   engine::GameObject& box = Object("LunchboxItem", {0.3f, 1.0f, 1.2f});
 
   Lunchbox() {
-    box.AddComponent<engine::BoxCollider>().size = {0.2f, 0.1f, 0.2f};
-    box.AddComponent<engine::Rigidbody>().useGravity = false;
+    box.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.1f, 0.2f});
+    box.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     auto& pickable = box.AddComponent<GenericBasePickable>();
     pickable.pickableData = Data(ItemType::Lunchbox);
     pickable.SetEnabled(false);
@@ -374,7 +374,7 @@ TEST_F(Lunchbox, TheNextShowingBringsBackABoxThatWasHandedOver) {
 TEST_F(Launchers, ZonesIgnoreACollidersWithoutTheInteractionHandler) {
   auto& zone = Object("Zone", {0, 0, 3}).AddComponent<InteractableDeliveryZone>();
   auto& trigger = zone.gameObject().AddComponent<engine::BoxCollider>();
-  trigger.isTrigger = true;
+  trigger.SetIsTrigger(true);
   zone._collider = &trigger;
   zone.SetActive(true);
   engine::GameObject& thrown = Object("Thrown", {0, 0, 3});
@@ -392,7 +392,7 @@ TEST_F(Launchers, ZonesIgnoreACollidersWithoutTheInteractionHandler) {
 TEST_F(Launchers, ASelfieTaskWhoseSelfieStepIsNotFirstNeverOpensTheSelfieSpot) {
   auto& zone = Object("SelfieZone", {0, 0, 3}).AddComponent<InteractableSelfieZone>();
   auto& trigger = zone.gameObject().AddComponent<engine::BoxCollider>();
-  trigger.isTrigger = true;
+  trigger.SetIsTrigger(true);
   trigger.SetEnabled(false);  // closed, as the scene authors it
   zone._collider = &trigger;
   engine.RunFrames(2, kDt);

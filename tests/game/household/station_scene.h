@@ -96,13 +96,13 @@ class StationScene : public ::testing::Test {
   StationScene() {
     engine::GameObject& floor = engine.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = {100, 1, 100};
+    floor.AddComponent<engine::BoxCollider>().SetSize({100, 1, 100});
     body.SetTag("Player");
     body.transform().SetPosition({0, 0.05f, 0});
     auto& capsule = body.AddComponent<engine::CharacterController>();
-    capsule.center = {0, 0.9f, 0};
-    capsule.radius = 0.35f;
-    capsule.height = 1.8f;
+    capsule.SetCenter({0, 0.9f, 0});
+    capsule.SetRadius(0.35f);
+    capsule.SetHeight(1.8f);
     auto& movement = body.AddComponent<MovementController>();
     eye.transform().SetLocalPosition({0, 1.6f, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
@@ -153,8 +153,8 @@ class StationScene : public ::testing::Test {
   template <typename T>
   T& Item(const std::string& name, ItemType type) {
     engine::GameObject& o = Object(name, {-1.5f, 1.0f, 0});
-    o.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
-    o.AddComponent<engine::Rigidbody>().useGravity = false;
+    o.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+    o.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     o.AddComponent<engine::MeshRenderer>();
     auto& item = o.AddComponent<T>();
     item.pickableData = Data(type);
@@ -164,7 +164,7 @@ class StationScene : public ::testing::Test {
   template <typename T>
   T& Station(const std::string& name, InteractionTarget target, std::vector<ItemType> required) {
     engine::GameObject& o = Object(name, {0, 1.65f, 1.2f});
-    o.AddComponent<engine::BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+    o.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
     auto& station = o.AddComponent<T>();
     station.interactableType = target;
     station.requiredItems = std::move(required);

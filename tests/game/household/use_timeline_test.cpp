@@ -126,7 +126,7 @@ BasePickableObject& MilkMachine(StationScene& s, const Row& row) {
 BasePickableObject& MilkGlass(StationScene& s, const Row& row) {
   auto& glass = s.Station<InteractableMilkGlass>("MilkGlass", InteractionTarget::EmptyGlass, row.required);
   glass.isInteractionEndPoint = false;
-  glass.gameObject().AddComponent<engine::Rigidbody>().useGravity = false;
+  glass.gameObject().AddComponent<engine::Rigidbody>().SetUseGravity(false);
   glass.gameObject().AddComponent<GenericBaseChangeable>().pickableData = s.Data(ItemType::EmptyMilkGlass);
   glass.milkFill = &s.Object("Milk", {}, &glass.transform());
   glass.pourPos = &s.Object("PourPos", {0, 0.05f, 0.3f});
@@ -262,7 +262,7 @@ BasePickableObject& ShoppingShelf(StationScene& s, const Row& row) {
   for (int i = 0; i < 4; ++i) {
     engine::GameObject& goods = s.Object("Goods" + std::to_string(i), {0, 0, 0}, &box.transform());
     goods.AddComponent<engine::BoxCollider>().SetEnabled(false);
-    goods.AddComponent<engine::Rigidbody>().isKinematic = true;
+    goods.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     goods.SetActive(i != 1);  // the milk was not bought
     box.allItems.push_back({kinds[i], &goods});
   }

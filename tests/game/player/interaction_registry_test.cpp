@@ -74,7 +74,7 @@ class InteractionScene : public ::testing::Test {
   CountingInteractable& Usable(const std::string& name, InteractionTarget target, engine::Vec3 at = {}) {
     engine::GameObject& o = engine.CreateObject(name);
     o.transform().SetPosition(at);
-    o.AddComponent<engine::BoxCollider>().size = {1, 1, 1};
+    o.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
     auto& usable = o.AddComponent<CountingInteractable>();
     usable.interactableType = target;
     usable.requiredItems = {ItemType::EmptyMug};
@@ -86,8 +86,8 @@ class InteractionScene : public ::testing::Test {
   BasePickableObject& Item(const std::string& name, const PickableItemData& data, engine::Vec3 at = {0, 0, -10}) {
     engine::GameObject& o = engine.CreateObject(name);
     o.transform().SetPosition(at);
-    o.AddComponent<engine::BoxCollider>().size = {0.4f, 0.4f, 0.4f};
-    o.AddComponent<engine::Rigidbody>().useGravity = false;
+    o.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+    o.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     auto& item = o.AddComponent<BasePickableObject>();
     item.pickableData = &data;
     return item;

@@ -44,7 +44,7 @@ TEST_F(Movement, SlidesAlongAWall) {
   input.QueueKey("d", true);
   engine.RunSeconds(2.0, kFrame);
   const Vec3 p = player.position();
-  EXPECT_NEAR(p.x, 1.5f - player.capsule->radius - player.capsule->skinWidth, 0.03f);
+  EXPECT_NEAR(p.x, 1.5f - player.capsule->radius() - player.capsule->skinWidth, 0.03f);
   EXPECT_GT(p.z, 4.5f);  // the along-the-wall part of a diagonal walk is kept (about 0.7 x 5 per second)
   EXPECT_TRUE(player.capsule->isGrounded());
 }
@@ -72,7 +72,7 @@ TEST_F(Movement, ClimbsStairsWithinTheStepOffsetOnly) {
       EXPECT_GT(p.z, 6.0f);
       EXPECT_NEAR(p.y, 4 * c.rise + player.capsule->skinWidth, 0.05f);
     } else {
-      EXPECT_NEAR(p.z, 2.0f - player.capsule->radius - player.capsule->skinWidth, 0.05f);
+      EXPECT_NEAR(p.z, 2.0f - player.capsule->radius() - player.capsule->skinWidth, 0.05f);
       EXPECT_NEAR(p.y, player.capsule->skinWidth, 0.05f);
     }
     EXPECT_TRUE(player.capsule->isGrounded());

@@ -109,8 +109,8 @@ class PickupScene : public ::testing::Test {
   ThrowableItem& Item(const std::string& name, engine::Vec3 at) {
     engine::GameObject& o = engine.CreateObject(name);
     o.transform().SetPosition(at);
-    o.AddComponent<engine::BoxCollider>().size = {0.4f, 0.4f, 0.4f};
-    o.AddComponent<engine::Rigidbody>().useGravity = false;
+    o.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+    o.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     o.AddComponent<engine::MeshRenderer>();
     auto& item = o.AddComponent<ThrowableItem>();
     item.pickableData = &data;
@@ -135,7 +135,7 @@ TEST_F(PickupScene, InteractPutsTheAimedItemInTheHandAndReportsItOneFrameLater) 
   EXPECT_EQ(handler.heldObject(), static_cast<IPickable*>(&item));
   EXPECT_EQ(handler.HeldObject(), &item);
   EXPECT_FALSE(item.collider()->enabled());
-  EXPECT_TRUE(item.rigidbody()->isKinematic);
+  EXPECT_TRUE(item.rigidbody()->isKinematic());
   EXPECT_TRUE(recorder.pickUps.empty());
 
   engine.Frame(kDt);
@@ -178,7 +178,7 @@ TEST_P(ReleaseTest, PutsTheItemBackIntoTheWorld) {
   EXPECT_TRUE(item.isDropped());
   EXPECT_EQ(item.transform().parent(), nullptr);
   EXPECT_TRUE(item.collider()->enabled());
-  EXPECT_FALSE(item.rigidbody()->isKinematic);
+  EXPECT_FALSE(item.rigidbody()->isKinematic());
   EXPECT_NEAR(item.transform().localScale().x, 1.0f, 1e-4f);  // the home scale, not the hold scale
   ASSERT_EQ(recorder.drops.size(), 1u);
 
@@ -198,7 +198,7 @@ TEST_F(PickupScene, ADroppedItemGoesHomeAfterFifteenSeconds) {
   handler.Drop();
   engine.RunFrames(int(BasePickableObject::kResetWaitTime * 60) + 5, kDt);
   EXPECT_FALSE(item.isDropped());
-  EXPECT_TRUE(item.rigidbody()->isKinematic);
+  EXPECT_TRUE(item.rigidbody()->isKinematic());
   const engine::Vec3 p = item.transform().position();
   EXPECT_NEAR(p.z, 2.0f, 1e-3f);
   EXPECT_NEAR(p.y, 1.6f, 1e-3f);

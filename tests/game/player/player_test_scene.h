@@ -53,7 +53,7 @@ class PlayerScene : public ::testing::Test {
     engine::GameObject& o = engine.CreateObject(name);
     o.transform().SetPosition(centre);
     auto& box = o.AddComponent<engine::BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
   }
 
@@ -73,9 +73,9 @@ class PlayerScene : public ::testing::Test {
     p.body = &engine.CreateObject("Player");
     p.body->transform().SetPosition(feet);
     p.capsule = &p.body->AddComponent<engine::CharacterController>();
-    p.capsule->center = {0, 0.9f, 0};
-    p.capsule->radius = 0.35f;
-    p.capsule->height = 1.8f;
+    p.capsule->SetCenter({0, 0.9f, 0});
+    p.capsule->SetRadius(0.35f);
+    p.capsule->SetHeight(1.8f);
     p.movement = &p.body->AddComponent<MovementController>();
     p.movement->playerMovementData = data;
     p.body->AddComponent<NonMobileInput>();

@@ -54,13 +54,13 @@ TEST_P(QnaZone, OnlyThePlayerStartsTheTestAndOnlyARunningOnboardingEnds) {
   engine::GameObject& zone = engine.CreateObject("QnaZone");
   zone.transform().SetPosition({0, 1, 3});
   auto& box = zone.AddComponent<engine::BoxCollider>();
-  box.isTrigger = true;
-  box.size = {2, 2, 2};
+  box.SetIsTrigger(true);
+  box.SetSize({2, 2, 2});
   auto& test = zone.AddComponent<InteractableQNATest>();
 
   engine::GameObject& walker = engine.CreateObject("Walker");
   auto& capsule = walker.AddComponent<engine::CharacterController>();
-  capsule.center = {0, 0.9f, 0};
+  capsule.SetCenter({0, 0.9f, 0});
   if (c.player) walker.AddComponent<PlayerInteractionHandler>();
   engine.RunFrames(2, 1.0f / 60.0f);
   for (int frame = 0; frame < 60; ++frame) {

@@ -44,8 +44,8 @@ engine::GameObject& DoorScene::Player(engine::Vec3 at) {
   engine::GameObject& body = engine.CreateObject("Player");
   body.SetTag("Player");
   auto& capsule = body.AddComponent<engine::CharacterController>();
-  capsule.radius = 0.3f;
-  capsule.height = 1.6f;
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(1.6f);
   body.transform().SetPosition(at);
   return body;
 }
@@ -53,10 +53,10 @@ engine::GameObject& DoorScene::Player(engine::Vec3 at) {
 engine::GameObject& DoorScene::Someone(const std::string& typeName, engine::Vec3 at) {
   engine::GameObject& body = engine.CreateObject(typeName.empty() ? "Box" : typeName);
   auto& box = body.AddComponent<engine::BoxCollider>();
-  box.size = {0.4f, 1.0f, 0.4f};
+  box.SetSize({0.4f, 1.0f, 0.4f});
   auto& rigidbody = body.AddComponent<engine::Rigidbody>();
-  rigidbody.isKinematic = true;
-  rigidbody.useGravity = false;
+  rigidbody.SetIsKinematic(true);
+  rigidbody.SetUseGravity(false);
   if (!typeName.empty()) body.AddComponent<StandIn>(typeName);
   body.transform().SetPosition(at);
   return body;

@@ -69,7 +69,7 @@ class HintScene : public ::testing::Test {
   void Box(engine::Vec3 position, engine::Vec3 size) {
     engine::GameObject& o = engine.CreateObject("Floor");
     o.transform().SetPosition(position);
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
   }
   void Frame() { engine.RunFrames(1); }
 

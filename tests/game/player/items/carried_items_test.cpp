@@ -214,7 +214,7 @@ TEST_F(ItemScene, UsingABasketballOnAnythingSendsItHomeFreeToRoll) {
   ball.transform().SetPosition({3, 1, 3});
   EventManager::Interactions::ItemUseEvent.Raise(ItemType::Basketball, InteractionTarget::None);
   EXPECT_NEAR(ball.transform().position().z, 2.0f, 1e-4f);
-  EXPECT_FALSE(ball.rigidbody()->isKinematic);
+  EXPECT_FALSE(ball.rigidbody()->isKinematic());
   EXPECT_TRUE(ball.collider()->enabled());
   // Other items' uses leave it alone.
   ball.transform().SetPosition({3, 1, 3});

@@ -57,7 +57,7 @@ TEST_F(BabyScene, WithoutWalkableGroundTheBabySitsAtThePlayersFeet) {
   EXPECT_NEAR(p.x, 1.0f, 1e-4f);
   EXPECT_NEAR(p.z, 0.0f, 1e-4f);
   EXPECT_EQ(baby.transform().parent(), nullptr);
-  EXPECT_TRUE(baby.rigidbody()->isKinematic);
+  EXPECT_TRUE(baby.rigidbody()->isKinematic());
   EXPECT_TRUE(baby.collider()->enabled());
   EXPECT_NEAR(baby.transform().localScale().x, 2.2f, 1e-4f);
   EXPECT_TRUE(walking.walking);
@@ -99,9 +99,9 @@ TEST_F(ItemScene, APaperPlaneFliesFiftyPushesThenGoesHomeFifteenSecondsLater) {
   EXPECT_TRUE(bus.drops.empty());  // the release is no drop
   EXPECT_TRUE(plane.isFlying());
   EXPECT_TRUE(trails.activeSelf());
-  EXPECT_FALSE(plane.rigidbody()->isKinematic);
+  EXPECT_FALSE(plane.rigidbody()->isKinematic());
 
-  plane.rigidbody()->isKinematic = true;  // keep it clear of the floor: this counts time only
+  plane.rigidbody()->SetIsKinematic(true);  // keep it clear of the floor: this counts time only
   engine.RunFrames(int(PaperPlane::kPushes * PaperPlane::kPushInterval * 60) + 3, kDt);
   EXPECT_FALSE(plane.isFlying());
   EXPECT_EQ(plane.pushes(), PaperPlane::kPushes);
@@ -116,11 +116,11 @@ TEST_F(ItemScene, EveryContactOfAFlyingPlaneStopsThePushesAndRestartsTheHomeTime
   PaperPlane& plane = Item<PaperPlane>("Plane", ItemType::Flyer);
   PickAimed();
   plane.OnDrop();
-  plane.rigidbody()->isKinematic = true;
+  plane.rigidbody()->SetIsKinematic(true);
   engine.RunFrames(60, kDt);
   plane.OnCollisionEnter(engine::Collision{});
   EXPECT_FALSE(plane.isFlying());
-  EXPECT_TRUE(plane.rigidbody()->useGravity);
+  EXPECT_TRUE(plane.rigidbody()->useGravity());
   engine.RunFrames(int(10 * 60), kDt);
   plane.OnCollisionEnter(engine::Collision{});  // 10 s later: the 15 s count anew
   engine.RunFrames(int(10 * 60), kDt);
@@ -164,7 +164,7 @@ TEST_F(FeederScene, ComesOutDirtyForItsTaskAndIsPutAwayWhenTheTaskIsDone) {
   EventManager::Tasks::OnTaskActivated.Raise(own.task);
   EXPECT_EQ(feeder.GetItemType(), ItemType::DirtyFeeder);
   EXPECT_TRUE(bus.pickUps.empty());
-  EXPECT_FALSE(feeder.rigidbody()->isKinematic);
+  EXPECT_FALSE(feeder.rigidbody()->isKinematic());
   EXPECT_TRUE(feeder.collider()->enabled());
   EXPECT_TRUE(render.enabled());
   EXPECT_EQ(render.materialAsset, &dirt);
@@ -173,7 +173,7 @@ TEST_F(FeederScene, ComesOutDirtyForItsTaskAndIsPutAwayWhenTheTaskIsDone) {
   EXPECT_EQ(render.materialAsset, &clean);
 
   EventManager::Tasks::OnTaskCompleted.Raise(own.task);
-  EXPECT_TRUE(feeder.rigidbody()->isKinematic);
+  EXPECT_TRUE(feeder.rigidbody()->isKinematic());
   EXPECT_FALSE(feeder.collider()->enabled());
   EXPECT_FALSE(render.enabled());
   EXPECT_FALSE(mesh.activeSelf());

@@ -70,7 +70,7 @@ class ItemScene : public ::testing::Test {
     handler.handPropHolder = &holder;
     engine::GameObject& floor = engine.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = {100, 1, 100};
+    floor.AddComponent<engine::BoxCollider>().SetSize({100, 1, 100});
   }
 
   const PickableItemData* Data(ItemType type) {
@@ -84,8 +84,8 @@ class ItemScene : public ::testing::Test {
   T& Item(const std::string& name, ItemType type, engine::Vec3 at = {0, 1.6f, 2}) {
     engine::GameObject& o = engine.CreateObject(name);
     o.transform().SetPosition(at);
-    o.AddComponent<engine::BoxCollider>().size = {0.4f, 0.4f, 0.4f};
-    o.AddComponent<engine::Rigidbody>().useGravity = false;
+    o.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+    o.AddComponent<engine::Rigidbody>().SetUseGravity(false);
     o.AddComponent<engine::MeshRenderer>();
     auto& item = o.AddComponent<T>();
     item.pickableData = Data(type);

@@ -67,7 +67,7 @@ class PadItems : public SdkScene {
     engine::GameObject& root = engine().CreateObject("Pad");
     root.SetActive(false);  // woken with its fields set, as a scene builds it
     engine::BoxCollider& trigger = root.AddComponent<engine::BoxCollider>();
-    trigger.isTrigger = true;
+    trigger.SetIsTrigger(true);
     auto& pad = root.AddComponent<InteractableItem>();
     pad.powerupType = type;
     pad.enablesAtLevel = enablesAtLevel;

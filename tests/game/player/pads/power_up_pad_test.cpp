@@ -69,7 +69,7 @@ class PadScene : public SdkScene {
     handler->handPropHolder = &engine().CreateObject("Holder", &eye.transform());
     engine::GameObject& padObject = engine().CreateObject("YogaMat");
     padObject.transform().SetPosition({0, 1.6f, 2});
-    padObject.AddComponent<engine::BoxCollider>().size = {1, 1, 0.2f};
+    padObject.AddComponent<engine::BoxCollider>().SetSize({1, 1, 0.2f});
     pad = &padObject.AddComponent<Pad>();
     recorder = &engine().CreateObject("Recorder").AddComponent<PowerupRecorder>();
     engine().RunFrames(2);
@@ -112,8 +112,8 @@ TEST_F(PadScene, AnEmptyHandsPadWithAnItemThatCannotBeDroppedAsksForADrop) {
   // Pick up an item that has no drop, then press at the pad.
   engine::GameObject& o = engine().CreateObject("Stuck");
   o.transform().SetPosition({0, 1.6f, 1});
-  o.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
-  o.AddComponent<engine::Rigidbody>().useGravity = false;
+  o.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+  o.AddComponent<engine::Rigidbody>().SetUseGravity(false);
   o.AddComponent<StuckItem>();
   engine().RunFrames(1);
   handler->Interaction(true);

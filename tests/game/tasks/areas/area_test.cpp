@@ -65,9 +65,9 @@ TEST_F(Areas, AnUnlockOpensTheWayInOnAWalkMeshBuiltWhileTheBlockerStood) {
   House h = BuildHouse(false);
   engine::GameObject& floor = engine().CreateObject("Floor");
   floor.transform().SetPosition({0, -0.5f, 0});
-  floor.AddComponent<engine::BoxCollider>().size = {10, 1, 10};
+  floor.AddComponent<engine::BoxCollider>().SetSize({10, 1, 10});
   h.blocker->transform().SetPosition({0, 1, 0});
-  h.blocker->AddComponent<engine::BoxCollider>().size = {10, 2, 0.4f};  // across the floor, wall to wall
+  h.blocker->AddComponent<engine::BoxCollider>().SetSize({10, 2, 0.4f});  // across the floor, wall to wall
   engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(engine());
   ASSERT_TRUE(nav.Build());
   const auto wayIn = [&] { return nav.CalculatePath({0, 0, 3}, {0, 0, -3}).status; };
