@@ -65,6 +65,30 @@ void BM_SetterTweenPass(benchmark::State& state) {
 }
 BENCHMARK(BM_SetterTweenPass)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Characters' eye blinks: endless sequences that spend most of each loop in a wait of 2 to 5 s,
+// so a frame should pay for the few that are blinking, not for every one of them.
+void BM_BlinkPass(benchmark::State& state) {
+  engine::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<float> lids(static_cast<size_t>(count), 0.0f);
+  engine::TweenRunner& tweens = engine::TweenRunner::Of(engine);
+  for (int i = 0; i < count; ++i) {
+    float* lid = &lids[static_cast<size_t>(i)];
+    auto set = [lid](float v) { *lid = v; };
+    engine::SequenceHandle blink = tweens.CreateSequence();
+    blink.Append(tweens.FromTo(0.0f, 100.0f, 0.2f, set))
+        .Append(tweens.FromTo(100.0f, 0.0f, 0.2f, set))
+        .AppendInterval(2.0f + static_cast<float>(i % 4))
+        .SetLoops(engine::kEndlessLoops)
+        .SetDelay(0.01f * static_cast<float>(i % 300));  // not all in step
+  }
+  for (int frame = 0; frame < 240; ++frame) engine.Frame(kFrame);  // most are waiting now
+  for (auto _ : state) tweens.AfterUpdate(engine);
+  benchmark::DoNotOptimize(lids.data());
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_BlinkPass)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

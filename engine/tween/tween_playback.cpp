@@ -266,6 +266,7 @@ bool TweenRunner::Begin(uint32_t slot, bool fire) {
     r.extra->loop = 0;
     r.extra->playhead = 0;
     r.extra->atLoopStart = true;
+    r.extra->firstOpen = 0;
     r.extra->quietFrom = 0;
     for (const SequenceItem& item : r.extra->items)
       r.extra->quietFrom = std::max(r.extra->quietFrom, item.start + item.span);
@@ -414,6 +415,29 @@ double PlayheadAt(const TweenRecord& r, int64_t loop, double progress) {
   return e >= 1.0 ? length : e <= 0.0 ? 0.0 : e * length;
 }
 
+// Whether a sequence's clock at `position` is still in its loop's wait (the part of Coast that
+// depends on the clock; it holds from the wait's start up to some point and never again in this loop).
+bool InWait(const TweenRecord& r, double position) {
+  const double length = r.extra->length;
+  const double t = position - r.delay;
+  if (t < 0.0 || t >= FullLength(r)) return false;
+  const int64_t k = r.extra->loop;
+  return static_cast<int64_t>(t / length) == k && t < static_cast<double>(k + 1) * length;
+}
+
+// The clock at which a coasting sequence's wait ends: every clock below it is still in the wait.
+double WaitEnd(const TweenRecord& r) {
+  const double loopEnd = static_cast<double>(r.extra->loop + 1) * r.extra->length;
+  double end = r.delay + std::min(loopEnd, FullLength(r));
+  // Rounding may put the sum a little past the last clock that still waits.
+  for (int tries = 0; tries < 4; ++tries) {
+    const double below = std::nextafter(end, -kInfinity);
+    if (InWait(r, below)) return end;
+    end = below;
+  }
+  return -kInfinity;  // no saved wait: each frame checks again
+}
+
 }  // namespace
 
 bool TweenRunner::RenderSequence(uint32_t slot, double t, bool forward, bool fire) {
@@ -467,14 +491,16 @@ bool TweenRunner::Coast(TweenRecord& r, double position) {
     return false;
   TweenExtra& ex = *r.extra;
   const double length = ex.length;
-  const double t = position - r.delay;
-  if (!(length > 0.0) || ex.atLoopStart || ex.playhead < ex.quietFrom || position < r.position || t < 0.0 ||
-      t >= FullLength(r))
+  if (!(length > 0.0) || ex.atLoopStart || ex.playhead < ex.quietFrom || position < r.position ||
+      r.stepsFired < ex.loop || !InWait(r, position))
     return false;
   const int64_t k = ex.loop;
-  if (static_cast<int64_t>(t / length) != k || r.stepsFired < k || t >= static_cast<double>(k + 1) * length) return false;
+  const double t = position - r.delay;
   r.position = position;
   ex.playhead = PlayheadAt(r, k, std::clamp((t - static_cast<double>(k) * length) / length, 0.0, 1.0));
+  // Nothing here changes until the wait ends, so the frames until then only move the clock (the
+  // playhead left behind still stands past every entry, which is all a later move reads of it).
+  r.idleUntil = WaitEnd(r);
   return true;
 }
 
@@ -491,10 +517,14 @@ bool TweenRunner::MovePlayhead(uint32_t slot, double target, bool fire) {
 
   if (target >= from) {
     ex.atLoopStart = false;
-    for (size_t i = 0; i < ex.items.size(); ++i) {
+    // Entries before firstOpen are behind the playhead for the rest of this loop: their callbacks
+    // have passed and their children stand at their ends, so a move forwards skips them.
+    bool open = false;
+    for (size_t i = ex.firstOpen; i < ex.items.size(); ++i) {
       const SequenceItem& item = ex.items[i];
       if (item.start > target) break;
       if (item.child == kNoSlot) {
+        if (!open) ex.firstOpen = static_cast<uint32_t>(i + 1);
         bool due = item.start > from || (includeStart && item.start == from);
         if (fire && due && item.callback) {
           item.callback();
@@ -505,14 +535,21 @@ bool TweenRunner::MovePlayhead(uint32_t slot, double target, bool fire) {
       }
       const TweenRecord& child = pool_[item.child];
       const double local = std::min(target - item.start, item.span);
-      if (child.started && child.position == local) continue;
-      Goto(item.child, local, fire);
-      if (!StillGoing(r, generation)) return false;
-      if (r.silenced) return true;
+      if (!(child.started && child.position == local)) {
+        Goto(item.child, local, fire);
+        if (!StillGoing(r, generation)) return false;
+        if (r.silenced) return true;
+      }
+      if (!open && child.started && child.position == item.span) {
+        ex.firstOpen = static_cast<uint32_t>(i + 1);
+      } else {
+        open = true;
+      }
     }
     return true;
   }
   // Backwards (a sequence inside a Yoyo sequence): later entries first, values only.
+  ex.firstOpen = 0;
   for (size_t i = ex.items.size(); i-- > 0;) {
     const SequenceItem& item = ex.items[i];
     if (item.child == kNoSlot) continue;
@@ -533,6 +570,7 @@ void TweenRunner::RewindEntries(TweenExtra& ex) {
   ex.loop = 0;
   ex.playhead = 0;
   ex.atLoopStart = true;
+  ex.firstOpen = 0;
 }
 
 void TweenRunner::Rewind(uint32_t slot) {

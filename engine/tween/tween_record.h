@@ -98,6 +98,7 @@ struct TweenExtra {
   double playhead = 0;      // seconds into that loop, after easing
   bool atLoopStart = true;  // callbacks at exactly the playhead still due
   double quietFrom = 0;     // from here to the loop's end no entry has anything left to do
+  uint32_t firstOpen = 0;   // entries before it are done with this loop going forwards
 };
 
 struct TweenRecord {
@@ -129,6 +130,8 @@ struct TweenRecord {
   int loops = 1;               // kEndlessLoops for endless
   double position = 0;         // seconds since it was made (or placed in its sequence), delay included
   int64_t stepsFired = 0;      // loops whose end was passed going forwards
+  // A top-level tween whose clock stays below this has nothing due: a frame only moves the clock.
+  double idleUntil = -std::numeric_limits<double>::infinity();
 
   // Values.
   TweenValue from, to;         // to: the end (or the change while relative and not started)

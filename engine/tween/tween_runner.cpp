@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -60,6 +62,8 @@ TweenRecord& TweenRunner::NewRecord(Channel channel, Motion motion, ValueKind ki
   r.createdPass = pass_;
   if (motion != Motion::Plain) r.extra = std::make_unique<TweenExtra>();
   ++activeCount_;
+  if (!roster_.empty() && slot < roster_.back().slot) rosterUnsorted_ = true;
+  roster_.push_back({slot, r.generation});
   return r;
 }
 
@@ -407,22 +411,48 @@ bool TweenRunner::IsTweening(const LifeAnchor& target) const {
 // ---- frame ----
 
 void TweenRunner::AfterUpdate(Engine& engine) {
+  // A frame run from inside a tween callback plays the list as it stands: the outer pass is compacting it.
+  const bool nested = busy_ > 0;
   BusyScope busy(*this);
   ++pass_;
   const Time& time = engine.time();
-  const uint32_t count = pool_.size();
-  for (uint32_t slot = 0; slot < count; ++slot) {
-    TweenRecord& r = pool_[slot];
-    if (r.state != RecordState::Alive || r.parent != kNoSlot || r.paused || r.createdPass == pass_) continue;
+  if (rosterUnsorted_ && !nested) {
+    std::sort(roster_.begin(), roster_.end(), [](TweenId a, TweenId b) { return a.slot < b.slot; });
+    rosterUnsorted_ = false;
+  }
+  // Tweens made during the pass are added behind `count` and wait for the next one.
+  const size_t count = roster_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const TweenId id = roster_[i];
+    TweenRecord& r = pool_[id.slot];
+    if (r.generation != id.generation || r.state != RecordState::Alive || r.parent != kNoSlot) continue;
+    if (!nested) {
+      roster_[i] = TweenId{};  // names nothing, so a nested pass does not play it twice
+      roster_[kept++] = id;
+    }
+    if (r.paused || r.createdPass == pass_) continue;
     if (!TargetsAlive(r)) {
-      EndRecord(slot, false);
+      EndRecord(id.slot, false);
       continue;
     }
     const double dt = r.realtime ? time.unscaledDeltaTime : time.deltaTime;
-    if (!(dt > 0.0) || Coast(r, r.position + dt)) continue;
-    if (!Goto(slot, r.position + dt, true)) continue;
-    if (r.state == RecordState::Alive && r.completeFired) EndRecord(slot, true);
+    if (!(dt > 0.0)) continue;
+    const double position = r.position + dt;
+    if (position < r.idleUntil) {
+      r.position = position;
+      continue;
+    }
+    if (Coast(r, position) || !Goto(id.slot, position, true) || r.state != RecordState::Alive) continue;
+    if (r.completeFired) {
+      EndRecord(id.slot, true);
+    } else if (!r.started) {
+      r.idleUntil = r.delay;  // until then each frame only moves its clock
+    }
   }
+  if (!nested)
+    roster_.erase(roster_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  roster_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 // ---- handle operations ----
@@ -470,11 +500,17 @@ void TweenRunner::KillId(TweenId id, bool complete) {
 }
 
 void TweenRunner::SetEaseOf(TweenId id, Ease ease) {
-  if (TweenRecord* r = Resolve(id)) r->ease = ease;
+  if (TweenRecord* r = Resolve(id)) {
+    r->ease = ease;
+    r->idleUntil = -std::numeric_limits<double>::infinity();  // an ease bends the wait too
+  }
 }
 
 void TweenRunner::SetDelayOf(TweenId id, float delay) {
-  if (TweenRecord* r = ResolveForSetting(id, "SetDelay", true)) r->delay = NonNegative(delay);
+  if (TweenRecord* r = ResolveForSetting(id, "SetDelay", true)) {
+    r->delay = NonNegative(delay);
+    r->idleUntil = -std::numeric_limits<double>::infinity();
+  }
 }
 
 void TweenRunner::SetLoopsOf(TweenId id, int loops, LoopType type) {
@@ -486,6 +522,7 @@ void TweenRunner::SetLoopsOf(TweenId id, int loops, LoopType type) {
   }
   r->loops = loops < 0 ? kEndlessLoops : std::max(1, loops);
   r->loopType = type;
+  r->idleUntil = -std::numeric_limits<double>::infinity();
 }
 
 void TweenRunner::SetRealtimeOf(TweenId id, bool realtime) {
@@ -546,6 +583,7 @@ void TweenRunner::SetTargetOf(TweenId id, const LifeAnchor& target) {
 void TweenRunner::SetCallbackOf(TweenId id, CallbackSlot which, std::function<void()> call) {
   TweenRecord* r = Resolve(id);
   if (!r) return;
+  r->idleUntil = -std::numeric_limits<double>::infinity();  // a new callback may be due every frame
   switch (which) {
     case CallbackSlot::Start: r->onStart = std::move(call); break;
     case CallbackSlot::Update: r->onUpdate = std::move(call); break;

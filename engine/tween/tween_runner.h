@@ -170,6 +170,10 @@ class TweenRunner : public EngineSystem, public LifeAnchor {
   void AppendIntervalTo(TweenId sequence, float seconds);
 
   tween_detail::TweenPool pool_;
+  // The top-level tweens a frame plays, in slot order (the order writes to a shared target land in).
+  // Ended ones and those since placed in a sequence are dropped by the next frame.
+  std::vector<TweenId> roster_;
+  bool rosterUnsorted_ = false;  // a reused slot was added behind a higher one
   std::vector<uint32_t> ended_;   // killed slots waiting to be freed
   int busy_ = 0;                  // depth of runner calls on the stack
   uint64_t pass_ = 0;             // frames advanced; tweens made during one wait for the next

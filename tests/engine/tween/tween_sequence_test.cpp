@@ -216,6 +216,59 @@ TEST_F(TweenSequence, AnEndlessLoopWaitingAfterItsEntriesReplaysThemEachLoop) {
   EXPECT_NEAR(lid.transform().position().x, 0.5f, 0.02f);
 }
 
+TEST_F(TweenSequence, ChangesMadeDuringTheWaitTakeEffectOnTheNextFrame) {
+  // In the wait only the clock moves, until something that could be due changes.
+  GameObject& eased = Make("eased");
+  GameObject& updated = Make("updated");
+  GameObject& shortened = Make("shortened");
+  auto blink = [&](GameObject& lid) {
+    SequenceHandle s = tweens.CreateSequence();
+    s.Append(tweens.Move(lid.transform(), {1, 0, 0}, 0.2f).SetEase(Ease::Linear))
+        .AppendInterval(1.0f)
+        .SetLoops(kEndlessLoops);
+    return s;
+  };
+  SequenceHandle a = blink(eased), b = blink(updated), c = blink(shortened);
+  int updates = 0;
+  bool completed = false;
+  Run(1.5);  // 0.3 s into the second loop's wait
+  ASSERT_EQ(eased.transform().position().x, 1.0f);
+  a.SetEase(Ease::InQuad);  // bends the playhead back into the move
+  b.OnUpdate([&] { ++updates; });
+  c.SetLoops(1).OnComplete([&] { completed = true; });  // already past its only loop
+  Frames(1);
+  EXPECT_LT(eased.transform().position().x, 0.9f);
+  EXPECT_EQ(updates, 1);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(c.IsActive());
+  Run(0.8);
+  EXPECT_TRUE(b.IsPlaying());
+  EXPECT_EQ(updates, 49);
+}
+
+TEST_F(TweenSequence, NestedSequenceReplaysForwardsAfterAYoyoBack) {
+  GameObject& object = Make("object");
+  int passes = 0;
+  SequenceHandle inner = tweens.CreateSequence();
+  inner.Append(tweens.Move(object.transform(), {1, 0, 0}, 0.2f).SetEase(Ease::Linear))
+      .AppendCallback([&] { ++passes; })
+      .Append(tweens.Move(object.transform(), {1, 1, 0}, 0.2f).SetEase(Ease::Linear));
+  SequenceHandle outer = tweens.CreateSequence();
+  outer.Append(inner).SetLoops(3, LoopType::Yoyo);
+  Run(0.3);
+  EXPECT_TRUE(ApproxEqual(object.transform().position(), {1, 0.5f, 0}, 1e-3f));
+  Run(0.4);  // back through the second move and half the first
+  EXPECT_TRUE(ApproxEqual(object.transform().position(), {0.5f, 0, 0}, 1e-3f));
+  Run(0.2);  // forwards again
+  EXPECT_TRUE(ApproxEqual(object.transform().position(), {0.5f, 0, 0}, 1e-3f));
+  Run(0.2);
+  EXPECT_TRUE(ApproxEqual(object.transform().position(), {1, 0.5f, 0}, 1e-3f));
+  Run(0.2);
+  EXPECT_EQ(object.transform().position(), (Vec3{1, 1, 0}));
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_EQ(passes, 2);  // forwards only
+}
+
 TEST_F(TweenSequence, EntriesAfterTheStartAreRefused) {
   auto capture = std::make_shared<CaptureSink>();
   ScopedLogSink guard(capture);

@@ -29,6 +29,37 @@ TEST_F(TweenTiming, DelayWaitsThenStartsFromTheCurrentValue) {
   EXPECT_EQ(object.transform().position(), (Vec3{10, 0, 0}));
 }
 
+TEST_F(TweenTiming, ADelayChangedWhileWaitingCounts) {
+  GameObject& object = Make("object");
+  bool started = false;
+  TweenHandle move = tweens.Move(object.transform(), {1, 0, 0}, 0.5f).SetDelay(1.0f).OnStart([&] { started = true; });
+  Run(0.3);
+  move.SetDelay(0.5f);
+  Run(0.15);
+  EXPECT_FALSE(started);
+  Run(0.1);
+  EXPECT_TRUE(started);
+}
+
+TEST_F(TweenTiming, ATweenInAFreedSlotPlaysInThatSlotsTurn) {
+  // Tweens play in the order of their slots, whatever order they were made in, so the tween
+  // writing last to a shared value is the same on every frame.
+  std::vector<std::string> order;
+  auto tween = [&](std::string name) {
+    return tweens.FromTo(0.0f, 1.0f, 1.0f, [](float) {}).OnUpdate([&order, name] { order.push_back(name); });
+  };
+  TweenHandle first = tween("first");
+  TweenHandle second = tween("second");
+  Frames(1);
+  first.Kill();
+  Frames(1);  // the killed slot is free again
+  TweenHandle third = tween("third");
+  order.clear();
+  Frames(2);
+  const std::vector<std::string> expected = {"third", "second", "third", "second"};
+  EXPECT_EQ(order, expected);
+}
+
 TEST_F(TweenTiming, FirstValueIsWrittenOnTheFirstUpdate) {
   float value = 3.0f;
   int writes = 0;
