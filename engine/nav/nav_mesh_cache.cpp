@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/content_hash.h"
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[4] = {'H', 'N', 'A', 'V'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;  // 2: keys and checksums by ContentHash
 // A house's mesh is a few hundred kilobytes; a file far beyond that is not one of ours.
 constexpr size_t kMaxCacheBytes = size_t(64) << 20;
 
@@ -26,25 +27,8 @@ struct Header {
   uint64_t checksum;  // of those bytes
 };
 
-// FNV-1a, 64 bits: enough to tell one house from another and a flipped byte from none.
-class Hash {
- public:
-  void Add(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ull;
-  }
-  template <typename T>
-  void AddValue(const T& v) {
-    Add(&v, sizeof v);
-  }
-  uint64_t value() const { return value_; }
-
- private:
-  uint64_t value_ = 0xcbf29ce484222325ull;
-};
-
 uint64_t Checksum(const char* data, size_t size) {
-  Hash h;
+  ContentHash h;
   h.Add(data, size);
   return h.value();
 }
@@ -52,7 +36,7 @@ uint64_t Checksum(const char* data, size_t size) {
 }  // namespace
 
 uint64_t NavMeshKey(const NavGeometry& g, const NavMeshSettings& s) {
-  Hash h;
+  ContentHash h;
   h.AddValue(kFormat);
   h.AddValue(int(DT_NAVMESH_MAGIC));
   h.AddValue(int(DT_NAVMESH_VERSION));
