@@ -95,6 +95,9 @@ class Animator : public Component {
   bool HasParameter(int32_t hash) const;
   void SetFloat(std::string_view name, float value);
   void SetFloat(int32_t hash, float value);
+  // SetFloat for a parameter the controller need not have: without one it does nothing and says
+  // nothing (a driver that sets it every step on any controller). false when there is none.
+  bool SetFloatIfPresent(int32_t hash, float value);
   float GetFloat(std::string_view name) const;
   float GetFloat(int32_t hash) const;
   void SetInteger(std::string_view name, int value);
@@ -163,6 +166,7 @@ class Animator : public Component {
   int ParameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const;
   int ParameterIndex(int32_t hash, AnimatorParameterType type, const char* use) const;
   int OfType(int index, AnimatorParameterType type, const char* use) const;  // index, or -1 (warned) when not a `type`
+  int IndexOfHash(int32_t hash) const;  // the controller's parameter with this id, -1 when none
   bool FindState(std::string_view state, int layer, int& layerOut, int& stateOut, const char* use) const;
   float StateSpeed(const AnimatorStateSpec& state) const;   // speed x multiplier, at least 0
   bool ConditionsHold(const AnimatorTransitionSpec& t) const;
@@ -182,6 +186,10 @@ class Animator : public Component {
   Signal<void(std::string_view)> listeners_;
   std::vector<const AnimationEventSpec*> firedEvents_;  // see Advance
   mutable std::set<std::string, std::less<>> warned_;
+  // The last parameter found by id: a driver asks for the same one every step, and the controller
+  // never changes under a found index (a new one clears it).
+  mutable int32_t foundHash_ = 0;
+  mutable int foundIndex_ = -1;
 };
 
 // Steps every active and enabled animator once per frame (EngineSystem::AfterUpdate).
