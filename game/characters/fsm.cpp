@@ -176,8 +176,9 @@ class ActionPatrol final : public ActionClone {
     AI_Animator* animator = _animator.get();
     if (!_started) {
       // No waypoint to go to (none, or every area locked): idle here and look again next step.
+      // Without any waypoint there is nothing to look at until the state is entered again.
       if (animator) animator->Stop();
-      _started = PickStart(machine);
+      if (!_waypoints.empty()) _started = PickStart(machine);
       return;
     }
     if (_wait) {
