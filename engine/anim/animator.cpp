@@ -65,6 +65,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   warned_.clear();
   foundIndex_ = -1;
+  foundFloat_ = false;
   Rebind();
 }
 
@@ -177,6 +178,7 @@ int Animator::IndexOfHash(int32_t hash) const {
   if (index >= 0) {
     foundHash_ = hash;
     foundIndex_ = index;
+    foundFloat_ = controller_->parameters[static_cast<size_t>(index)].type == AnimatorParameterType::Float;
   }
   return index;
 }
@@ -189,7 +191,7 @@ void Animator::SetFloat(std::string_view name, float v) {
 void Animator::SetFloat(int32_t hash, float v) {
   if (int i = ParameterIndex(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) values_[i].f = v;
 }
-bool Animator::SetFloatIfPresent(int32_t hash, float v) {
+bool Animator::SetFloatIfPresentLookedUp(int32_t hash, float v) {
   if (!controller_) return false;
   const int found = IndexOfHash(hash);
   if (found < 0) return false;
