@@ -64,6 +64,8 @@ void Animator::Describe(FieldSet<Animator>& f) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   warned_.clear();
+  foundIndex_ = -1;
+  foundFloat_ = false;
   Rebind();
 }
 
@@ -158,7 +160,7 @@ int Animator::ParameterIndex(int32_t hash, AnimatorParameterType type, const cha
     WarnOnce("#controller", "no controller");
     return -1;
   }
-  int index = controller_->FindParameterByHash(hash);
+  int index = IndexOfHash(hash);
   if (index < 0) {
     WarnOnce(fmt::format("#{}", hash), fmt::format("no parameter with id {} ({})", hash, use));
     return -1;
@@ -168,7 +170,18 @@ int Animator::ParameterIndex(int32_t hash, AnimatorParameterType type, const cha
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
-bool Animator::HasParameter(int32_t hash) const { return controller_ && controller_->FindParameterByHash(hash) >= 0; }
+bool Animator::HasParameter(int32_t hash) const { return controller_ && IndexOfHash(hash) >= 0; }
+
+int Animator::IndexOfHash(int32_t hash) const {
+  if (foundIndex_ >= 0 && foundHash_ == hash) return foundIndex_;
+  const int index = controller_->FindParameterByHash(hash);
+  if (index >= 0) {
+    foundHash_ = hash;
+    foundIndex_ = index;
+    foundFloat_ = controller_->parameters[static_cast<size_t>(index)].type == AnimatorParameterType::Float;
+  }
+  return index;
+}
 
 // ---- parameters ----
 
@@ -177,6 +190,17 @@ void Animator::SetFloat(std::string_view name, float v) {
 }
 void Animator::SetFloat(int32_t hash, float v) {
   if (int i = ParameterIndex(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) values_[i].f = v;
+}
+bool Animator::SetFloatIfPresentLookedUp(int32_t hash, float v) {
+  if (!controller_) return false;
+  const int found = IndexOfHash(hash);
+  if (found < 0) return false;
+  if (controller_->parameters[static_cast<size_t>(found)].type == AnimatorParameterType::Float) {
+    values_[static_cast<size_t>(found)].f = v;
+  } else {
+    OfType(found, AnimatorParameterType::Float, "SetFloat");  // warns as SetFloat does
+  }
+  return true;
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = ParameterIndex(name, AnimatorParameterType::Float, "GetFloat");
@@ -450,7 +474,7 @@ void Animator::StepLayer(int layer, double dt, std::vector<const AnimationEventS
   const bool fresh = L.fresh;
   L.time += dt * StateSpeed(current);
   if (L.time > prev) {
-    if (fires) CollectEvents(current, prev, L.time, fresh, events);
+    if (fires && !current.events.empty()) CollectEvents(current, prev, L.time, fresh, events);
     L.fresh = false;
   }
 
@@ -463,7 +487,7 @@ void Animator::StepLayer(int layer, double dt, std::vector<const AnimationEventS
   const bool nextFresh = L.nextFresh;
   L.nextTime += dt * StateSpeed(next);
   if (L.nextTime > nextPrev) {
-    if (fires) CollectEvents(next, nextPrev, L.nextTime, nextFresh, events);
+    if (fires && !next.events.empty()) CollectEvents(next, nextPrev, L.nextTime, nextFresh, events);
     L.nextFresh = false;
   }
   L.fadeElapsed += dt;
@@ -482,7 +506,19 @@ void Animator::Advance(float deltaSeconds) {
   // The list is kept from step to step, so a step allocates nothing; it is taken out for the
   // handlers, so one that steps this animator again fills a list of its own.
   firedEvents_.clear();
-  for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt, firedEvents_);
+  for (int l = 0; l < layerCount(); ++l) {
+    // A layer playing one state with no events and nothing to transition to only moves its time.
+    LayerState& L = layers_[static_cast<size_t>(l)];
+    const AnimatorLayerSpec& spec = controller_->layers[static_cast<size_t>(l)];
+    const AnimatorStateSpec& current = spec.states[static_cast<size_t>(L.state)];
+    if (L.next < 0 && spec.transitions.empty() && current.events.empty()) {
+      const double prev = L.time;
+      L.time += dt * StateSpeed(current);
+      if (L.time > prev) L.fresh = false;
+      continue;
+    }
+    StepLayer(l, dt, firedEvents_);
+  }
   if (firedEvents_.empty()) return;
   std::vector<const AnimationEventSpec*> events = std::move(firedEvents_);
   if (DispatchEvents(events)) firedEvents_ = std::move(events);

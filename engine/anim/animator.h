@@ -95,6 +95,15 @@ class Animator : public Component {
   bool HasParameter(int32_t hash) const;
   void SetFloat(std::string_view name, float value);
   void SetFloat(int32_t hash, float value);
+  // SetFloat for a parameter the controller need not have: without one it does nothing and says
+  // nothing (a driver that sets it every step on any controller). false when there is none.
+  bool SetFloatIfPresent(int32_t hash, float value) {
+    if (foundFloat_ && foundHash_ == hash) {  // the one found last: a compare and a store
+      values_[static_cast<size_t>(foundIndex_)].f = value;
+      return true;
+    }
+    return SetFloatIfPresentLookedUp(hash, value);
+  }
   float GetFloat(std::string_view name) const;
   float GetFloat(int32_t hash) const;
   void SetInteger(std::string_view name, int value);
@@ -163,6 +172,8 @@ class Animator : public Component {
   int ParameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const;
   int ParameterIndex(int32_t hash, AnimatorParameterType type, const char* use) const;
   int OfType(int index, AnimatorParameterType type, const char* use) const;  // index, or -1 (warned) when not a `type`
+  int IndexOfHash(int32_t hash) const;  // the controller's parameter with this id, -1 when none
+  bool SetFloatIfPresentLookedUp(int32_t hash, float value);
   bool FindState(std::string_view state, int layer, int& layerOut, int& stateOut, const char* use) const;
   float StateSpeed(const AnimatorStateSpec& state) const;   // speed x multiplier, at least 0
   bool ConditionsHold(const AnimatorTransitionSpec& t) const;
@@ -182,6 +193,11 @@ class Animator : public Component {
   Signal<void(std::string_view)> listeners_;
   std::vector<const AnimationEventSpec*> firedEvents_;  // see Advance
   mutable std::set<std::string, std::less<>> warned_;
+  // The last parameter found by id: a driver asks for the same one every step, and the controller
+  // never changes under a found index (a new one clears it).
+  mutable int32_t foundHash_ = 0;
+  mutable int foundIndex_ = -1;
+  mutable bool foundFloat_ = false;  // and it is a Float
 };
 
 // Steps every active and enabled animator once per frame (EngineSystem::AfterUpdate).

@@ -32,8 +32,7 @@ void AI_Animator::Move() {
 }
 
 void AI_Animator::SetMovementSpeed(float value) {
-  if (auto* animator = _animator.get(); animator && animator->HasParameter(speedKey()))
-    animator->SetFloat(speedKey(), value);
+  if (auto* animator = _animator.get()) animator->SetFloatIfPresent(speedKey(), value);
 }
 
 float AI_Animator::speed() const {

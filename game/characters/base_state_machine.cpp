@@ -45,6 +45,7 @@ int BaseStateMachine::CheckStatesPool(FSM::AIStates checkState) const {
 
 void BaseStateMachine::ChangeState(const FSM::BaseState& newState, bool isFallBack) {
   if (isFallBack && newState.state != fallbackState) return;
+  ++_stateChanges;
   if (_currentState) {
     _previousState = _currentState->state;
     _currentState->ExitState(*this);

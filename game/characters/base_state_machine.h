@@ -15,6 +15,7 @@
 // idle flag; while idle the character holds still and makes no state changes
 // (InteractableCharacter reads the flag every frame).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,7 @@ class BaseStateMachine : public engine::Component {
   FSM::StateClone* CurrentState() const { return _currentState; }
   FSM::AIStates PreviousState() const { return _previousState; }
   size_t pooledStates() const { return transitionedStates.size(); }
+  uint32_t stateChanges() const { return _stateChanges; }  // counts the changes ChangeState made
   void Evaluate();                                // one evaluation (FixedUpdate runs it)
 
   // Components of this object: the object itself remembers its answer per type, so a state check
@@ -92,6 +94,7 @@ class BaseStateMachine : public engine::Component {
   engine::Ref<InteractableCharacter> _character;  // see Character()
   FSM::StateClone* _currentState = nullptr;       // one of the pool's clones
   FSM::AIStates _previousState = FSM::AIStates::None;
+  uint32_t _stateChanges = 0;
   std::vector<std::unique_ptr<FSM::StateClone>> transitionedStates;  // one clone per state value
 };
 

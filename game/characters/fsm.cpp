@@ -176,8 +176,9 @@ class ActionPatrol final : public ActionClone {
     AI_Animator* animator = _animator.get();
     if (!_started) {
       // No waypoint to go to (none, or every area locked): idle here and look again next step.
+      // Without any waypoint there is nothing to look at until the state is entered again.
       if (animator) animator->Stop();
-      _started = PickStart(machine);
+      if (!_waypoints.empty()) _started = PickStart(machine);
       return;
     }
     if (_wait) {
@@ -334,11 +335,22 @@ void StateClone::Init() {
   for (const Transition* transition : authored->Transitions) TransitionList.push_back(Utilities::Clone(transition));
 }
 
+StateClone::TransitionInputs StateClone::InputsOf(BaseStateMachine& machine) {
+  const InteractableCharacter* character = machine.Character();
+  return {machine.isIdle, character != nullptr, character ? character->CurrentState() : AIStates::None,
+          machine.FallBack()};
+}
+
 void StateClone::Execute(BaseStateMachine& machine) {
   for (auto& action : ActionsList) action->Execute(machine);
+  const TransitionInputs inputs = InputsOf(machine);
+  if (_settled && inputs == _settledOn) return;
   // Every transition is evaluated, also after one changed the state; the last change wins.
   // The machine keeps this clone in its pool, so the lists stay valid meanwhile.
+  const uint32_t changes = machine.stateChanges();
   for (const TransitionClone& transition : TransitionList) transition.Execute(machine);
+  _settled = machine.stateChanges() == changes;
+  _settledOn = inputs;
 }
 
 void StateClone::EnterState(BaseStateMachine& machine) {

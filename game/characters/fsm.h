@@ -113,6 +113,20 @@ class StateClone {
   void Execute(BaseStateMachine& machine);        // actions, then every transition
   void EnterState(BaseStateMachine& machine);
   void ExitState(BaseStateMachine& machine);
+
+ private:
+  // All that the decisions read, and what lets a transition through: with the same as a step
+  // whose transitions all stayed, every one stays again, so the step skips them.
+  struct TransitionInputs {
+    bool idle = false;
+    bool hasCharacter = false;
+    AIStates characterState = AIStates::None;
+    AIStates fallback = AIStates::None;
+    bool operator==(const TransitionInputs&) const = default;
+  };
+  static TransitionInputs InputsOf(BaseStateMachine& machine);
+  bool _settled = false;
+  TransitionInputs _settledOn;
 };
 
 // Clones of authored assets; a null asset logs an error and gives a default one.

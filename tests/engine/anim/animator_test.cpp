@@ -246,6 +246,35 @@ TEST(Animator, UnknownNamesWarnOnceAndChangeNothing) {
   EXPECT_FALSE(rig.animator.GetCurrentStateInfo(7).valid);
 }
 
+// A driver setting a parameter every step on whatever controller its object has.
+TEST(Animator, SetFloatIfPresentIsSilentWithoutTheParameterAndFollowsANewController) {
+  auto capture = std::make_shared<CaptureSink>();
+  ScopedLogSink sink(capture);
+  Rig rig;
+  const int32_t walk = Animator::StringToHash("walkSpeed");
+  EXPECT_TRUE(rig.animator.SetFloatIfPresent(walk, 0.5f));
+  EXPECT_EQ(rig.animator.GetFloat(walk), 0.5f);
+  EXPECT_FALSE(rig.animator.SetFloatIfPresent(Animator::StringToHash("speed"), 1.0f));
+  EXPECT_TRUE(rig.animator.SetFloatIfPresent(Animator::StringToHash("isMoving"), 1.0f));  // a Bool
+  EXPECT_FALSE(rig.animator.GetBool("isMoving"));
+  EXPECT_EQ(capture->Count("no parameter"), 0u);
+  EXPECT_EQ(capture->Count("\"isMoving\" is a Bool, not a Float"), 1u);
+
+  // The same id on a controller where it sits elsewhere, and on one without it.
+  auto moved = nlohmann::json::parse(kHandController);
+  std::reverse(moved["parameters"].begin(), moved["parameters"].end());
+  rig.animator.SetController(std::make_shared<const AnimatorController>(
+      *AnimatorController::FromJson(moved, "moved.json")));
+  EXPECT_TRUE(rig.animator.SetFloatIfPresent(walk, 2.0f));
+  EXPECT_EQ(rig.animator.GetFloat("walkSpeed"), 2.0f);
+  EXPECT_FALSE(rig.animator.GetTrigger("pickUp"));
+  moved["parameters"][0]["name"] = "runSpeed";
+  moved["layers"][0]["states"][1]["speedParameter"] = "runSpeed";
+  rig.animator.SetController(std::make_shared<const AnimatorController>(
+      *AnimatorController::FromJson(moved, "none.json")));
+  EXPECT_FALSE(rig.animator.SetFloatIfPresent(walk, 3.0f));
+  EXPECT_FALSE(rig.animator.HasParameter(walk));
+}
 
 // Event handlers switch animators on and off in the middle of a frame's step: one switched off
 // before its turn waits, one switched off and on again keeps its turn and steps once, one switched

@@ -112,6 +112,36 @@ TEST_F(StateMachineTest, TheShippedGraphFollowsTheLogicalState) {
   }
 }
 
+// Steps that changed nothing are skipped while nothing the decisions read changes; a change to any
+// of it after many such steps is taken at the next one.
+TEST_F(StateMachineTest, ASettledMachineStillFollowsEachChange) {
+  InteractableCharacter& dad = Dad({Stop()});
+  BaseStateMachine& machine = Machine(dad);
+  dad.StartPatrol();
+  machine.fallbackState = AIStates::None;  // the idle fallback is refused
+  machine.isIdle = true;
+  for (int i = 0; i < 5; ++i) machine.Evaluate();
+  EXPECT_EQ(machine.CurrentState()->state, AIStates::Patrol);
+  const uint32_t changes = machine.stateChanges();
+  machine.fallbackState = AIStates::Idle;
+  machine.Evaluate();
+  EXPECT_EQ(machine.CurrentState()->state, AIStates::Idle);
+  EXPECT_EQ(machine.stateChanges(), changes + 1);
+
+  for (int i = 0; i < 5; ++i) machine.Evaluate();
+  EXPECT_EQ(machine.CurrentState()->state, AIStates::Idle) << "still held";
+  machine.isIdle = false;
+  machine.Evaluate();
+  EXPECT_EQ(machine.CurrentState()->state, AIStates::None) << "released";
+  machine.Evaluate();
+  EXPECT_EQ(machine.CurrentState()->state, AIStates::Patrol);
+
+  for (int i = 0; i < 5; ++i) machine.Evaluate();
+  dad.OnNewTaskAdded(task);
+  machine.Evaluate();
+  EXPECT_EQ(machine.CurrentState()->state, AIStates::MoveToTask);
+}
+
 TEST_F(StateMachineTest, FallbackTransitionsEnterOnlyTheFallbackState) {
   InteractableCharacter& dad = Dad();
   BaseStateMachine& machine = Machine(dad);
