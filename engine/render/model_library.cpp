@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "engine/assets/model_catalog.h"
 #include "engine/assets/model_mesh.h"
@@ -37,8 +39,8 @@ ModelLibrary::~ModelLibrary() {
     glDeleteBuffers(1, &model->vbo);
     glDeleteBuffers(1, &model->ibo);
     glDeleteVertexArrays(1, &model->vao);
-    if (!model->textures.empty()) glDeleteTextures(GLsizei(model->textures.size()), model->textures.data());
   }
+  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
 }
 
 void ModelLibrary::ReleaseArchives() const {
@@ -158,19 +160,7 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
   model->indexCount = mesh->indices.size();
   UploadGeometry(*model, *mesh);
 
-  for (ModelTexture& t : mesh->textures) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
-    std::vector<uint8_t>().swap(t.rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    model->textures.push_back(texture);
-  }
+  for (ModelTexture& t : mesh->textures) model->textures.push_back(Texture(t));
   for (const ModelPart& p : mesh->parts) {
     GpuModel::Part part;
     part.first = GLsizei(p.firstIndex);
@@ -184,6 +174,27 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
     model->parts.push_back(part);
   }
   return model;
+}
+
+GLuint ModelLibrary::Texture(ModelTexture& t) {
+  // Two independent 64-bit hashes (FNV-1a and the standard library's) stand in for the pixels, which go.
+  TextureKey key{t.width, t.height, {1469598103934665603ull, 0}};
+  for (uint8_t b : t.rgba) key.hash[0] = (key.hash[0] ^ b) * 1099511628211ull;
+  key.hash[1] = std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(t.rgba.data()), t.rgba.size()));
+  auto [it, added] = textures_.try_emplace(key, 0);
+  if (added) {
+    glGenTextures(1, &it->second);
+    glBindTexture(GL_TEXTURE_2D, it->second);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+  std::vector<uint8_t>().swap(t.rgba);
+  return it->second;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // Icons: the catalogue's icon PNG of a model, decoded on request.
 // Needs the GL context current for Get; GL objects die with the library.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -111,6 +112,20 @@ class ModelLibrary {
   ModelLibrarySettings settings_;
   std::unique_ptr<FurnitureLibrary> library_;
   std::unordered_map<std::string, std::unique_ptr<GpuModel>> models_;  // null: missing
+  // The library's models share pictures (a wood, a fabric): one texture for each, by its size and two hashes
+  // of its pixels. The library owns them; a model's `textures` name them.
+  struct TextureKey {
+    int width = 0, height = 0;
+    uint64_t hash[2] = {0, 0};
+    bool operator==(const TextureKey& o) const {
+      return width == o.width && height == o.height && hash[0] == o.hash[0] && hash[1] == o.hash[1];
+    }
+  };
+  struct TextureKeyHash {
+    size_t operator()(const TextureKey& k) const { return size_t(k.hash[0]); }
+  };
+  std::unordered_map<TextureKey, GLuint, TextureKeyHash> textures_;
+  GLuint Texture(ModelTexture& texture);  // uploaded once for all models; its pixels are freed
   Stats stats_;
 };
 

@@ -402,6 +402,43 @@ TEST_F(OnDisplay, ADressedObjectDrawsItsModelAndFallsBackToItsShape) {
   fs::remove_all(folder);
 }
 
+// Models carrying the same picture share one texture; another picture has its own.
+TEST_F(OnDisplay, ModelsWithTheSamePictureShareOneTexture) {
+  const fs::path folder = fs::temp_directory_path() / ("house-shared-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const auto png = [&](const std::vector<uint8_t>& pixels) {
+    const fs::path file = folder / "picture.png";
+    EXPECT_TRUE(WritePng(file, 2, 1, pixels));
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string pictures[] = {png({255, 0, 0, 255, 0, 0, 255, 255}), png({0, 255, 0, 255, 0, 0, 255, 255})};
+  std::string catalogue;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 1; i <= 3; ++i) {  // 1 and 2 the same picture, 3 another
+    const std::string n = std::to_string(i);
+    catalogue += "id#" + n + "=T#m" + n + "\nname#" + n + "=M\nmodel#" + n + "=/m" + n + "/m.obj\nwidth#" + n +
+                 "=100\ndepth#" + n + "=100\nheight#" + n + "=100\n";
+    files.push_back({"m" + n + "/m.obj", "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvt 1 1\n"
+                                         "usemtl p\nf 1/1 2/2 3/3\n"});
+    files.push_back({"m" + n + "/m.mtl", "newmtl p\nKd 1 1 1\nmap_Kd p.png\n"});
+    files.push_back({"m" + n + "/p.png", pictures[i == 3 ? 1 : 0]});
+  }
+  files.push_back({"PluginFurnitureCatalog.properties", catalogue});
+  WriteLibrary(folder, files);
+  ModelLibrary models({folder, {}, {}});
+  const auto texture = [&](const char* id) {
+    const GpuModel* model = models.Get(id);
+    return model && model->textures.size() == 1 ? model->textures[0] : 0u;
+  };
+  const GLuint first = texture("T#m1"), second = texture("T#m2"), other = texture("T#m3");
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(second, first);
+  EXPECT_NE(other, 0u);
+  EXPECT_NE(other, first);
+  fs::remove_all(folder);
+}
+
 // A dressed object at rest is drawn merged into the static batch, where it drew before; once moved, on its own.
 TEST_F(OnDisplay, ARestingModelIsBatchedAndAMovedOneFallsBack) {
   const fs::path folder = fs::temp_directory_path() / ("house-batch-" + std::to_string(::getpid()));
