@@ -250,17 +250,20 @@ bool NavMeshImpl::HeldUp(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
   // holds it off anyway) plus its braking of that one's distance. It goes on once the one ahead has
   // gone, so a wait ends when the spot is left. (One nearest the spot that the others' separation
   // keeps off it stands by the creeping rule in Update.)
-  const float speed = FromDt(ag.vel).Length();
-  const float braking = speed * speed / (2 * std::max(0.01f, ag.params.maxAcceleration));
-  const float room = std::max(ag.params.radius * 2, ag.params.collisionQueryRange / 2) + braking;
   auto fromSpot = [&a](const float* p) { return std::hypot(p[0] - a.destination_.x, p[2] - a.destination_.z); };
-  const float own = fromSpot(ag.npos);
+  float own = -1, room = 0;  // worked out at the first neighbour bound for the same spot
   for (int j = 0; j < ag.nneis; ++j) {
     const int slot = ag.neis[j].idx;
     const NavMeshAgent* b = slot >= 0 && size_t(slot) < bySlot.size() ? bySlot[size_t(slot)] : nullptr;
     if (!b || b == &a || b->crowdIndex_ != slot || !b->hasDestination_) continue;
     const dtCrowdAgent& other = *crowd->getAgent(slot);
     if (!SameSpot(a, ag, *b, other)) continue;
+    if (own < 0) {
+      const float speed = FromDt(ag.vel).Length();
+      const float braking = speed * speed / (2 * std::max(0.01f, ag.params.maxAcceleration));
+      room = std::max(ag.params.radius * 2, ag.params.collisionQueryRange / 2) + braking;
+      own = fromSpot(ag.npos);
+    }
     const float theirs = fromSpot(other.npos);
     if (theirs < own && own <= theirs + room) return true;
   }
@@ -437,7 +440,7 @@ void NavMeshImpl::Update(float dt) {
   SetPathsAside();
   crowd->update(dt, nullptr);
   PutPathsBack();
-  bool moved = false;
+  bool moved = false, anyGotOn = false, anyCreeping = false;
   size_t i = 0;
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
@@ -449,25 +452,29 @@ void NavMeshImpl::Update(float dt) {
     const bool agentMoved = FromDt(ag->npos) != before[i - 1];
     a->rested_ = !agentMoved && Idle(*ag, ag->params.maxSpeed);
     a->steady_ = false;  // PutPathsBack told the standing ones
-    // Got on: nearer the end by a creep than it has been since it last got on, where its corners
-    // reach the end (jostled back and forth round its spot it gets no nearer), else a creep from
-    // where it last got on. A standing one pushed away starts afresh where the push left it.
+    // Got on: a creep from where it last got on and, where its corners reach the end, nearer the
+    // end by a creep than it was there (jostled back and forth round its spot it gets no nearer).
+    // A standing one pushed away starts afresh where the push left it.
     const Vec3 at = FromDt(ag->npos);
-    auto [toGo, reachesEnd] = CornerDistance(*ag);
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || !reachesEnd) toGo = kInfinity;
     const float fromX = at.x - a->creepFrom_.x, fromZ = at.z - a->creepFrom_.z;
     const bool pushed = ag->params.maxSpeed == 0 && agentMoved;
-    a->gotOn_ = toGo < kInfinity && a->creepToGo_ < kInfinity
-                    ? toGo < a->creepToGo_ - kCreepDistance
-                    : fromX * fromX + fromZ * fromZ > kCreepDistance * kCreepDistance;
+    a->gotOn_ = false;
+    float toGo = kInfinity;
+    if (fromX * fromX + fromZ * fromZ > kCreepDistance * kCreepDistance || pushed) {
+      if (auto [corners, reachesEnd] = CornerDistance(*ag); ag->targetState == DT_CROWDAGENT_TARGET_VALID && reachesEnd)
+        toGo = corners;
+      a->gotOn_ = toGo == kInfinity || a->creepToGo_ == kInfinity || toGo < a->creepToGo_ - kCreepDistance;
+    }
     if (a->gotOn_ || pushed) {
       a->creepFrom_ = at;
       a->creepToGo_ = toGo;
       a->creeping_ = 0;
-    } else if (ag->params.maxSpeed > 0) {
-      a->creeping_ = std::min(a->creeping_ + 1, kCreepUpdates);
+    } else if (ag->params.maxSpeed > 0 && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      a->creeping_ = std::min(a->creeping_ + 1, kCreepUpdates);  // only one with a way to go creeps on it
     }
     a->gotOn_ = a->gotOn_ && ag->params.maxSpeed > 0;  // a held one pushed along opens no way for others
+    anyGotOn = anyGotOn || a->gotOn_;
+    anyCreeping = anyCreeping || a->creeping_ > 0;
     if (agentMoved || ag->nneis > 0 || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
       a->stuck_ = 0;
     else if (ag->params.maxSpeed > 0)
@@ -489,8 +496,10 @@ void NavMeshImpl::Update(float dt) {
   // the spot leaving is such a one): those creeping beside it try again. One bound for the same
   // spot getting on opens nothing: the spot stays taken.
   for (NavMeshAgent* a : agents) {
+    if (!anyGotOn || !anyCreeping) break;
+    if (a->creeping_ == 0) continue;
     const dtCrowdAgent* ag = CrowdAgent(*a);
-    if (!ag || !ag->active || a->creeping_ == 0) continue;
+    if (!ag || !ag->active) continue;
     if (std::any_of(ag->neis, ag->neis + ag->nneis, [&](const dtCrowdNeighbour& n) {
           const NavMeshAgent* b = size_t(n.idx) < bySlot.size() ? bySlot[size_t(n.idx)] : nullptr;
           return b && b->crowdIndex_ == n.idx && b->gotOn_ && !SameSpot(*a, *ag, *b, *crowd->getAgent(n.idx));
