@@ -22,8 +22,10 @@ constexpr Vec3 kTargetExtents{1.5f, 2.0f, 1.5f};
 // The crowd resolves an overlap in 4 passes, each moving an agent by at most 0.35 of the overlap,
 // which is at most two of the widest radius: what a push can move a standing agent in one update.
 constexpr float kPushReach = 4 * 0.35f * 2;
-constexpr float kCreep = 0.05f;     // m/s: an agent this slow while it may walk is held off its way
 constexpr int kCreepUpdates = 30;   // crowd updates in a row of creeping, half a second at 60 frames
+// An agent that may walk and gets no farther than this from where it last got on within
+// kCreepUpdates (slower than 0.1 m/s on the whole) is held off its way, however it jostles there.
+constexpr float kCreepDistance = 0.1f * kCreepUpdates / 60;
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
   return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -32,8 +34,6 @@ bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
          a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
          a.queryFilterType == b.queryFilterType && a.userData == b.userData;
 }
-
-bool Walking(const dtCrowdAgent& ag) { return FromDt(ag.vel).LengthSquared() >= kCreep * kCreep; }
 
 bool Pending(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -108,6 +108,8 @@ bool NavMeshImpl::Place(NavMeshAgent& agent, Vec3 position) {
   agent.crowdIndex_ = index;
   agent.rested_ = false;
   agent.creeping_ = 0;
+  agent.creepFrom_ = nearest->second;
+  agent.creepToGo_ = kInfinity;
   agent.stuck_ = 0;
   settled = false;
   if (agent.updatePosition) {
@@ -157,6 +159,8 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
   agent.rested_ = false;
   agent.creeping_ = 0;
+  agent.creepFrom_ = FromDt(crowd->getAgent(agent.crowdIndex_)->npos);
+  agent.creepToGo_ = kInfinity;
   agent.stuck_ = 0;
   agent.destination_ = nearest->second;
   agent.hasDestination_ = true;
@@ -231,27 +235,35 @@ bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
   return nowhereToGo && FromDt(ag.vel) == Vec3{} && FromDt(ag.nvel) == Vec3{} && FromDt(ag.dvel) == Vec3{};
 }
 
+bool NavMeshImpl::SameSpot(const NavMeshAgent& a, const dtCrowdAgent& ag, const NavMeshAgent& b,
+                           const dtCrowdAgent& other) {
+  const float together = ag.params.radius + other.params.radius;
+  return a.hasDestination_ && b.hasDestination_ &&
+         (a.destination_ - b.destination_).LengthSquared() <= together * together;
+}
+
 bool NavMeshImpl::HeldUp(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
   // Copies of one walker sent to one spot would crowd round it for good, kept off it by each other's
   // separation and walking back. With a neighbour bound for the same spot (the two could not both
   // stand on their own points) an agent stands, as a person waits beside someone already where they
   // meant to be: behind one nearer the spot, once within half its look-around (where the separation
-  // holds it off anyway) plus its braking of that one's distance; or once it has only crept for a
-  // while with nobody near it walking (the others hold it off the spot, or off the way to it). It
-  // goes on once the one ahead has gone or someone near it walks, so a wait ends when the spot is left.
-  const float speed = FromDt(ag.vel).Length();
-  const float braking = speed * speed / (2 * std::max(0.01f, ag.params.maxAcceleration));
-  const float room = std::max(ag.params.radius * 2, ag.params.collisionQueryRange / 2) + braking;
+  // holds it off anyway) plus its braking of that one's distance. It goes on once the one ahead has
+  // gone, so a wait ends when the spot is left. (One nearest the spot that the others' separation
+  // keeps off it stands by the creeping rule in Update.)
   auto fromSpot = [&a](const float* p) { return std::hypot(p[0] - a.destination_.x, p[2] - a.destination_.z); };
-  const float own = fromSpot(ag.npos);
+  float own = -1, room = 0;  // worked out at the first neighbour bound for the same spot
   for (int j = 0; j < ag.nneis; ++j) {
     const int slot = ag.neis[j].idx;
     const NavMeshAgent* b = slot >= 0 && size_t(slot) < bySlot.size() ? bySlot[size_t(slot)] : nullptr;
     if (!b || b == &a || b->crowdIndex_ != slot || !b->hasDestination_) continue;
     const dtCrowdAgent& other = *crowd->getAgent(slot);
-    const float together = ag.params.radius + other.params.radius;
-    if ((a.destination_ - b->destination_).LengthSquared() > together * together) continue;
-    if (a.creeping_ >= kCreepUpdates) return true;
+    if (!SameSpot(a, ag, *b, other)) continue;
+    if (own < 0) {
+      const float speed = FromDt(ag.vel).Length();
+      const float braking = speed * speed / (2 * std::max(0.01f, ag.params.maxAcceleration));
+      room = std::max(ag.params.radius * 2, ag.params.collisionQueryRange / 2) + braking;
+      own = fromSpot(ag.npos);
+    }
     const float theirs = fromSpot(other.npos);
     if (theirs < own && own <= theirs + room) return true;
   }
@@ -400,6 +412,9 @@ void NavMeshImpl::Update(float dt) {
         }
       }
       if (maxSpeed > 0 && HeldUp(*a, *ag)) maxSpeed = 0;  // as near as the spot lets it: stand there
+      // Others round it have kept it to a creep for a while, and none that could make way has
+      // moved since: it stands, as near as they let it, until one does, it is pushed or sent on.
+      if (a->creeping_ >= kCreepUpdates && ag->nneis > 0) maxSpeed = 0;
       // Alone and unable to get on for a while (walls in the way of its spot): it stands there until
       // someone comes near or it is pushed, which is all that could change what its steering finds.
       if (a->stuck_ >= kCreepUpdates) maxSpeed = 0;
@@ -425,23 +440,41 @@ void NavMeshImpl::Update(float dt) {
   SetPathsAside();
   crowd->update(dt, nullptr);
   PutPathsBack();
-  bool moved = false;
+  bool moved = false, anyGotOn = false, anyCreeping = false;
   size_t i = 0;
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
     if (!ag) continue;
     ++i;
     // One that sat the update out stands as it did, its object where the last update put it.
+    a->gotOn_ = false;
     if (!ag->active) continue;
     const bool agentMoved = FromDt(ag->npos) != before[i - 1];
     a->rested_ = !agentMoved && Idle(*ag, ag->params.maxSpeed);
     a->steady_ = false;  // PutPathsBack told the standing ones
-    if (Walking(*ag) || std::any_of(ag->neis, ag->neis + ag->nneis, [this](const dtCrowdNeighbour& n) {
-          return Walking(*crowd->getAgent(n.idx));
-        }))
-      a->creeping_ = 0;  // going, or someone near is: the way may open
-    else if (ag->params.maxSpeed > 0)
-      a->creeping_ = std::min(a->creeping_ + 1, kCreepUpdates);
+    // Got on: a creep from where it last got on and, where its corners reach the end, nearer the
+    // end by a creep than it was there (jostled back and forth round its spot it gets no nearer).
+    // A standing one pushed away starts afresh where the push left it.
+    const Vec3 at = FromDt(ag->npos);
+    const float fromX = at.x - a->creepFrom_.x, fromZ = at.z - a->creepFrom_.z;
+    const bool pushed = ag->params.maxSpeed == 0 && agentMoved;
+    a->gotOn_ = false;
+    float toGo = kInfinity;
+    if (fromX * fromX + fromZ * fromZ > kCreepDistance * kCreepDistance || pushed) {
+      if (auto [corners, reachesEnd] = CornerDistance(*ag); ag->targetState == DT_CROWDAGENT_TARGET_VALID && reachesEnd)
+        toGo = corners;
+      a->gotOn_ = toGo == kInfinity || a->creepToGo_ == kInfinity || toGo < a->creepToGo_ - kCreepDistance;
+    }
+    if (a->gotOn_ || pushed) {
+      a->creepFrom_ = at;
+      a->creepToGo_ = toGo;
+      a->creeping_ = 0;
+    } else if (ag->params.maxSpeed > 0 && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      a->creeping_ = std::min(a->creeping_ + 1, kCreepUpdates);  // only one with a way to go creeps on it
+    }
+    a->gotOn_ = a->gotOn_ && ag->params.maxSpeed > 0;  // a held one pushed along opens no way for others
+    anyGotOn = anyGotOn || a->gotOn_;
+    anyCreeping = anyCreeping || a->creeping_ > 0;
     if (agentMoved || ag->nneis > 0 || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
       a->stuck_ = 0;
     else if (ag->params.maxSpeed > 0)
@@ -458,6 +491,20 @@ void NavMeshImpl::Update(float dt) {
       t.SetRotation(RotateTowards(t.rotation(), Quat::LookRotation(v.Normalized()), a->angularSpeed * dt));
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) a->lastStatus_ = ag->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->lastStatus_ = NavPathStatus::Invalid;
+  }
+  // Someone near bound elsewhere that got on by its own steps may have opened the way (the one on
+  // the spot leaving is such a one): those creeping beside it try again. One bound for the same
+  // spot getting on opens nothing: the spot stays taken.
+  for (NavMeshAgent* a : agents) {
+    if (!anyGotOn || !anyCreeping) break;
+    if (a->creeping_ == 0) continue;
+    const dtCrowdAgent* ag = CrowdAgent(*a);
+    if (!ag || !ag->active) continue;
+    if (std::any_of(ag->neis, ag->neis + ag->nneis, [&](const dtCrowdNeighbour& n) {
+          const NavMeshAgent* b = size_t(n.idx) < bySlot.size() ? bySlot[size_t(n.idx)] : nullptr;
+          return b && b->crowdIndex_ == n.idx && b->gotOn_ && !SameSpot(*a, *ag, *b, *crowd->getAgent(n.idx));
+        }))
+      a->creeping_ = 0;
   }
   for (dtCrowdAgent* ag : resting) ag->active = true;
   for (size_t k = 0; k < standingCount; ++k) {

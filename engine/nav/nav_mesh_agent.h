@@ -72,7 +72,13 @@ class NavMeshAgent : public Component {
   // The last crowd update it took part in left it where it was, with nowhere to go, and nothing
   // was asked of it since: away from everyone else, it sits the next update out.
   bool rested_ = false;
-  int creeping_ = 0;  // crowd updates in a row it barely moved while it might walk (capped)
+  // Crowd updates in a row it might walk and did not get on (capped): from creepFrom_, where it last
+  // got on, with creepToGo_ of its way left there (infinite when its corners did not reach the end);
+  // gotOn_: it got on by its own steps in the last crowd update.
+  int creeping_ = 0;
+  Vec3 creepFrom_;
+  float creepToGo_ = 0;
+  bool gotOn_ = false;
   // It rested through the last update it took part in and came out of it with the corners and
   // corridor it went in with: its path steps would only find them again.
   bool steady_ = false;

@@ -102,6 +102,8 @@ struct NavMeshImpl {
   void SetPathsAside();    // steady rested agents near one that may move: in the update without their path
   void PutPathsBack();     // after the update; marks which rested agents came out of it steady
   bool HeldUp(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;  // one nearer its spot is in the way
+  // Both bound for one spot: their points closer than both radii, so they could not both stand there.
+  static bool SameSpot(const NavMeshAgent& a, const dtCrowdAgent& ag, const NavMeshAgent& b, const dtCrowdAgent& other);
   bool Place(NavMeshAgent& agent, Vec3 position);  // into the crowd at the mesh point nearest `position`
   void Remove(NavMeshAgent& agent);                // out of the crowd
   void RebuildCrowd();

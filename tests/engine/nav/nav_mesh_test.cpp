@@ -291,6 +291,50 @@ TEST_F(NavTest, WalkersSentToOneSpotStandRoundItAndTakeTurns) {
   EXPECT_LT(Distance((*first)->transform().position(), {-8, 0, -8}), 0.3f);
 }
 
+// Copies sent to one spot from a tight grid round it (the nearest kept off it by the separation of
+// those standing round it) come to rest for good within a few seconds, the crowd's update left
+// alone once they do; one sent elsewhere afterwards still walks there.
+TEST_F(NavTest, AJamRoundOneSpotSettlesForGood) {
+  ASSERT_TRUE(nav.Build());
+  const Vec3 spot{0, 0, -5};
+  std::vector<NavMeshAgent*> copies;
+  for (int k = 0; k < 12; ++k) {
+    NavMeshAgent& copy = Agent("copy", spot + Vec3{0.8f * float(k % 4 - 1.5f), 0, 0.8f * float(k / 4 - 1)});
+    copy.speed = 2;
+    copy.stoppingDistance = 0.1f;
+    copies.push_back(&copy);
+  }
+  for (NavMeshAgent* c : copies) ASSERT_TRUE(c->SetDestination(spot));
+  auto positions = [&] {
+    std::vector<Vec3> at;
+    for (NavMeshAgent* c : copies) at.push_back(c->transform().position());
+    return at;
+  };
+  int still = 0;
+  std::vector<Vec3> last = positions();
+  for (int frame = 0; frame < 60 * 8 && still < 60; ++frame) {
+    Frames(1);
+    const std::vector<Vec3> now = positions();
+    still = now == last ? still + 1 : 0;
+    last = now;
+  }
+  ASSERT_EQ(still, 60) << "the jam never came to rest";
+  Frames(60 * 4);
+  const std::vector<Vec3> rest = positions();
+  for (size_t k = 0; k < copies.size(); ++k) {
+    EXPECT_EQ(rest[k], last[k]) << "copy " << k << " moved after the jam settled";
+    EXPECT_EQ(copies[k]->velocity(), Vec3{}) << "copy " << k;
+  }
+  // The farthest from the spot leaves for somewhere else: it walks there, and the rest stay put.
+  const auto far = std::max_element(copies.begin(), copies.end(), [&](NavMeshAgent* a, NavMeshAgent* b) {
+    return Distance(a->transform().position(), spot) < Distance(b->transform().position(), spot);
+  });
+  const Vec3 elsewhere{6, 0, -8};
+  ASSERT_TRUE((*far)->SetDestination(elsewhere));
+  Frames(60 * 6);
+  EXPECT_LT(Distance((*far)->transform().position(), elsewhere), 0.3f);
+}
+
 // One that arrived and stands near a walker sits its path steps out, its path put back after each
 // update: while the walker goes by its path still runs from where it stands to its spot.
 TEST_F(NavTest, AStanderNearAWalkerKeepsItsPath) {
