@@ -29,7 +29,11 @@ class GameObject : public LifeAnchor {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_.TellWatcher();
+  }
 
   // Place.
   Transform& transform() { return transform_; }

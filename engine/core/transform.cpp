@@ -40,6 +40,7 @@ void Transform::Changed() {
   if (!worldValid_) return;
   worldValid_ = false;
   ++changes_;
+  TellWatcher();
   for (Transform* child : children_) child->Changed();
 }
 

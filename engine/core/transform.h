@@ -42,6 +42,21 @@ class Transform {
   // Moves whenever a world pose read before may now differ (this transform's local pose,
   // an ancestor's, or its parent changed). Read it together with the pose.
   uint64_t changeCount() const { return changes_; }
+  // Told of every move of changeCount() (and of the object's layer), so a reader keeping copies
+  // (physics) visits only what changed instead of polling every object. One an object; `slot`
+  // names the object to it.
+  class Watcher {
+   public:
+    virtual void ObjectChanged(uint32_t slot) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  void SetWatcher(Watcher* watcher, uint32_t slot) {
+    watcher_ = watcher;
+    watchSlot_ = slot;
+  }
+  uint32_t watchSlot() const { return watchSlot_; }
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetPosition(Vec3 p);
   void SetRotation(Quat q);
@@ -96,6 +111,9 @@ class Transform {
   // cache is already dropped has every descendant's dropped too (a cache is only filled after its
   // parent's), so the walk stops there.
   void Changed();
+  void TellWatcher() const {
+    if (watcher_) watcher_->ObjectChanged(watchSlot_);
+  }
   struct WorldPose {
     Vec3 position;
     Quat rotation;
@@ -116,6 +134,8 @@ class Transform {
   mutable WorldPose world_;              // valid while worldValid_
   mutable bool worldValid_ = false;
   uint64_t changes_ = 0;
+  Watcher* watcher_ = nullptr;           // non-owning; the watcher clears it before it goes
+  uint32_t watchSlot_ = 0;
   static inline uint64_t parentChanges_ = 0;
   static inline uint64_t orderChanges_ = 0;
 };

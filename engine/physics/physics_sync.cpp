@@ -37,7 +37,10 @@ void PhysicsWorldImpl::SyncIfStale() {
 void PhysicsWorldImpl::SetFixedDelta(float dt) {
   if (dt == fixedDelta) return;
   fixedDelta = dt;
-  for (SyncWatch& w : bodyWatches) w.pending = true;
+  for (SyncWatch& w : bodyWatches) {
+    w.pending = true;
+    Queue(*w.object);
+  }
 }
 
 void PhysicsWorldImpl::Sync() {
@@ -46,16 +49,32 @@ void PhysicsWorldImpl::Sync() {
     appliedMatrixVersion = layers.matrixVersion();
     RefreshAllPairs();
   }
-  // Only what a setter, a transform or a layer changed is looked at further; most of a house rests.
-  // Re-placing a collider changes bodies, never the record lists, so their ends are read once.
-  const SyncWatch* watch = colliderWatches.data();
-  for (size_t i = 0, n = colliderWatches.size(); i < n; ++i) {
-    const SyncWatch& w = watch[i];
+  // Only what a setter, a transform or a layer changed is looked at (their objects queue themselves);
+  // most of a house rests. The records go in their lists' order, as a walk of every record would.
+  // Re-placing a collider changes bodies, never the record lists, so the indices hold.
+  if (changedObjects.empty()) return;
+  std::vector<uint32_t> slots;
+  slots.swap(changedObjects);
+  std::vector<size_t>& colliderOrder = syncColliders;
+  std::vector<size_t>& bodyOrder = syncBodies;
+  colliderOrder.clear();
+  bodyOrder.clear();
+  for (uint32_t slot : slots) {
+    WatchedObject& w = watched[slot];
+    w.queued = false;
+    for (const ColliderRecord* r : w.colliders) colliderOrder.push_back(r->index);
+    if (w.body) bodyOrder.push_back(w.body->index);
+  }
+  slots.clear();
+  if (changedObjects.empty()) changedObjects.swap(slots);  // keeps the list's room
+  std::sort(colliderOrder.begin(), colliderOrder.end());
+  std::sort(bodyOrder.begin(), bodyOrder.end());
+  for (size_t i : colliderOrder) {
+    const SyncWatch& w = colliderWatches[i];
     if (w.Moved() || w.pending || w.object->layer() != w.layer) SyncCollider(*colliders[i]);
   }
-  SyncWatch* bodyWatch = bodyWatches.data();
-  for (size_t i = 0, n = bodyWatches.size(); i < n; ++i) {
-    SyncWatch& w = bodyWatch[i];
+  for (size_t i : bodyOrder) {
+    SyncWatch& w = bodyWatches[i];
     if (!w.pending && !w.Moved()) continue;
     if (w.pending) ApplyBodySettings(*bodies[i], false);
     w.pending = false;

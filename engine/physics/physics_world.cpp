@@ -60,6 +60,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o), engine(o.engine(
 PhysicsWorldImpl::~PhysicsWorldImpl() {
   // Components may outlive the world (engine teardown order): cut their links first.
   pairs.clear();
+  for (WatchedObject& w : watched)
+    if (w.object) w.object->transform().SetWatcher(nullptr, 0);
   for (auto& r : colliders) {
     if (r->object && r->placed && !r->asChild) world.removeCollisionObject(r->object.get());
     Detach(*r->collider);
@@ -76,6 +78,40 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 
 // ---- registration ----
 
+void PhysicsWorldImpl::ObjectChanged(uint32_t slot) {
+  WatchedObject& w = watched[slot];
+  if (w.queued) return;
+  w.queued = true;
+  changedObjects.push_back(slot);
+}
+
+WatchedObject& PhysicsWorldImpl::Watch(GameObject& object) {
+  Transform& t = object.transform();
+  uint32_t slot = t.watchSlot();
+  if (slot < watched.size() && watched[slot].object == &object) return watched[slot];
+  if (freeWatched.empty()) {
+    slot = uint32_t(watched.size());
+    watched.emplace_back();
+  } else {
+    slot = freeWatched.back();
+    freeWatched.pop_back();
+  }
+  watched[slot].object = &object;
+  t.SetWatcher(this, slot);
+  return watched[slot];
+}
+
+void PhysicsWorldImpl::Unwatch(GameObject& object, const ColliderRecord* collider, const BodyRecord* body) {
+  uint32_t slot = object.transform().watchSlot();
+  WatchedObject& w = watched[slot];
+  if (collider) std::erase(w.colliders, collider);
+  if (body && w.body == body) w.body = nullptr;
+  if (!w.colliders.empty() || w.body) return;
+  object.transform().SetWatcher(nullptr, 0);
+  w.object = nullptr;
+  freeWatched.push_back(slot);
+}
+
 void PhysicsWorldImpl::RegisterCollider(Collider& collider) {
   if (collider.record_) return;
   if (collider.id_ == 0) collider.id_ = nextColliderId++;
@@ -87,6 +123,7 @@ void PhysicsWorldImpl::RegisterCollider(Collider& collider) {
   r.index = colliders.size();
   colliders.push_back(std::move(record));
   colliderWatches.push_back({&collider.gameObject()});
+  Watch(collider.gameObject()).colliders.push_back(&r);
   collider.world_ = &owner;
   collider.record_ = &r;
   Place(r);
@@ -98,6 +135,7 @@ void PhysicsWorldImpl::UnregisterCollider(Collider& collider, bool deliverExits)
   if (!r) return;
   Unplace(*r);
   Detach(collider);
+  Unwatch(collider.gameObject(), r, nullptr);
   // Swap-remove keeps the other records' slots dense (deterministic: depends only on call order).
   size_t index = r->index;
   uint32_t id = r->id;
@@ -121,6 +159,7 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody& rigidbody) {
   b.index = bodies.size();
   bodies.push_back(std::move(record));
   bodyWatches.push_back({&rigidbody.gameObject()});
+  Watch(rigidbody.gameObject()).body = &b;
   rigidbody.world_ = &owner;
   rigidbody.record_ = &b;
 
@@ -153,6 +192,7 @@ void PhysicsWorldImpl::UnregisterBody(Rigidbody& rigidbody) {
   rigidbody.angularVelocity_ = FromBt(b->body->getAngularVelocity());
   world.removeRigidBody(b->body.get());
   Detach(rigidbody);
+  Unwatch(rigidbody.gameObject(), nullptr, b);
   // Its colliders fall back to an ancestor's body or become static.
   std::vector<ColliderRecord*> members = b->solids;
   members.insert(members.end(), b->triggers.begin(), b->triggers.end());
@@ -194,7 +234,9 @@ void Collider::OnDisable() {
 
 // Outside the world the fields are read in full when it is enabled.
 void Collider::FieldsChanged() {
-  if (record_) world_->impl().WatchOf(*record_).pending = true;
+  if (!record_) return;
+  world_->impl().WatchOf(*record_).pending = true;
+  world_->impl().Queue(gameObject());
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -215,7 +257,9 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SettingsChanged() {
-  if (record_) world_->impl().WatchOf(*record_).pending = true;
+  if (!record_) return;
+  world_->impl().WatchOf(*record_).pending = true;
+  world_->impl().Queue(gameObject());
 }
 
 }  // namespace engine

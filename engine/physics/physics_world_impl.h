@@ -136,6 +136,15 @@ struct SyncWatch {
   void SeePose() { seenChanges = object->transform().changeCount(); }  // after reading the pose
 };
 
+// An object with colliders or a body in the world: its transform tells the world of each change
+// (Transform::Watcher), which queues the object once until the next sync.
+struct WatchedObject {
+  GameObject* object = nullptr;  // null while the slot is free
+  std::vector<ColliderRecord*> colliders;
+  BodyRecord* body = nullptr;
+  bool queued = false;           // in PhysicsWorldImpl::changedObjects (kept across a slot's reuse)
+};
+
 // A collider pair ordered by id: a < b.
 struct PairKey {
   uint32_t a = 0, b = 0;
@@ -194,7 +203,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
 };
 
-struct PhysicsWorldImpl {
+struct PhysicsWorldImpl final : Transform::Watcher {
   explicit PhysicsWorldImpl(PhysicsWorld& owner);
   ~PhysicsWorldImpl();
 
@@ -221,6 +230,15 @@ struct PhysicsWorldImpl {
   std::vector<SyncWatch> bodyWatches;
   SyncWatch& WatchOf(const ColliderRecord& r) { return colliderWatches[r.index]; }
   SyncWatch& WatchOf(const BodyRecord& b) { return bodyWatches[b.index]; }
+  // Objects with records, and the slots of those changed since the last sync (see WatchedObject).
+  std::vector<WatchedObject> watched;
+  std::vector<uint32_t> freeWatched;
+  std::vector<uint32_t> changedObjects;
+  std::vector<size_t> syncColliders, syncBodies;  // a sync's records to look at (kept for their room)
+  void ObjectChanged(uint32_t slot) override;
+  void Queue(const GameObject& object) { ObjectChanged(object.transform().watchSlot()); }
+  WatchedObject& Watch(GameObject& object);  // the object's entry, made on first use
+  void Unwatch(GameObject& object, const ColliderRecord* collider, const BodyRecord* body);
   uint32_t nextColliderId = 1;
   uint32_t nextBodyId = 1;
   uint64_t appliedMatrixVersion = 0;

@@ -98,6 +98,7 @@ void Rigidbody::MovePosition(Vec3 p) {
   if (LiveBody(world_, record_) && record_->kinematic) {
     record_->movePosition = p;
     world_->impl().WatchOf(*record_).pending = true;
+    world_->impl().Queue(gameObject());
     return;
   }
   transform().SetPosition(p);  // a dynamic body is teleported at the next step
@@ -107,6 +108,7 @@ void Rigidbody::MoveRotation(Quat q) {
   if (LiveBody(world_, record_) && record_->kinematic) {
     record_->moveRotation = q.Normalized();
     world_->impl().WatchOf(*record_).pending = true;
+    world_->impl().Queue(gameObject());
     return;
   }
   transform().SetRotation(q);

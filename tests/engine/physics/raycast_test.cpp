@@ -213,6 +213,33 @@ TEST_F(PhysicsTest, AStaticColliderFollowsAnAncestorAFieldAndItsLayer) {
   EXPECT_NEAR(distance(), 5.5f, 1e-3f) << "a step with nothing changed keeps it where it is";
 }
 
+// Moved objects tell the world themselves: one that left the world (its place then taken by another)
+// and came back, and the one in its place, must both still be followed; a moved object the world no
+// longer holds is not seen.
+TEST_F(PhysicsTest, ObjectsThatLeftAndCameBackStillTellTheWorldOfTheirMoves) {
+  auto& a = Box("a", {0, 0, 3}, {1, 1, 1});
+  auto distance = [&](Vec3 from) {
+    physics.SyncTransforms();
+    auto hit = physics.Raycast(from, {0, 0, 1}, 100);
+    return hit ? hit->distance : -1.0f;
+  };
+  EXPECT_NEAR(distance({0, 0, 0}), 2.5f, 1e-3f);
+  a.transform().SetPosition({0, 0, 4});  // queued, then gone before the sync
+  a.SetEnabled(false);
+  auto& b = Box("b", {5, 0, 3}, {1, 1, 1});
+  EXPECT_EQ(distance({0, 0, 0}), -1.0f);
+  a.transform().SetPosition({0, 0, 6});
+  b.transform().SetPosition({5, 0, 7});
+  EXPECT_EQ(distance({0, 0, 0}), -1.0f);
+  EXPECT_NEAR(distance({5, 0, 0}), 6.5f, 1e-3f);
+  a.SetEnabled(true);
+  EXPECT_NEAR(distance({0, 0, 0}), 5.5f, 1e-3f);
+  a.transform().SetPosition({0, 0, 2});
+  b.transform().SetPosition({5, 0, 2});
+  EXPECT_NEAR(distance({0, 0, 0}), 1.5f, 1e-3f);
+  EXPECT_NEAR(distance({5, 0, 0}), 1.5f, 1e-3f);
+}
+
 // A setter is how the world learns of a field change: each must reach it at the next sync, also for
 // a collider whose place in the world's lists moved when another left.
 TEST_F(PhysicsTest, EveryShapeFieldSetOnAPlacedColliderReachesTheWorld) {
