@@ -383,8 +383,22 @@ void NavMeshImpl::PutPathsBack() {
   }
 }
 
+NavMeshAgent::UpdateInputs NavMeshImpl::InputsOf(const NavMeshAgent& a) {
+  const Transform& t = a.transform();
+  t.position();  // a read of the pose, so its change count moves on the next change
+  return {t.changeCount(), a.speed,     a.acceleration, a.stoppingDistance, a.radius,
+          a.height,        a.isStopped, a.autoBraking,  a.updatePosition};
+}
+
 void NavMeshImpl::Update(float dt) {
   if (!crowd || dt <= 0) return;
+  // Nothing asked of the crowd, no agent's settings or object changed, since an update that found
+  // everyone at rest: this one would find the same, down to each agent's parameters.
+  if (quiet && settled && std::all_of(agents.begin(), agents.end(), [](const NavMeshAgent* a) {
+        return a->crowdIndex_ < 0 || InputsOf(*a) == a->atRest_;
+      }))
+    return;
+  quiet = false;
   bySlot.assign(size_t(crowd->getAgentCount()), nullptr);
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) bySlot[size_t(a->crowdIndex_)] = a;
@@ -432,7 +446,12 @@ void NavMeshImpl::Update(float dt) {
   }
   // Agents that stand where the last update left them, with nowhere to go, stay there: a house
   // spends most frames so, and the crowd's steering and avoidance would only confirm it.
-  if (allIdle && settled) return;
+  if (allIdle && settled) {
+    for (NavMeshAgent* a : agents)
+      if (a->crowdIndex_ >= 0) a->atRest_ = InputsOf(*a);
+    quiet = true;
+    return;
+  }
   before.clear();
   for (NavMeshAgent* a : agents)
     if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));

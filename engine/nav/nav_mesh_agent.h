@@ -69,6 +69,15 @@ class NavMeshAgent : public Component {
   bool hasDestination_ = false;
   NavPathStatus lastStatus_ = NavPathStatus::Complete;
   Vec3 writtenPosition_;             // where it last put its transform
+  // What an update read of it that found the whole crowd at rest: its settings and its pose's
+  // change count. While none of it changes, the next update would find the same.
+  struct UpdateInputs {
+    uint64_t poseChanges = ~uint64_t{0};
+    float speed = 0, acceleration = 0, stoppingDistance = 0, radius = 0, height = 0;
+    bool isStopped = false, autoBraking = false, updatePosition = false;
+    bool operator==(const UpdateInputs&) const = default;
+  };
+  UpdateInputs atRest_;
   // The last crowd update it took part in left it where it was, with nowhere to go, and nothing
   // was asked of it since: away from everyone else, it sits the next update out.
   bool rested_ = false;

@@ -54,6 +54,11 @@ struct NavMeshImpl {
   // The last crowd update moved nobody, every agent stood with nowhere to go, and nothing was
   // asked of the crowd since: the next update would move nobody either, so it is skipped.
   bool settled = false;
+  // The last update found the crowd settled and every agent at rest (so it left the crowd alone),
+  // and each agent's inputs then are in atRest_: an update finding them all the same skips even
+  // that look.
+  bool quiet = false;
+  static NavMeshAgent::UpdateInputs InputsOf(const NavMeshAgent& agent);
   std::vector<Vec3> before;           // agents' positions before an update (scratch)
   std::vector<dtCrowdAgent*> resting;  // agents sitting an update out (scratch)
   std::vector<NavMeshAgent*> bySlot;   // crowd slot -> agent, as of the start of an update (scratch)

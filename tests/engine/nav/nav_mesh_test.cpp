@@ -428,6 +428,25 @@ TEST_F(NavTest, MovingTheTransformMovesTheAgent) {
   EXPECT_TRUE(ApproxEqual(agent.transform().position(), {5, 0, 5}, 0.1f));  // the mesh lies within a cell height
 }
 
+// A crowd long at rest skips its updates until something it reads changes: an object moved by
+// other code, or a setting such as the speed.
+TEST_F(NavTest, ACrowdLongAtRestStillSeesAMovedObjectAndANewSpeed) {
+  ASSERT_TRUE(nav.Build());
+  NavMeshAgent& moved = Agent("moved", {-5, 0, -5});
+  NavMeshAgent& slow = Agent("slow", {-8, 0, 5});
+  slow.speed = 0;
+  ASSERT_TRUE(slow.SetDestination({-2, 0, 5}));
+  Frames(240);
+  EXPECT_LT(Distance(slow.transform().position(), {-8, 0, 5}), 0.1f) << "no speed: stands";
+  moved.transform().SetPosition({5, 0, 5});
+  Frames(2);
+  EXPECT_TRUE(ApproxEqual(moved.transform().position(), {5, 0, 5}, 0.1f));
+  Frames(240);
+  slow.speed = 3.5f;
+  Frames(60 * 3);
+  EXPECT_LT(Distance(slow.transform().position(), {-2, 0, 5}), 0.3f);
+}
+
 TEST(NavSceneTest, BuilderBuildsTheMeshWhenItsSceneStartsAndItGoesWithTheScene) {
   Engine engine;
   // Scene 1 has a builder, scene 2 only a floor.
