@@ -254,8 +254,8 @@ bool NavMeshImpl::HeldUp(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
   float own = -1, room = 0;  // worked out at the first neighbour bound for the same spot
   for (int j = 0; j < ag.nneis; ++j) {
     const int slot = ag.neis[j].idx;
-    const NavMeshAgent* b = slot >= 0 && size_t(slot) < bySlot.size() ? bySlot[size_t(slot)] : nullptr;
-    if (!b || b == &a || b->crowdIndex_ != slot || !b->hasDestination_) continue;
+    const NavMeshAgent* b = AgentInSlot(slot);
+    if (!b || b == &a || !b->hasDestination_) continue;
     const dtCrowdAgent& other = *crowd->getAgent(slot);
     if (!SameSpot(a, ag, *b, other)) continue;
     if (own < 0) {
@@ -477,7 +477,6 @@ void NavMeshImpl::Update(float dt) {
     const Vec3 at = FromDt(ag->npos);
     const float fromX = at.x - a->creepFrom_.x, fromZ = at.z - a->creepFrom_.z;
     const bool pushed = ag->params.maxSpeed == 0 && agentMoved;
-    a->gotOn_ = false;
     float toGo = kInfinity;
     if (fromX * fromX + fromZ * fromZ > kCreepDistance * kCreepDistance || pushed) {
       if (auto [corners, reachesEnd] = CornerDistance(*ag); ag->targetState == DT_CROWDAGENT_TARGET_VALID && reachesEnd)
@@ -514,16 +513,17 @@ void NavMeshImpl::Update(float dt) {
   // Someone near bound elsewhere that got on by its own steps may have opened the way (the one on
   // the spot leaving is such a one): those creeping beside it try again. One bound for the same
   // spot getting on opens nothing: the spot stays taken.
-  for (NavMeshAgent* a : agents) {
-    if (!anyGotOn || !anyCreeping) break;
-    if (a->creeping_ == 0) continue;
-    const dtCrowdAgent* ag = CrowdAgent(*a);
-    if (!ag || !ag->active) continue;
-    if (std::any_of(ag->neis, ag->neis + ag->nneis, [&](const dtCrowdNeighbour& n) {
-          const NavMeshAgent* b = size_t(n.idx) < bySlot.size() ? bySlot[size_t(n.idx)] : nullptr;
-          return b && b->crowdIndex_ == n.idx && b->gotOn_ && !SameSpot(*a, *ag, *b, *crowd->getAgent(n.idx));
-        }))
-      a->creeping_ = 0;
+  if (anyGotOn && anyCreeping) {
+    for (NavMeshAgent* a : agents) {
+      if (a->creeping_ == 0) continue;
+      const dtCrowdAgent* ag = CrowdAgent(*a);
+      if (!ag || !ag->active) continue;
+      if (std::any_of(ag->neis, ag->neis + ag->nneis, [&](const dtCrowdNeighbour& n) {
+            const NavMeshAgent* b = AgentInSlot(n.idx);
+            return b && b->gotOn_ && !SameSpot(*a, *ag, *b, *crowd->getAgent(n.idx));
+          }))
+        a->creeping_ = 0;
+    }
   }
   for (dtCrowdAgent* ag : resting) ag->active = true;
   for (size_t k = 0; k < standingCount; ++k) {

@@ -62,6 +62,11 @@ struct NavMeshImpl {
   std::vector<Vec3> before;           // agents' positions before an update (scratch)
   std::vector<dtCrowdAgent*> resting;  // agents sitting an update out (scratch)
   std::vector<NavMeshAgent*> bySlot;   // crowd slot -> agent, as of the start of an update (scratch)
+  // The agent in a crowd slot as of the start of the update, null when none is there any more.
+  const NavMeshAgent* AgentInSlot(int slot) const {
+    const NavMeshAgent* a = slot >= 0 && size_t(slot) < bySlot.size() ? bySlot[size_t(slot)] : nullptr;
+    return a && a->crowdIndex_ == slot ? a : nullptr;
+  }
   struct Placed {
     dtCrowdAgent* ag;
     bool rested;

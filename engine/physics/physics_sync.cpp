@@ -37,10 +37,7 @@ void PhysicsWorldImpl::SyncIfStale() {
 void PhysicsWorldImpl::SetFixedDelta(float dt) {
   if (dt == fixedDelta) return;
   fixedDelta = dt;
-  for (SyncWatch& w : bodyWatches) {
-    w.pending = true;
-    Queue(*w.object);
-  }
+  for (SyncWatch& w : bodyWatches) MarkPending(w);
 }
 
 void PhysicsWorldImpl::Sync() {
@@ -52,28 +49,24 @@ void PhysicsWorldImpl::Sync() {
   // Only what a setter, a transform or a layer changed is looked at (their objects queue themselves);
   // most of a house rests. The records go in their lists' order, as a walk of every record would.
   // Re-placing a collider changes bodies, never the record lists, so the indices hold.
+  // Objects changed by the syncing itself queue again for the next sync.
   if (changedObjects.empty()) return;
-  std::vector<uint32_t> slots;
-  slots.swap(changedObjects);
-  std::vector<size_t>& colliderOrder = syncColliders;
-  std::vector<size_t>& bodyOrder = syncBodies;
-  colliderOrder.clear();
-  bodyOrder.clear();
-  for (uint32_t slot : slots) {
+  syncColliders.clear();
+  syncBodies.clear();
+  for (uint32_t slot : changedObjects) {
     WatchedObject& w = watched[slot];
     w.queued = false;
-    for (const ColliderRecord* r : w.colliders) colliderOrder.push_back(r->index);
-    if (w.body) bodyOrder.push_back(w.body->index);
+    for (const ColliderRecord* r : w.colliders) syncColliders.push_back(r->index);
+    if (w.body) syncBodies.push_back(w.body->index);
   }
-  slots.clear();
-  if (changedObjects.empty()) changedObjects.swap(slots);  // keeps the list's room
-  std::sort(colliderOrder.begin(), colliderOrder.end());
-  std::sort(bodyOrder.begin(), bodyOrder.end());
-  for (size_t i : colliderOrder) {
+  changedObjects.clear();
+  std::sort(syncColliders.begin(), syncColliders.end());
+  std::sort(syncBodies.begin(), syncBodies.end());
+  for (size_t i : syncColliders) {
     const SyncWatch& w = colliderWatches[i];
     if (w.Moved() || w.pending || w.object->layer() != w.layer) SyncCollider(*colliders[i]);
   }
-  for (size_t i : bodyOrder) {
+  for (size_t i : syncBodies) {
     SyncWatch& w = bodyWatches[i];
     if (!w.pending && !w.Moved()) continue;
     if (w.pending) ApplyBodySettings(*bodies[i], false);

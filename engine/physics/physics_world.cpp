@@ -235,8 +235,7 @@ void Collider::OnDisable() {
 // Outside the world the fields are read in full when it is enabled.
 void Collider::FieldsChanged() {
   if (!record_) return;
-  world_->impl().WatchOf(*record_).pending = true;
-  world_->impl().Queue(gameObject());
+  world_->impl().MarkPending(world_->impl().WatchOf(*record_));
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -258,8 +257,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SettingsChanged() {
   if (!record_) return;
-  world_->impl().WatchOf(*record_).pending = true;
-  world_->impl().Queue(gameObject());
+  world_->impl().MarkPending(world_->impl().WatchOf(*record_));
 }
 
 }  // namespace engine

@@ -237,6 +237,11 @@ struct PhysicsWorldImpl final : Transform::Watcher {
   std::vector<size_t> syncColliders, syncBodies;  // a sync's records to look at (kept for their room)
   void ObjectChanged(uint32_t slot) override;
   void Queue(const GameObject& object) { ObjectChanged(object.transform().watchSlot()); }
+  // A setter changed what the record was built from: it is read in full at the next sync.
+  void MarkPending(SyncWatch& w) {
+    w.pending = true;
+    Queue(*w.object);
+  }
   WatchedObject& Watch(GameObject& object);  // the object's entry, made on first use
   void Unwatch(GameObject& object, const ColliderRecord* collider, const BodyRecord* body);
   uint32_t nextColliderId = 1;

@@ -97,8 +97,7 @@ Quat Rigidbody::rotation() const { return transform().rotation(); }
 void Rigidbody::MovePosition(Vec3 p) {
   if (LiveBody(world_, record_) && record_->kinematic) {
     record_->movePosition = p;
-    world_->impl().WatchOf(*record_).pending = true;
-    world_->impl().Queue(gameObject());
+    world_->impl().MarkPending(world_->impl().WatchOf(*record_));
     return;
   }
   transform().SetPosition(p);  // a dynamic body is teleported at the next step
@@ -107,8 +106,7 @@ void Rigidbody::MovePosition(Vec3 p) {
 void Rigidbody::MoveRotation(Quat q) {
   if (LiveBody(world_, record_) && record_->kinematic) {
     record_->moveRotation = q.Normalized();
-    world_->impl().WatchOf(*record_).pending = true;
-    world_->impl().Queue(gameObject());
+    world_->impl().MarkPending(world_->impl().WatchOf(*record_));
     return;
   }
   transform().SetRotation(q);

@@ -10,6 +10,7 @@
 
 #include "engine/assets/model_catalog.h"
 #include "engine/assets/model_mesh.h"
+#include "engine/core/content_hash.h"
 #include "engine/core/log.h"
 #include "engine/world/model_dressing.h"
 
@@ -177,11 +178,11 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& id) {
 }
 
 GLuint ModelLibrary::Texture(ModelTexture& t) {
-  // Two independent 64-bit hashes (FNV-1a and the standard library's) stand in for the pixels, which go.
-  TextureKey key{t.width, t.height, {1469598103934665603ull, 0}};
-  for (uint8_t b : t.rgba) key.hash[0] = (key.hash[0] ^ b) * 1099511628211ull;
-  key.hash[1] = std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(t.rgba.data()), t.rgba.size()));
+  // Two independent 64-bit hashes (ours and the standard library's) stand in for the pixels, which go.
+  const std::string_view pixels(reinterpret_cast<const char*>(t.rgba.data()), t.rgba.size());
+  ContentHash content;
+  content.Add(pixels.data(), pixels.size());
+  const TextureKey key{t.width, t.height, {content.value(), std::hash<std::string_view>{}(pixels)}};
   auto [it, added] = textures_.try_emplace(key, 0);
   if (added) {
     glGenTextures(1, &it->second);

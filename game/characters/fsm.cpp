@@ -344,13 +344,13 @@ StateClone::TransitionInputs StateClone::InputsOf(BaseStateMachine& machine) {
 void StateClone::Execute(BaseStateMachine& machine) {
   for (auto& action : ActionsList) action->Execute(machine);
   const TransitionInputs inputs = InputsOf(machine);
-  if (_settled && inputs == _settledOn) return;
+  if (_settledOn == inputs) return;
   // Every transition is evaluated, also after one changed the state; the last change wins.
   // The machine keeps this clone in its pool, so the lists stay valid meanwhile.
   const uint32_t changes = machine.stateChanges();
   for (const TransitionClone& transition : TransitionList) transition.Execute(machine);
-  _settled = machine.stateChanges() == changes;
-  _settledOn = inputs;
+  if (machine.stateChanges() == changes) _settledOn = inputs;
+  else _settledOn.reset();
 }
 
 void StateClone::EnterState(BaseStateMachine& machine) {

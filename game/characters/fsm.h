@@ -17,6 +17,7 @@
 // decision objects, so nothing of one character leaks into another.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -125,8 +126,7 @@ class StateClone {
     bool operator==(const TransitionInputs&) const = default;
   };
   static TransitionInputs InputsOf(BaseStateMachine& machine);
-  bool _settled = false;
-  TransitionInputs _settledOn;
+  std::optional<TransitionInputs> _settledOn;  // the inputs of the last step, when its transitions all stayed
 };
 
 // Clones of authored assets; a null asset logs an error and gives a default one.
