@@ -80,6 +80,7 @@ void Animator::Rebind() {
     layer.state = spec.defaultState;
     layer.weight = spec.defaultWeight;
     layers_.push_back(layer);
+    Classify(layerCount() - 1);
   }
 }
 
@@ -282,13 +283,20 @@ bool Animator::FindState(std::string_view state, int layer, int& layerOut, int& 
 void Animator::PlayIn(int layer, int state, float normalizedTime) {
   LayerState& L = layers_[static_cast<size_t>(layer)];
   L.next = -1;
-  if (normalizedTime == kKeepTime) {
-    if (L.state == state) return;
-    normalizedTime = 0.0f;
+  if (normalizedTime != kKeepTime || L.state != state) {
+    L.state = state;
+    L.time = double(normalizedTime == kKeepTime ? 0.0f : normalizedTime) *
+             controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].length;
+    L.fresh = true;
   }
-  L.state = state;
-  L.time = double(normalizedTime) * controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].length;
-  L.fresh = true;
+  Classify(layer);  // also when it only ended a cross-fade
+}
+
+void Animator::Classify(int layer) {
+  LayerState& L = layers_[static_cast<size_t>(layer)];
+  const AnimatorLayerSpec& spec = controller_->layers[static_cast<size_t>(layer)];
+  const AnimatorStateSpec& current = spec.states[static_cast<size_t>(L.state)];
+  L.timeOnly = L.next < 0 && spec.transitions.empty() && current.events.empty() ? &current : nullptr;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -323,13 +331,14 @@ void Animator::StartTransition(int layer, int to, double durationSeconds, double
     L.state = to;
     L.time = startSeconds;
     L.fresh = true;
-    return;
+  } else {
+    L.next = to;
+    L.nextTime = startSeconds;
+    L.nextFresh = true;
+    L.fadeElapsed = 0.0;
+    L.fadeDuration = durationSeconds;
   }
-  L.next = to;
-  L.nextTime = startSeconds;
-  L.nextFresh = true;
-  L.fadeElapsed = 0.0;
-  L.fadeDuration = durationSeconds;
+  Classify(layer);
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedOffset) {
@@ -509,15 +518,14 @@ void Animator::Advance(float deltaSeconds) {
   for (int l = 0; l < layerCount(); ++l) {
     // A layer playing one state with no events and nothing to transition to only moves its time.
     LayerState& L = layers_[static_cast<size_t>(l)];
-    const AnimatorLayerSpec& spec = controller_->layers[static_cast<size_t>(l)];
-    const AnimatorStateSpec& current = spec.states[static_cast<size_t>(L.state)];
-    if (L.next < 0 && spec.transitions.empty() && current.events.empty()) {
+    if (const AnimatorStateSpec* current = L.timeOnly) {
       const double prev = L.time;
-      L.time += dt * StateSpeed(current);
+      L.time += dt * StateSpeed(*current);
       if (L.time > prev) L.fresh = false;
       continue;
     }
     StepLayer(l, dt, firedEvents_);
+    Classify(l);
   }
   if (firedEvents_.empty()) return;
   std::vector<const AnimationEventSpec*> events = std::move(firedEvents_);

@@ -166,6 +166,9 @@ class Animator : public Component {
     double fadeElapsed = 0.0;
     double fadeDuration = 0.0;
     float weight = 1.0f;
+    // The playing state while the layer only moves its time (no cross-fade, no transitions, no
+    // events); null otherwise. Points into the controller, which the animator holds.
+    const AnimatorStateSpec* timeOnly = nullptr;
   };
 
   const AnimatorLayerSpec* LayerSpec(int layer) const;
@@ -182,6 +185,7 @@ class Animator : public Component {
   bool TryTransitions(int layer, double prevNormalized, double curNormalized, bool fresh);
   void StepLayer(int layer, double dt, std::vector<const AnimationEventSpec*>& events);
   void PlayIn(int layer, int state, float normalizedTime);
+  void Classify(int layer);  // sets the layer's timeOnly after its state or cross-fade changed
   AnimatorStateInfo Info(int layer, int state, double time) const;
   bool DispatchEvents(const std::vector<const AnimationEventSpec*>& events);  // false: this animator is gone
   void WarnOnce(const std::string& key, const std::string& message) const;

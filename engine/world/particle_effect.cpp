@@ -43,7 +43,11 @@ void ParticleEffect::OnDisable() {
   Stop(true);
 }
 
-void ParticleEffect::Update() { Simulate(useUnscaledTime ? time().unscaledDeltaTime : time().deltaTime); }
+void ParticleEffect::Update() {
+  // Stopped with every particle gone: a step would change nothing, so the time need not be read.
+  if (!playing_ && !emitting_ && particles_.empty()) return;
+  Simulate(useUnscaledTime ? time().unscaledDeltaTime : time().deltaTime);
+}
 
 void ParticleEffect::Play() {
   rng_ = randomSeed ? randomSeed : 1u;

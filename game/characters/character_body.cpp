@@ -76,11 +76,16 @@ void AI_Footsteps::Start() {
       audioSource = engine::Ref<engine::AudioSource>(source);
   }
   lastPosition = transform().position();
+  lastPositionChanges = transform().changeCount();
 }
 
 void AI_Footsteps::Update() {
-  const engine::Vec3 now = transform().position();
-  // Standing where it stood adds no distance, so the agent's velocity need not be asked.
+  // Standing where it stood adds no distance, so the agent's velocity need not be asked; an
+  // unchanged change count says so without reading the pose.
+  const engine::Transform& body = transform();
+  if (body.changeCount() == lastPositionChanges && distanceMoved <= stepDistance) return;
+  const engine::Vec3 now = body.position();
+  lastPositionChanges = body.changeCount();
   if (now == lastPosition && distanceMoved <= stepDistance) return;
   if (const engine::NavMeshAgent* agent = navMeshAgent.get()) {
     const engine::Vec3 v = agent->velocity();

@@ -4,6 +4,7 @@
 //                  target: in to 60 % in 0.5 s, back out after the duration
 //   AI_Footsteps   one footstep per stepDistance walked, cycling its clips
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ class AI_Footsteps : public engine::Component {
   engine::Ref<engine::NavMeshAgent> navMeshAgent;
   float distanceMoved = 0.0f;
   engine::Vec3 lastPosition{};
+  uint64_t lastPositionChanges = ~uint64_t{0};  // the transform's change count when lastPosition was read
   int currentFootStep = 0;
 };
 

@@ -172,18 +172,21 @@ class ActionPatrol final : public ActionClone {
   }
 
   void Execute(BaseStateMachine& machine) override {
-    engine::NavMeshAgent* agent = _agent.get();
-    AI_Animator* animator = _animator.get();
+    // A waiting or idling patroller asks for its agent and animator only when it moves on.
     if (!_started) {
       // No waypoint to go to (none, or every area locked): idle here and look again next step.
       // Without any waypoint there is nothing to look at until the state is entered again.
-      if (animator) animator->Stop();
+      if (AI_Animator* animator = _animator.get()) animator->Stop();
       if (!_waypoints.empty()) _started = PickStart(machine);
       return;
     }
     if (_wait) {
       _waitDuration -= machine.time().fixedDeltaTime;
       if (_waitDuration >= 0.0f) return;
+    }
+    engine::NavMeshAgent* agent = _agent.get();
+    AI_Animator* animator = _animator.get();
+    if (_wait) {
       _wait = false;
       if (animator) animator->CrossFadeState("Movement");
       if (agent && !agent->enabled()) {

@@ -325,5 +325,46 @@ TEST(Animator, AHandlerSwappingTheControllerStillGetsTheStepsOtherEvents) {
   EXPECT_EQ(heard, (Lines{"Loop", "Mid"}));
 }
 
+
+// A layer with no transitions and no events (a character's walk blend) takes the quick step that
+// only moves its time; every way its state or fade changes must still show in that step.
+TEST(Animator, AStateWithoutTransitionsOrEventsFollowsEveryChangeOfState) {
+  const auto plain = std::make_shared<const AnimatorController>(*AnimatorController::FromJson(
+      nlohmann::json::parse(R"({"name": "Plain", "parameters": [{"name": "speed", "type": "Float", "default": 1}],
+        "layers": [{"name": "Base", "defaultState": "Stand",
+          "states": [{"name": "Stand", "length": 1, "loop": true},
+                     {"name": "Walk", "length": 1, "loop": true, "speed": 2, "speedParameter": "speed"}]}]})"),
+      "plain.json"));
+  struct Case {
+    const char* name;
+    std::function<void(Animator&)> change;  // after one frame in Stand
+    int frames;                             // then this many
+    const char* state;
+    float normalizedTime;
+    bool fading;
+  };
+  const Case cases[] = {
+      {"FadeRuns", [](Animator& a) { a.CrossFadeInFixedTime("Walk", 0.5f); }, 2, "Stand", 0.375f, true},
+      {"FadeEnds", [](Animator& a) { a.CrossFadeInFixedTime("Walk", 0.25f); }, 4, "Walk", 1.0f, false},
+      {"ZeroFadeSwitches", [](Animator& a) { a.CrossFadeInFixedTime("Walk", 0.0f); }, 1, "Walk", 0.25f, false},
+      {"PlayEndsTheFade", [](Animator& a) { a.CrossFadeInFixedTime("Walk", 1.0f); a.Play("Stand"); }, 1, "Stand",
+       0.25f, false},
+      {"NewSpeedParameter", [](Animator& a) { a.Play("Walk"); a.SetFloat("speed", 0.5f); }, 2, "Walk", 0.25f, false},
+      {"Rebind", [](Animator& a) { a.CrossFadeInFixedTime("Walk", 1.0f); a.Rebind(); }, 1, "Stand", 0.125f, false},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    Animator& animator = engine.CreateObject("Walker").AddComponent<Animator>();
+    animator.SetController(plain);
+    engine.RunFrames(1, 0.125f);
+    c.change(animator);
+    engine.RunFrames(c.frames, 0.125f);
+    const AnimatorStateInfo now = animator.GetCurrentStateInfo(0);
+    EXPECT_TRUE(now.IsName(c.state)) << c.name << ": in " << now.name;
+    EXPECT_FLOAT_EQ(now.normalizedTime, c.normalizedTime) << c.name;
+    EXPECT_EQ(animator.IsInTransition(0), c.fading) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

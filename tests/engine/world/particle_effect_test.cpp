@@ -47,6 +47,25 @@ TEST(ParticleEffect, OneShotStaysPlayingUntilItsLastParticleDies) {
   EXPECT_EQ(f.effect.particleCount(), 0);
 }
 
+TEST(ParticleEffect, ClearedAfterItsCycleItStopsPlayingOnTheNextStep) {
+  Fixture f;
+  f.effect.duration = 0.1f;
+  f.effect.Play();
+  f.engine.RunSeconds(0.2);
+  ASSERT_FALSE(f.effect.isEmitting());
+  ASSERT_TRUE(f.effect.isPlaying());
+  f.effect.Clear();
+  EXPECT_TRUE(f.effect.isPlaying()) << "until a step looks";
+  f.engine.RunFrames(1, kFrame);
+  EXPECT_FALSE(f.effect.isPlaying());
+  f.effect.Emit(3);  // stopped, yet its own particles still move and die
+  f.engine.RunSeconds(0.25);
+  EXPECT_EQ(f.effect.particleCount(), 3);
+  EXPECT_GT(Distance(f.effect.particles()[0].position, {}), 0.4f);
+  f.engine.RunSeconds(0.3);
+  EXPECT_EQ(f.effect.particleCount(), 0);
+}
+
 TEST(ParticleEffect, LoopingEffectBurstsEveryCycleUntilStopped) {
   Fixture f;
   f.effect.duration = 0.25f;
