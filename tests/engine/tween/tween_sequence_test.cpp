@@ -265,13 +265,18 @@ TEST_F(TweenSequence, AWaitingBlinkPlaysExactlyLikeOneThatNeverWaits) {
     if (neverWaits) s.OnUpdate([] {});
     return Blink{&lid, s};
   };
-  const Blink pairs[2][2] = {{blink(false, false), blink(false, true)}, {blink(true, false), blink(true, true)}};
+  const Blink scaled[2] = {blink(false, false), blink(false, true)};
+  // A pass run from inside a callback, between the two pairs' turns, moves every clock once more.
+  float unused = 0.0f;
+  tweens.FromTo(0.0f, 1.0f, 1.5f, [&](float v) { unused = v; }).OnComplete([&] { tweens.AfterUpdate(engine); });
+  const Blink realtime[2] = {blink(true, false), blink(true, true)};
+  const Blink* pairs[2] = {scaled, realtime};
   const std::vector<std::pair<int, float>> scaleAt = {{50, 0.5f}, {130, 0.0f}, {170, 1.7f}, {260, 1.0f}};
   size_t next = 0;
   for (int frame = 0; frame < 400; ++frame) {
     if (next < scaleAt.size() && scaleAt[next].first == frame) engine.SetTimeScale(scaleAt[next++].second);
     Frames(1);
-    for (const auto& pair : pairs) {
+    for (const Blink* pair : pairs) {
       ASSERT_EQ(pair[0].lid->transform().position().x, pair[1].lid->transform().position().x) << "frame " << frame;
       ASSERT_EQ(pair[0].sequence.CompletedLoops(), pair[1].sequence.CompletedLoops()) << "frame " << frame;
     }
