@@ -10,7 +10,7 @@ using tween_detail::ValueKind;
 // State.
 template <typename Self>
 bool BasicTweenHandle<Self>::IsActive() const {
-  TweenRunner* runner = runner_.get();
+  const TweenRunner* runner = runner_.get();  // asking does not wake a waiting tween
   if (!runner) return false;
   const auto* record = runner->Resolve(id_);
   return record && runner->IsLive(*record);

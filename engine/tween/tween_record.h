@@ -132,6 +132,7 @@ struct TweenRecord {
   int64_t stepsFired = 0;      // loops whose end was passed going forwards
   // A top-level tween whose clock stays below this has nothing due: a frame only moves the clock.
   double idleUntil = -std::numeric_limits<double>::infinity();
+  bool asleep = false;         // its clock is kept in its roster entry until it wakes
 
   // Values.
   TweenValue from, to;         // to: the end (or the change while relative and not started)
@@ -151,6 +152,20 @@ struct TweenRecord {
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
   std::unique_ptr<TweenExtra> extra;  // paths, jumps, shakes, look-ats and sequences
+};
+
+// A top-level tween in the runner's per-frame list. While asleep (nothing due before `until`, not
+// paused) the entry holds its clock and what its targets' life is read from, so a frame moves the
+// clock without touching the record. Anything done to the record wakes it first.
+struct RosterEntry {
+  uint32_t slot = 0;
+  uint32_t generation = 0;  // 0 names nothing
+  bool asleep = false;
+  bool realtime = false;
+  double position = 0;
+  double until = 0;
+  const LifeFlag* guard = nullptr;   // the record's own flags, kept by it while asleep
+  const LifeFlag* targetFlag = nullptr;
 };
 
 // Fixed-size blocks of records; a slot's address never changes.

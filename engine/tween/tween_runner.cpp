@@ -63,7 +63,7 @@ TweenRecord& TweenRunner::NewRecord(Channel channel, Motion motion, ValueKind ki
   if (motion != Motion::Plain) r.extra = std::make_unique<TweenExtra>();
   ++activeCount_;
   if (!roster_.empty() && slot < roster_.back().slot) rosterUnsorted_ = true;
-  roster_.push_back({slot, r.generation});
+  roster_.push_back({.slot = slot, .generation = r.generation});
   return r;
 }
 
@@ -277,7 +277,10 @@ SequenceHandle TweenRunner::CreateSequence() {
 // ---- finding records ----
 
 TweenRecord* TweenRunner::Resolve(TweenId id) {
-  return const_cast<TweenRecord*>(static_cast<const TweenRunner*>(this)->Resolve(id));
+  // Whoever asks for a record to change it may change what is due: it plays through the next frame.
+  auto* r = const_cast<TweenRecord*>(static_cast<const TweenRunner*>(this)->Resolve(id));
+  if (r && r->asleep) Wake(*r);
+  return r;
 }
 
 const TweenRecord* TweenRunner::Resolve(TweenId id) const {
@@ -316,6 +319,7 @@ void TweenRunner::EndRecord(uint32_t slot, bool callOnKill) {
   BusyScope busy(*this);
   TweenRecord& r = pool_[slot];
   if (r.state != RecordState::Alive) return;
+  if (r.asleep) Wake(r);
   r.state = RecordState::Dying;
   ++r.generation;
   if (r.parent == kNoSlot) --activeCount_;
@@ -333,6 +337,7 @@ void TweenRunner::CompleteRecord(uint32_t slot) {
   const uint32_t generation = r.generation;
   auto alive = [&] { return r.generation == generation && r.state == RecordState::Alive; };
   if (!alive()) return;
+  if (r.asleep) Wake(r);
   if (!TargetsAlive(r)) {
     EndRecord(slot, false);
     return;
@@ -347,6 +352,18 @@ void TweenRunner::CompleteRecord(uint32_t slot) {
   double end = r.delay + LoopLength(r) * r.loops;
   if (!Goto(slot, std::max(end, r.position), true)) return;
   if (alive()) EndRecord(slot, true);
+}
+
+void TweenRunner::Wake(TweenRecord& r) {
+  // Rare (a handle call on a waiting tween), and the list may be mid-compaction: a plain search.
+  for (tween_detail::RosterEntry& entry : roster_) {
+    if (entry.asleep && entry.slot == r.slot && entry.generation == r.generation) {
+      r.position = entry.position;
+      entry.asleep = false;
+      break;
+    }
+  }
+  r.asleep = false;
 }
 
 void TweenRunner::ReclaimEnded() {
@@ -417,35 +434,72 @@ void TweenRunner::AfterUpdate(Engine& engine) {
   ++pass_;
   const Time& time = engine.time();
   if (rosterUnsorted_ && !nested) {
-    std::sort(roster_.begin(), roster_.end(), [](TweenId a, TweenId b) { return a.slot < b.slot; });
+    std::sort(roster_.begin(), roster_.end(), [](const tween_detail::RosterEntry& a,
+                                                  const tween_detail::RosterEntry& b) { return a.slot < b.slot; });
     rosterUnsorted_ = false;
   }
+  const double scaledDt = time.deltaTime, unscaledDt = time.unscaledDeltaTime;
   // Tweens made during the pass are added behind `count` and wait for the next one.
   const size_t count = roster_.size();
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    const TweenId id = roster_[i];
-    TweenRecord& r = pool_[id.slot];
-    if (r.generation != id.generation || r.state != RecordState::Alive || r.parent != kNoSlot) continue;
+    size_t at = i;
+    if (roster_[i].asleep) {
+      // Live, top-level and unpaused (anything else woke it): only its clock and its targets to look at.
+      tween_detail::RosterEntry& e = roster_[i];
+      if ((!e.guard || e.guard->alive) && (!e.targetFlag || e.targetFlag->alive)) {
+        const double dt = e.realtime ? unscaledDt : scaledDt;
+        const double position = e.position + dt;
+        if (!(dt > 0.0) || position < e.until) {
+          if (dt > 0.0) e.position = position;
+          if (!nested) {
+            if (kept != i) {
+              roster_[kept] = e;
+              roster_[i] = {};
+            }
+            ++kept;
+          }
+          continue;
+        }
+      }
+      // Due (or its target died): the record takes its clock back and this frame plays it as usual.
+      TweenRecord& r = pool_[e.slot];
+      r.position = e.position;
+      r.asleep = false;
+      e.asleep = false;
+    }
+    const tween_detail::RosterEntry entry = roster_[i];
+    TweenRecord& r = pool_[entry.slot];
+    if (r.generation != entry.generation || r.state != RecordState::Alive || r.parent != kNoSlot) continue;
     if (!nested) {
-      roster_[i] = TweenId{};  // names nothing, so a nested pass does not play it twice
-      roster_[kept++] = id;
+      roster_[i] = {};  // names nothing, so a nested pass does not play it twice
+      at = kept++;
+      roster_[at] = entry;
     }
     if (r.paused || r.createdPass == pass_) continue;
     if (!TargetsAlive(r)) {
-      EndRecord(id.slot, false);
+      EndRecord(entry.slot, false);
       continue;
     }
-    const double dt = r.realtime ? time.unscaledDeltaTime : time.deltaTime;
+    const double dt = r.realtime ? unscaledDt : scaledDt;
     if (!(dt > 0.0)) continue;
     const double position = r.position + dt;
     if (position < r.idleUntil) {
+      // Nothing due until idleUntil: the entry keeps the clock from here.
       r.position = position;
+      r.asleep = true;
+      tween_detail::RosterEntry& e = roster_[at];
+      e.asleep = true;
+      e.realtime = r.realtime;
+      e.position = position;
+      e.until = r.idleUntil;
+      e.guard = r.guard.get();
+      e.targetFlag = r.targetFlag.get();
       continue;
     }
-    if (Coast(r, position) || !Goto(id.slot, position, true) || r.state != RecordState::Alive) continue;
+    if (Coast(r, position) || !Goto(entry.slot, position, true) || r.state != RecordState::Alive) continue;
     if (r.completeFired) {
-      EndRecord(id.slot, true);
+      EndRecord(entry.slot, true);
     } else if (!r.started) {
       r.idleUntil = r.delay;  // until then each frame only moves its clock
     }

@@ -129,6 +129,7 @@ class TweenRunner : public EngineSystem, public LifeAnchor {
   void CompleteRecord(uint32_t slot);
   int EndAll(const std::vector<TweenId>& ids, bool complete);  // those still alive; returns how many
   void ReclaimEnded();
+  void Wake(TweenRecord& record);  // an asleep record takes its clock back from its roster entry
 
   // Playback (tween_playback.cpp).
   bool Goto(uint32_t slot, double position, bool fire);  // false: the record ended on the way
@@ -172,7 +173,7 @@ class TweenRunner : public EngineSystem, public LifeAnchor {
   tween_detail::TweenPool pool_;
   // The top-level tweens a frame plays, in slot order (the order writes to a shared target land in).
   // Ended ones and those since placed in a sequence are dropped by the next frame.
-  std::vector<TweenId> roster_;
+  std::vector<tween_detail::RosterEntry> roster_;
   bool rosterUnsorted_ = false;  // a reused slot was added behind a higher one
   std::vector<uint32_t> ended_;   // killed slots waiting to be freed
   int busy_ = 0;                  // depth of runner calls on the stack

@@ -246,6 +246,89 @@ TEST_F(TweenSequence, ChangesMadeDuringTheWaitTakeEffectOnTheNextFrame) {
   EXPECT_EQ(updates, 49);
 }
 
+TEST_F(TweenSequence, AWaitingBlinkPlaysExactlyLikeOneThatNeverWaits) {
+  // An OnUpdate keeps a blink out of its wait: both must write the same values on every frame,
+  // through delays, loop ends and time scale changes made while one of them waits.
+  struct Blink {
+    GameObject* lid;
+    SequenceHandle sequence;
+  };
+  auto blink = [&](bool realtime, bool neverWaits) {
+    GameObject& lid = Make("lid");
+    SequenceHandle s = tweens.CreateSequence();
+    s.Append(tweens.Move(lid.transform(), {1, 0, 0}, 0.3f).SetEase(Ease::InOutSine))
+        .Append(tweens.Move(lid.transform(), {0, 0, 0}, 0.25f).SetEase(Ease::Linear))
+        .AppendInterval(1.05f)
+        .SetLoops(kEndlessLoops)
+        .SetDelay(0.35f)
+        .SetUpdate(realtime);
+    if (neverWaits) s.OnUpdate([] {});
+    return Blink{&lid, s};
+  };
+  const Blink scaled[2] = {blink(false, false), blink(false, true)};
+  // A pass run from inside a callback, between the two pairs' turns, moves every clock once more.
+  float unused = 0.0f;
+  tweens.FromTo(0.0f, 1.0f, 1.5f, [&](float v) { unused = v; }).OnComplete([&] { tweens.AfterUpdate(engine); });
+  const Blink realtime[2] = {blink(true, false), blink(true, true)};
+  const Blink* pairs[2] = {scaled, realtime};
+  const std::vector<std::pair<int, float>> scaleAt = {{50, 0.5f}, {130, 0.0f}, {170, 1.7f}, {260, 1.0f}};
+  size_t next = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    if (next < scaleAt.size() && scaleAt[next].first == frame) engine.SetTimeScale(scaleAt[next++].second);
+    Frames(1);
+    for (const Blink* pair : pairs) {
+      ASSERT_EQ(pair[0].lid->transform().position().x, pair[1].lid->transform().position().x) << "frame " << frame;
+      ASSERT_EQ(pair[0].sequence.CompletedLoops(), pair[1].sequence.CompletedLoops()) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(pairs[0][0].sequence.CompletedLoops(), 3);
+  EXPECT_EQ(pairs[1][0].sequence.CompletedLoops(), 3);
+}
+
+TEST_F(TweenSequence, ControlsDuringTheWaitSeeTheClockSoFar) {
+  auto blink = [&](GameObject& lid) {
+    SequenceHandle s = tweens.CreateSequence();
+    s.Append(tweens.Move(lid.transform(), {1, 0, 0}, 0.2f).SetEase(Ease::Linear))
+        .AppendInterval(0.8f)
+        .SetLoops(kEndlessLoops)
+        .SetTarget(lid);
+    return s;
+  };
+  GameObject& killed = Make("killed");
+  GameObject& completed = Make("completed");
+  GameObject& destroyed = Make("destroyed");
+  GameObject& realtime = Make("realtime");
+  int kills = 0, completes = 0, loopsAtEnd = 0;
+  SequenceHandle a = blink(killed).OnKill([&] { ++kills; });
+  SequenceHandle b = blink(completed);
+  b.OnComplete([&] {
+    ++completes;
+    loopsAtEnd = b.CompletedLoops();
+  });
+  SequenceHandle c = blink(destroyed);
+  SequenceHandle d = blink(realtime);
+  Run(2.5);  // halfway through the third loop's wait
+  ASSERT_EQ(tweens.ActiveCount(), 4);
+  a.Kill();
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(tweens.ActiveCount(), 3);
+  b.Complete();  // ends the loop under way: the third
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(loopsAtEnd, 3);
+  EXPECT_EQ(tweens.ActiveCount(), 2);
+  engine.Destroy(destroyed);  // at the end of the next frame; the frame after ends its blink
+  Frames(2);
+  EXPECT_EQ(tweens.ActiveCount(), 1);
+  EXPECT_FALSE(c.IsActive());
+  engine.SetTimeScale(0.0f);
+  d.SetUpdate(true);  // on unscaled time from here: the wait goes on through time scale 0
+  Run(0.6);  // 0.133 s into the fourth loop's move
+  EXPECT_EQ(d.CompletedLoops(), 3);
+  EXPECT_NEAR(realtime.transform().position().x, 0.667f, 0.01f);
+  EXPECT_EQ(killed.transform().position().x, 1.0f);
+  EXPECT_EQ(completed.transform().position().x, 1.0f);
+}
+
 TEST_F(TweenSequence, NestedSequenceReplaysForwardsAfterAYoyoBack) {
   GameObject& object = Make("object");
   int passes = 0;
