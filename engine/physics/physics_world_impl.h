@@ -12,6 +12,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,11 +54,14 @@ struct WorldPose {
   bool operator==(const WorldPose&) const = default;
 };
 
+class ICollisionListener;
+
 // The ICollisionListener components of one object, kept while its component
 // list is unchanged (checked by the components' life flags, which are never reused).
 struct ListenerCache {
   std::vector<std::shared_ptr<LifeFlag>> components;  // every component's flag, in order
   std::vector<size_t> listeners;                       // indices of those that listen
+  std::vector<ICollisionListener*> interfaces;         // and their interfaces (same order)
 };
 
 struct BodyRecord;
@@ -157,6 +161,28 @@ struct PairState {
   bool trigger = false;
 };
 
+enum class PairPhase : uint8_t { Enter, Stay, Exit };
+
+// One touching pair found in a step's contact manifolds.
+struct Touch {
+  PairKey key;
+  ColliderRecord* a = nullptr;  // lower id
+  ColliderRecord* b = nullptr;
+  bool trigger = false;
+  std::array<ContactPoint, 4> contacts{};  // normals point toward a
+  int count = 0;
+};
+
+// A callback to make. Enter and Stay name a touch of the step; Exit carries the ended pair.
+struct PairEvent {
+  PairPhase phase = PairPhase::Enter;
+  PairKey key;
+  bool trigger = false;
+  int touch = -1;
+  size_t pair = 0;  // where the pair sits in PhysicsWorldImpl::pairs, unless a listener changed them
+  PairState ended;
+};
+
 // Which colliders a query sees.
 struct QueryFilter {
   LayerMask layerMask = kAllLayers;
@@ -253,6 +279,12 @@ struct PhysicsWorldImpl final : Transform::Watcher {
 
   // Touching pairs after the last step, sorted by key.
   std::vector<PairState> pairs;
+  // A step's working lists for its pairs (kept for their room).
+  std::vector<Touch> foundTouches, touches;
+  std::vector<uint32_t> touchOrder;
+  std::vector<PairEvent> pairEvents;
+  std::vector<PairState> nextPairs;
+  std::vector<Vec3> relativeVelocities;
   const PairState* FindPair(PairKey key) const;
 
   // Registration (physics_world.cpp).
