@@ -10,6 +10,7 @@
 //     shape, a compound of its solid colliders, or an empty shape.
 // The btCollisionObject's user pointer names its record (user index: kind).
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -223,10 +224,52 @@ class StepDispatcher : public btCollisionDispatcher {
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
+class StepWorld;
+
+// Islands made from the rigid bodies alone. Bullet's own walk visits every object of the world to
+// set the same constants on the static ones (no island, no solver slot) each step; those are set
+// once, when the object is added.
+class StepIslands : public btSimulationIslandManager {
+ public:
+  explicit StepIslands(StepWorld& world) : world_(world) {}
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+  void storeIslandActivationState(btCollisionWorld* world) override;
+
+ private:
+  StepWorld& world_;
+};
+
+// Bullet's per-step walks over every object cover only what can change there: the rigid bodies.
+// Static solids, triggers and capsules (never rigid bodies) move only through the sync, which
+// bounds them then; their bounds are not redone each step.
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+            btCollisionConfiguration* configuration);
+  ~StepWorld() override;
+
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+
   void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+  void updateActivationState(btScalar timeStep) override;
+
+  // A rigid body and its slot in the world's object list, in that list's order (the islands and
+  // the broadphase see the bodies in the order Bullet's walk would give them).
+  struct Mover {
+    btCollisionObject* object;
+    int index;
+  };
+  const std::vector<Mover>& Movers();
+
+ private:
+  StepIslands islands_{*this};
+  std::vector<Mover> movers_;
+  bool moversStale_ = true;
 };
 
 struct PhysicsWorldImpl final : Transform::Watcher {

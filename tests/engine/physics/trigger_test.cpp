@@ -21,6 +21,12 @@ class TriggerTest : public PhysicsTest {
     ball.transform().SetPosition({0.5f, 0, 0});
     Step(3);
   }
+  CharacterController& Player(Vec3 at) {
+    auto& cc = Object("player", at).AddComponent<CharacterController>();
+    cc.SetHeight(1.0f);
+    cc.SetRadius(0.3f);
+    return cc;
+  }
 };
 
 TEST_F(TriggerTest, EnterAndExitReachBothObjectsOnceEach) {
@@ -154,11 +160,8 @@ TEST_F(TriggerTest, StaticCollidersDoNotTriggerEachOther) {
 }
 
 TEST_F(TriggerTest, CharacterCapsuleEntersTriggers) {
-  GameObject& player = Object("player", {4, 0, 0});
-  auto& cc = player.AddComponent<CharacterController>();
-  cc.SetHeight(1.0f);
-  cc.SetRadius(0.3f);
-  CallbackLog& playerLog = player.AddComponent<CallbackLog>();
+  CharacterController& cc = Player({4, 0, 0});
+  CallbackLog& playerLog = cc.gameObject().AddComponent<CallbackLog>();
   Step();
   for (int i = 0; i < 20; ++i) {
     cc.Move({-0.2f, 0, 0});
@@ -166,6 +169,25 @@ TEST_F(TriggerTest, CharacterCapsuleEntersTriggers) {
   }
   EXPECT_EQ(zoneLog.Count("TriggerEnter:player"), 1);
   EXPECT_EQ(playerLog.Count("TriggerEnter:zone"), 1);
+}
+
+// The step leaves a still capsule's bounds alone: standing in a trigger it stays, every step, until
+// it walks out.
+TEST_F(TriggerTest, AStandingCapsuleStaysInATriggerUntilItWalksOut) {
+  CharacterController& cc = Player({0, 0, 0});
+  CallbackLog& playerLog = cc.gameObject().AddComponent<CallbackLog>();
+  Step(2);
+  ASSERT_EQ(playerLog.Count("TriggerEnter:zone"), 1);
+  const int stays = playerLog.Count("TriggerStay:zone");
+  Step(60);
+  EXPECT_EQ(playerLog.Count("TriggerStay:zone"), stays + 60);
+  EXPECT_EQ(playerLog.Count("TriggerExit:zone"), 0);
+  for (int i = 0; i < 10; ++i) {
+    cc.Move({0.3f, 0, 0});
+    Step();
+  }
+  EXPECT_EQ(playerLog.Count("TriggerExit:zone"), 1);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:player"), 1);
 }
 
 TEST_F(TriggerTest, TriggerOnAChildOfAFallingBodyFollowsItAndTellsTheBody) {
