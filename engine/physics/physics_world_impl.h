@@ -257,6 +257,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;
   void updateActivationState(btScalar timeStep) override;
+  void synchronizeMotionStates() override {}  // no body has a motion state: poses go back in WriteBackBodies
 
   // A rigid body and its slot in the world's object list, in that list's order (the islands and
   // the broadphase see the bodies in the order Bullet's walk would give them).
