@@ -170,9 +170,13 @@ void PhysicsWorldImpl::Step(float dt) {
   SetFixedDelta(dt);
   Sync();
   for (auto& b : bodies) {
+    const bool active = b->body->isActive();
+    // Asleep since before the last step: what that step recorded still holds (a body falls asleep
+    // with its velocity cleared, and whatever sets one wakes it).
+    if (!active && b->asleepSteps == 2) continue;
     b->preStepVelocity = FromBt(b->body->getLinearVelocity());
-    b->activeBeforeStep = b->body->isActive();
-    b->asleepSteps = b->activeBeforeStep ? 0 : std::min(b->asleepSteps + 1, 2);
+    b->activeBeforeStep = active;
+    b->asleepSteps = active ? 0 : b->asleepSteps + 1;
   }
   world.stepSimulation(dt, 0);
   ++dispatcher.step;
