@@ -11,27 +11,7 @@ namespace engine {
 
 namespace {
 
-enum class Phase : uint8_t { Enter, Stay, Exit };
-
-// One touching pair found in this step's contact manifolds.
-struct Touch {
-  PairKey key;
-  ColliderRecord* a = nullptr;  // lower id
-  ColliderRecord* b = nullptr;
-  bool trigger = false;
-  std::array<ContactPoint, 4> contacts{};  // normals point toward a
-  int count = 0;
-};
-
-// A callback to make. Enter and Stay name a touch of this step; Exit carries the ended pair.
-struct PairEvent {
-  Phase phase = Phase::Enter;
-  PairKey key;
-  bool trigger = false;
-  int touch = -1;
-  size_t pair = 0;  // where the pair sits in PhysicsWorldImpl::pairs, unless a listener changed them
-  PairState ended;
-};
+using Phase = PairPhase;
 
 ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) {
   if (object->getUserIndex() == kObjectCollider) return static_cast<ColliderRecord*>(object->getUserPointer());
@@ -49,32 +29,63 @@ struct Listener {
   std::shared_ptr<LifeFlag> alive;
 };
 
+// Makes `cache` current for the object's component list.
+void Refresh(const GameObject& object, ListenerCache& cache) {
+  const auto& components = object.components();
+  bool fresh = cache.components.size() == components.size();
+  for (size_t i = 0; fresh && i < components.size(); ++i) fresh = cache.components[i] == components[i]->lifeFlag();
+  if (fresh) return;
+  cache.components.clear();
+  cache.listeners.clear();
+  cache.interfaces.clear();
+  for (size_t i = 0; i < components.size(); ++i) {
+    cache.components.push_back(components[i]->lifeFlag());
+    if (auto* l = dynamic_cast<ICollisionListener*>(components[i].get())) {
+      cache.listeners.push_back(i);
+      cache.interfaces.push_back(l);
+    }
+  }
+}
+
 // The listeners of an active object, through `cache` when given.
 void ListenersOf(const GameObject& object, ListenerCache* cache, std::vector<Listener>& out) {
   out.clear();
   if (!object.activeInHierarchy() || object.isDestroying()) return;
   const auto& components = object.components();
-  bool fresh = cache && cache->components.size() == components.size();
-  for (size_t i = 0; fresh && i < components.size(); ++i)
-    fresh = cache->components[i] == components[i]->lifeFlag();
-  if (!fresh && cache) {
-    cache->components.clear();
-    cache->listeners.clear();
-    for (size_t i = 0; i < components.size(); ++i) {
-      cache->components.push_back(components[i]->lifeFlag());
-      if (dynamic_cast<ICollisionListener*>(components[i].get())) cache->listeners.push_back(i);
-    }
-    fresh = true;
-  }
-  if (fresh) {
-    for (size_t i : cache->listeners) {
-      Component* c = components[i].get();
-      if (!c->isDestroying()) out.push_back({dynamic_cast<ICollisionListener*>(c), c->lifeFlag()});
+  if (cache) {
+    Refresh(object, *cache);
+    for (size_t k = 0; k < cache->listeners.size(); ++k) {
+      Component* c = components[cache->listeners[k]].get();
+      if (!c->isDestroying()) out.push_back({cache->interfaces[k], c->lifeFlag()});
     }
     return;
   }
   for (ICollisionListener* l : object.GetComponents<ICollisionListener>())
     if (auto* c = dynamic_cast<Component*>(l)) out.push_back({l, c->lifeFlag()});
+}
+
+// Whether a Stay delivered to the object could reach a handler that does something.
+bool HearsStay(const GameObject& object, ListenerCache& cache, bool trigger) {
+  if (!object.activeInHierarchy() || object.isDestroying()) return false;
+  Refresh(object, cache);
+  const auto& components = object.components();
+  for (size_t k = 0; k < cache.listeners.size(); ++k) {
+    if (components[cache.listeners[k]]->isDestroying()) continue;
+    const ICollisionListener* l = cache.interfaces[k];
+    if (trigger ? l->hearsTriggerStay() : l->hearsCollisionStay()) return true;
+  }
+  return false;
+}
+
+// The same for one side of a pair: its collider's object and the object of its body.
+bool SideHearsStay(const Ref<Collider>& selfRef, bool trigger) {
+  Collider* self = selfRef.get();
+  if (!self) return false;
+  ColliderRecord* record = PhysicsWorldImpl::RecordOf(*self);
+  if (!record) return true;  // not cached: let the delivery look
+  if (HearsStay(self->gameObject(), record->listeners, trigger)) return true;
+  Rigidbody* rb = self->attachedRigidbody();
+  return rb && &rb->gameObject() != &self->gameObject() && HearsStay(rb->gameObject(), record->bodyListeners, trigger);
 }
 
 // What one side of a pair is told.
@@ -159,9 +170,13 @@ void PhysicsWorldImpl::Step(float dt) {
   SetFixedDelta(dt);
   Sync();
   for (auto& b : bodies) {
+    const bool active = b->body->isActive();
+    // Asleep since before the last step: what that step recorded still holds (a body falls asleep
+    // with its velocity cleared, and whatever sets one wakes it).
+    if (!active && b->asleepSteps == 2) continue;
     b->preStepVelocity = FromBt(b->body->getLinearVelocity());
-    b->activeBeforeStep = b->body->isActive();
-    b->asleepSteps = b->activeBeforeStep ? 0 : std::min(b->asleepSteps + 1, 2);
+    b->activeBeforeStep = active;
+    b->asleepSteps = active ? 0 : b->asleepSteps + 1;
   }
   world.stepSimulation(dt, 0);
   ++dispatcher.step;
@@ -183,9 +198,9 @@ const PairState* PhysicsWorldImpl::FindPair(PairKey key) const {
 
 void PhysicsWorldImpl::UpdatePairs() {
   // 1. Touching pairs of this step, from the contact manifolds.
-  std::vector<Touch> found;
+  std::vector<Touch>& found = foundTouches;
+  found.clear();
   int manifolds = dispatcher.getNumManifolds();
-  found.reserve(size_t(manifolds));
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     int n = manifold->getNumContacts();
@@ -214,11 +229,11 @@ void PhysicsWorldImpl::UpdatePairs() {
     }
   }
   // Sorted by pair; a pair found in several manifolds becomes one touch.
-  std::vector<uint32_t> order(found.size());
+  std::vector<uint32_t>& order = touchOrder;
+  order.resize(found.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return found[x].key < found[y].key; });
-  std::vector<Touch> touches;
-  touches.reserve(found.size());
+  touches.clear();
   for (uint32_t i : order) {
     if (!touches.empty() && touches.back().key == found[i].key) {
       Touch& into = touches.back();
@@ -229,10 +244,10 @@ void PhysicsWorldImpl::UpdatePairs() {
   }
 
   // 2. Compare with the pairs of the last step (both sorted by key).
-  std::vector<PairEvent> events;
-  std::vector<PairState> next;
-  events.reserve(touches.size() + 8);
-  next.reserve(touches.size());
+  std::vector<PairEvent>& events = pairEvents;
+  std::vector<PairState>& next = nextPairs;
+  events.clear();
+  next.clear();
   auto old = pairs.begin();
   auto exitOf = [&](PairState& p) {
     PairEvent& e = events.emplace_back();
@@ -265,9 +280,13 @@ void PhysicsWorldImpl::UpdatePairs() {
     next.push_back(std::move(state));
   }
   while (old != pairs.end()) exitOf(*old++);
-  pairs = std::move(next);
-  std::vector<Vec3> relative(touches.size());
-  for (size_t i = 0; i < touches.size(); ++i) relative[i] = VelocityOf(*touches[i].b) - VelocityOf(*touches[i].a);
+  pairs.swap(next);
+  next.clear();
+  // Triggers are told no velocity.
+  std::vector<Vec3>& relative = relativeVelocities;
+  relative.resize(touches.size());
+  for (size_t i = 0; i < touches.size(); ++i)
+    if (!touches[i].trigger) relative[i] = VelocityOf(*touches[i].b) - VelocityOf(*touches[i].a);
 
   // 3. Callbacks, in pair order. A listener may end pairs (disable, deactivate):
   //    those are skipped from then on, having had their exit already.
@@ -286,12 +305,15 @@ void PhysicsWorldImpl::UpdatePairs() {
     };
     const PairState* p = current();
     if (!p || p->trigger != e.trigger) continue;
+    // Most touching pairs rest with no one listening for Stay on either side.
+    if (e.phase == Phase::Stay && !SideHearsStay(p->a, e.trigger) && !SideHearsStay(p->b, e.trigger)) continue;
     Ref<Collider> a = p->a, b = p->b;  // copies: the pair may end during the call
     DeliverSide(view, a, b, true);
     p = current();
     if (!p || p->trigger != e.trigger) continue;
     DeliverSide(view, b, a, false);
   }
+  events.clear();  // lets the ended pairs go
 }
 
 void PhysicsWorldImpl::EndPairsOf(uint32_t colliderId, bool deliver) {

@@ -32,10 +32,128 @@ size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
 
-void StepWorld::updateAabbs() {
+// ---- StepWorld ----
+
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  // The world made its own island manager; ours takes its place.
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  m_islandManager = &islands_;
+  m_ownsIslandManager = false;
+}
+
+StepWorld::~StepWorld() = default;
+
+void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  moversStale_ = true;
+  if (!btRigidBody::upcast(object) && object->isStaticOrKinematicObject()) {
+    // What each step's island walk would set on it.
+    object->setIslandTag(-1);
+    object->setCompanionId(-2);
+    object->setHitFraction(1);
+  }
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* object) {
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+  moversStale_ = true;
+}
+
+void StepWorld::addRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  moversStale_ = true;
+}
+
+void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  moversStale_ = true;
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+  moversStale_ = true;
+}
+
+const std::vector<StepWorld::Mover>& StepWorld::Movers() {
+  if (!moversStale_) return movers_;
+  moversStale_ = false;
+  movers_.clear();
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
-    if (object->isActive() && !object->isStaticObject()) updateSingleAabb(object);
+    if (btRigidBody::upcast(object) || !object->isStaticOrKinematicObject()) movers_.push_back({object, i});
+  }
+  return movers_;
+}
+
+void StepWorld::updateAabbs() {
+  for (const Mover& m : Movers())
+    if (m.object->isActive() && !m.object->isStaticObject()) updateSingleAabb(m.object);
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  for (const Mover& m : Movers()) {
+    btRigidBody* body = btRigidBody::upcast(m.object);
+    if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+      body->saveKinematicState(timeStep);
+  }
+}
+
+void StepWorld::updateActivationState(btScalar timeStep) {
+  // A body asleep with no velocity left to clear would come out of the walk as it went in: most of
+  // a house sleeps, so those are passed over.
+  const bool sleepAllowed = !gDisableDeactivation && gDeactivationTime != 0;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body) continue;
+    if (sleepAllowed && body->getActivationState() == ISLAND_SLEEPING &&
+        (body->isStaticOrKinematicObject() ||
+         (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero())))
+      continue;
+    body->updateDeactivation(timeStep);
+    if (!body->wantsSleeping()) {
+      if (body->getActivationState() != DISABLE_DEACTIVATION) body->setActivationState(ACTIVE_TAG);
+    } else if (body->isStaticOrKinematicObject()) {
+      body->setActivationState(ISLAND_SLEEPING);
+    } else {
+      if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+      if (body->getActivationState() == ISLAND_SLEEPING) {
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setLinearVelocity(btVector3(0, 0, 0));
+      }
+    }
+  }
+}
+
+void StepIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+  int index = 0;
+  for (const StepWorld::Mover& m : world_.Movers()) {
+    btCollisionObject* object = m.object;
+    if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+    object->setCompanionId(-1);
+    object->setHitFraction(1);
+  }
+  initUnionFind(index);
+  findUnions(dispatcher, world);
+}
+
+void StepIslands::storeIslandActivationState(btCollisionWorld*) {
+  int index = 0;
+  for (const StepWorld::Mover& m : world_.Movers()) {
+    btCollisionObject* object = m.object;
+    if (!object->isStaticOrKinematicObject()) {
+      object->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = m.index;  // the object's slot in the world's list
+      object->setCompanionId(-1);
+      ++index;
+    } else {
+      object->setIslandTag(-1);
+      object->setCompanionId(-2);
+    }
   }
 }
 

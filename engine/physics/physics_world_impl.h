@@ -10,8 +10,10 @@
 //     shape, a compound of its solid colliders, or an empty shape.
 // The btCollisionObject's user pointer names its record (user index: kind).
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,11 +55,14 @@ struct WorldPose {
   bool operator==(const WorldPose&) const = default;
 };
 
+class ICollisionListener;
+
 // The ICollisionListener components of one object, kept while its component
 // list is unchanged (checked by the components' life flags, which are never reused).
 struct ListenerCache {
   std::vector<std::shared_ptr<LifeFlag>> components;  // every component's flag, in order
   std::vector<size_t> listeners;                       // indices of those that listen
+  std::vector<ICollisionListener*> interfaces;         // and their interfaces (same order)
 };
 
 struct BodyRecord;
@@ -157,6 +162,28 @@ struct PairState {
   bool trigger = false;
 };
 
+enum class PairPhase : uint8_t { Enter, Stay, Exit };
+
+// One touching pair found in a step's contact manifolds.
+struct Touch {
+  PairKey key;
+  ColliderRecord* a = nullptr;  // lower id
+  ColliderRecord* b = nullptr;
+  bool trigger = false;
+  std::array<ContactPoint, 4> contacts{};  // normals point toward a
+  int count = 0;
+};
+
+// A callback to make. Enter and Stay name a touch of the step; Exit carries the ended pair.
+struct PairEvent {
+  PairPhase phase = PairPhase::Enter;
+  PairKey key;
+  bool trigger = false;
+  int touch = -1;
+  size_t pair = 0;  // where the pair sits in PhysicsWorldImpl::pairs, unless a listener changed them
+  PairState ended;
+};
+
 // Which colliders a query sees.
 struct QueryFilter {
   LayerMask layerMask = kAllLayers;
@@ -197,10 +224,53 @@ class StepDispatcher : public btCollisionDispatcher {
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
+class StepWorld;
+
+// Islands made from the rigid bodies alone. Bullet's own walk visits every object of the world to
+// set the same constants on the static ones (no island, no solver slot) each step; those are set
+// once, when the object is added.
+class StepIslands : public btSimulationIslandManager {
+ public:
+  explicit StepIslands(StepWorld& world) : world_(world) {}
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+  void storeIslandActivationState(btCollisionWorld* world) override;
+
+ private:
+  StepWorld& world_;
+};
+
+// Bullet's per-step walks over every object cover only what can change there: the rigid bodies.
+// Static solids, triggers and capsules (never rigid bodies) move only through the sync, which
+// bounds them then; their bounds are not redone each step.
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+            btCollisionConfiguration* configuration);
+  ~StepWorld() override;
+
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+
   void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+  void updateActivationState(btScalar timeStep) override;
+  void synchronizeMotionStates() override {}  // no body has a motion state: poses go back in WriteBackBodies
+
+  // A rigid body and its slot in the world's object list, in that list's order (the islands and
+  // the broadphase see the bodies in the order Bullet's walk would give them).
+  struct Mover {
+    btCollisionObject* object;
+    int index;
+  };
+  const std::vector<Mover>& Movers();
+
+ private:
+  StepIslands islands_{*this};
+  std::vector<Mover> movers_;
+  bool moversStale_ = true;
 };
 
 struct PhysicsWorldImpl final : Transform::Watcher {
@@ -253,6 +323,12 @@ struct PhysicsWorldImpl final : Transform::Watcher {
 
   // Touching pairs after the last step, sorted by key.
   std::vector<PairState> pairs;
+  // A step's working lists for its pairs (kept for their room).
+  std::vector<Touch> foundTouches, touches;
+  std::vector<uint32_t> touchOrder;
+  std::vector<PairEvent> pairEvents;
+  std::vector<PairState> nextPairs;
+  std::vector<Vec3> relativeVelocities;
   const PairState* FindPair(PairKey key) const;
 
   // Registration (physics_world.cpp).

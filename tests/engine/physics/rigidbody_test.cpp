@@ -106,6 +106,29 @@ TEST_F(RigidbodyTest, MovedStaticFloorWakesWhatRestsOnIt) {
   EXPECT_NEAR(crate.transform().position().y, -1.75f, 0.02f);
 }
 
+// Islands are made from the bodies alone, by their slots in the world's list: a static collider
+// leaving the world ahead of them moves those slots, and two crates that touch still sleep and
+// wake together.
+TEST_F(RigidbodyTest, TouchingBodiesWakeTogetherAfterAStaticColliderLeaves) {
+  Floor();
+  BoxCollider& post = Box("post", {5, 0.5f, 0}, {0.2f, 1, 0.2f});
+  Rigidbody& left = Crate("left", {0, 0.25f, 0});
+  Rigidbody& right = Crate("right", {0.5f, 0.25f, 0});
+  Step(300);
+  ASSERT_TRUE(left.IsSleeping());
+  ASSERT_TRUE(right.IsSleeping());
+  post.SetEnabled(false);
+  Step(50);
+  EXPECT_TRUE(left.IsSleeping());
+  EXPECT_TRUE(right.IsSleeping());
+  left.SetVelocity({0, 1, 0});
+  Step();
+  EXPECT_FALSE(right.IsSleeping());
+  Step(400);
+  EXPECT_TRUE(left.IsSleeping());
+  EXPECT_TRUE(right.IsSleeping());
+}
+
 // A parked kinematic body sleeps; the move that wakes it still pushes, with the move's velocity.
 TEST_F(RigidbodyTest, KinematicBodyLeftStillSleepsAndItsNextMovePushes) {
   Floor();

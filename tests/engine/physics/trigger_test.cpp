@@ -21,6 +21,12 @@ class TriggerTest : public PhysicsTest {
     ball.transform().SetPosition({0.5f, 0, 0});
     Step(3);
   }
+  CharacterController& Player(Vec3 at) {
+    auto& cc = Object("player", at).AddComponent<CharacterController>();
+    cc.SetHeight(1.0f);
+    cc.SetRadius(0.3f);
+    return cc;
+  }
 };
 
 TEST_F(TriggerTest, EnterAndExitReachBothObjectsOnceEach) {
@@ -154,11 +160,8 @@ TEST_F(TriggerTest, StaticCollidersDoNotTriggerEachOther) {
 }
 
 TEST_F(TriggerTest, CharacterCapsuleEntersTriggers) {
-  GameObject& player = Object("player", {4, 0, 0});
-  auto& cc = player.AddComponent<CharacterController>();
-  cc.SetHeight(1.0f);
-  cc.SetRadius(0.3f);
-  CallbackLog& playerLog = player.AddComponent<CallbackLog>();
+  CharacterController& cc = Player({4, 0, 0});
+  CallbackLog& playerLog = cc.gameObject().AddComponent<CallbackLog>();
   Step();
   for (int i = 0; i < 20; ++i) {
     cc.Move({-0.2f, 0, 0});
@@ -166,6 +169,25 @@ TEST_F(TriggerTest, CharacterCapsuleEntersTriggers) {
   }
   EXPECT_EQ(zoneLog.Count("TriggerEnter:player"), 1);
   EXPECT_EQ(playerLog.Count("TriggerEnter:zone"), 1);
+}
+
+// The step leaves a still capsule's bounds alone: standing in a trigger it stays, every step, until
+// it walks out.
+TEST_F(TriggerTest, AStandingCapsuleStaysInATriggerUntilItWalksOut) {
+  CharacterController& cc = Player({0, 0, 0});
+  CallbackLog& playerLog = cc.gameObject().AddComponent<CallbackLog>();
+  Step(2);
+  ASSERT_EQ(playerLog.Count("TriggerEnter:zone"), 1);
+  const int stays = playerLog.Count("TriggerStay:zone");
+  Step(60);
+  EXPECT_EQ(playerLog.Count("TriggerStay:zone"), stays + 60);
+  EXPECT_EQ(playerLog.Count("TriggerExit:zone"), 0);
+  for (int i = 0; i < 10; ++i) {
+    cc.Move({0.3f, 0, 0});
+    Step();
+  }
+  EXPECT_EQ(playerLog.Count("TriggerExit:zone"), 1);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:player"), 1);
 }
 
 TEST_F(TriggerTest, TriggerOnAChildOfAFallingBodyFollowsItAndTellsTheBody) {
@@ -194,6 +216,47 @@ TEST_F(TriggerTest, IgnoredLayerPairsNeverMeet) {
   physics.IgnoreLayerCollision(0, 8, false);
   Step(2);
   EXPECT_EQ(zoneLog.Count("TriggerEnter:ball"), 1);
+}
+
+// Hears only the start of a touch: its Stay handlers are the interface's own.
+class EnterCounter : public Component, public ICollisionListener {
+ public:
+  int enters = 0;
+  void OnTriggerEnter(const Collider&) override { ++enters; }
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+// Pairs whose listeners have no Stay handler are passed over each step; a handler added to a pair
+// already touching is heard from the next step on, wherever it sits: on a trigger, on the static
+// side of a contact, on the body of a child trigger.
+TEST_F(PhysicsTest, AStayHandlerAddedToATouchingPairIsHeardFromTheNextStep) {
+  BoxCollider& floor = Floor();
+  BoxCollider& zone = Box("zone", {-4, 0, 0}, {2, 2, 2}, 0, true);
+  GameObject& ball = Object("ball", {-4, 0, 0});
+  ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+  ball.AddComponent<Rigidbody>().SetIsKinematic(true);
+  GameObject& crate = Object("crate", {4, 0.25f, 0});
+  crate.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+  crate.AddComponent<Rigidbody>();
+  GameObject& sensor = engine.CreateObject("sensor", &crate.transform());
+  auto& reach = sensor.AddComponent<SphereCollider>();
+  reach.SetRadius(0.3f);
+  reach.SetIsTrigger(true);
+  Box("pad", {4, 0.1f, 0}, {1, 0.2f, 1}, 0, true);
+  auto& zoneEnters = zone.gameObject().AddComponent<EnterCounter>();
+  auto& crateEnters = crate.AddComponent<EnterCounter>();
+  Step(20);
+  EXPECT_EQ(zoneEnters.enters, 1);
+  EXPECT_EQ(crateEnters.enters, 4);  // the floor, the sensor in the floor, the pad twice (crate and sensor)
+
+  CallbackLog& zoneLog = zone.gameObject().AddComponent<CallbackLog>();
+  CallbackLog& floorLog = floor.gameObject().AddComponent<CallbackLog>();
+  CallbackLog& crateLog = crate.AddComponent<CallbackLog>();
+  Step(5);
+  EXPECT_EQ(zoneLog.Count("TriggerStay:ball"), 5);
+  EXPECT_EQ(floorLog.Count("CollisionStay:crate"), 5);
+  EXPECT_EQ(crateLog.Count("TriggerStay:pad"), 10);
+  EXPECT_EQ(zoneEnters.enters, 1);
 }
 
 }  // namespace
