@@ -127,6 +127,7 @@ void NavMeshImpl::Remove(NavMeshAgent& agent) {
 
 void NavMeshImpl::RebuildCrowd() {
   for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
+  slots = nullptr;
   crowd.reset();
   if (!mesh) return;
   crowd.reset(dtAllocCrowd());
@@ -135,6 +136,7 @@ void NavMeshImpl::RebuildCrowd() {
     LogError("navigation mesh: could not start a crowd of {} agents", crowdCapacity);
     return;
   }
+  slots = crowd->getEditableAgent(0);
   // Avoidance sampling of middling quality: smooth enough around a handful of people, cheap for fifty.
   dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
   avoidance.adaptiveDivs = 5;
@@ -159,7 +161,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
   agent.rested_ = false;
   agent.creeping_ = 0;
-  agent.creepFrom_ = FromDt(crowd->getAgent(agent.crowdIndex_)->npos);
+  agent.creepFrom_ = FromDt(Slot(agent.crowdIndex_).npos);
   agent.creepToGo_ = kInfinity;
   agent.stuck_ = 0;
   agent.destination_ = nearest->second;
@@ -170,7 +172,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
 
 const dtCrowdAgent* NavMeshImpl::CrowdAgent(const NavMeshAgent& agent) const {
   if (!crowd || agent.crowdIndex_ < 0) return nullptr;
-  return crowd->getAgent(agent.crowdIndex_);
+  return &Slot(agent.crowdIndex_);
 }
 
 NavPath NavMeshImpl::PathOf(const NavMeshAgent& agent) const {
@@ -256,7 +258,7 @@ bool NavMeshImpl::HeldUp(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
     const int slot = ag.neis[j].idx;
     const NavMeshAgent* b = AgentInSlot(slot);
     if (!b || b == &a || !b->hasDestination_) continue;
-    const dtCrowdAgent& other = *crowd->getAgent(slot);
+    const dtCrowdAgent& other = Slot(slot);
     if (!SameSpot(a, ag, *b, other)) continue;
     if (own < 0) {
       const float speed = FromDt(ag.vel).Length();
@@ -284,7 +286,7 @@ void NavMeshImpl::SetRestingAside() {
   bool anyRested = false;
   Vec3 low{kInfinity, 0, kInfinity}, high{-kInfinity, 0, -kInfinity};
   for (NavMeshAgent* a : agents) {
-    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? crowd->getEditableAgent(a->crowdIndex_) : nullptr;
+    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? &Slot(a->crowdIndex_) : nullptr;
     if (!ag || !ag->active) continue;
     placed.push_back({ag, a->rested_, !a->rested_});
     anyRested = anyRested || a->rested_;
@@ -349,7 +351,7 @@ void NavMeshImpl::SetPathsAside() {
   // after it, moved along by any push as the crowd moves a corridor.
   standingCount = 0;
   for (NavMeshAgent* a : agents) {
-    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? crowd->getEditableAgent(a->crowdIndex_) : nullptr;
+    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? &Slot(a->crowdIndex_) : nullptr;
     if (!ag || !ag->active || !a->rested_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
     if (standing.size() <= standingCount) standing.resize(standingCount + 1);
     Standing& s = standing[standingCount++];
@@ -412,7 +414,7 @@ void NavMeshImpl::Update(float dt) {
       if (!crowd) return;
       if (had) RequestTarget(*a, a->destination_);
     }
-    const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
+    const dtCrowdAgent* ag = &Slot(a->crowdIndex_);
     float maxSpeed = a->isStopped ? 0.0f : a->speed;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
       auto [len, reachesEnd] = CornerDistance(*ag);
@@ -520,7 +522,7 @@ void NavMeshImpl::Update(float dt) {
       if (!ag || !ag->active) continue;
       if (std::any_of(ag->neis, ag->neis + ag->nneis, [&](const dtCrowdNeighbour& n) {
             const NavMeshAgent* b = AgentInSlot(n.idx);
-            return b && b->gotOn_ && !SameSpot(*a, *ag, *b, *crowd->getAgent(n.idx));
+            return b && b->gotOn_ && !SameSpot(*a, *ag, *b, Slot(n.idx));
           }))
         a->creeping_ = 0;
     }

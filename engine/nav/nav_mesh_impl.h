@@ -47,6 +47,10 @@ struct NavMeshImpl {
   std::unique_ptr<dtNavMesh, DetourFree> mesh;
   std::unique_ptr<dtNavMeshQuery, DetourFree> query;
   std::unique_ptr<dtCrowd, DetourFree> crowd;
+  // The crowd keeps its agents in one array for its whole life: read by slot in place, without a
+  // call into the library for every look (null while there is no crowd).
+  dtCrowdAgent* slots = nullptr;
+  dtCrowdAgent& Slot(int index) const { return slots[index]; }
   int crowdCapacity = 64;
   dtQueryFilter filter;
   int polygons = 0;
