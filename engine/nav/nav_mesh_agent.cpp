@@ -288,7 +288,7 @@ void NavMeshImpl::SetRestingAside() {
   for (NavMeshAgent* a : agents) {
     dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? &Slot(a->crowdIndex_) : nullptr;
     if (!ag || !ag->active) continue;
-    placed.push_back({ag, a->rested_, !a->rested_});
+    placed.push_back({ag, a->rested_, !a->rested_, 0});
     anyRested = anyRested || a->rested_;
     cell = std::max(cell, ag->params.collisionQueryRange + 2 * ag->params.radius);
     widest = std::max(widest, ag->params.radius);
@@ -305,34 +305,40 @@ void NavMeshImpl::SetRestingAside() {
     return std::min(int((ag.npos[2] - low.z) / cell), down - 1) * across +
            std::min(int((ag.npos[0] - low.x) / cell), across - 1);
   };
-  cellStart.assign(size_t(across * down + 1), 0);
-  for (const Placed& p : placed) ++cellStart[size_t(cellOf(*p.ag)) + 1];
+  const size_t cells = size_t(across * down);
+  cellStart.assign(cells + 1, 0);
+  unreachedIn.assign(cells, 0);
+  for (Placed& p : placed) {
+    p.cell = cellOf(*p.ag);
+    ++cellStart[size_t(p.cell) + 1];
+    if (!p.reached) ++unreachedIn[size_t(p.cell)];
+  }
   for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
   byCell.resize(placed.size());
-  {
-    std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
-    for (size_t i = 0; i < placed.size(); ++i) byCell[size_t(fill[size_t(cellOf(*placed[i].ag))]++)] = i;
-  }
+  cellFill.assign(cellStart.begin(), cellStart.end() - 1);
+  for (size_t i = 0; i < placed.size(); ++i) byCell[size_t(cellFill[size_t(placed[i].cell)]++)] = i;
   frontier.clear();
   for (size_t i = 0; i < placed.size(); ++i)
     if (placed[i].reached) frontier.push_back(i);
   while (!frontier.empty()) {
-    const dtCrowdAgent& from = *placed[frontier.back()].ag;
-    const bool fromRested = placed[frontier.back()].rested;
+    const Placed& fromPlaced = placed[frontier.back()];
     frontier.pop_back();
-    const int at = cellOf(from), cx = at % across, cz = at / across;
+    const dtCrowdAgent& from = *fromPlaced.ag;
+    const int cx = fromPlaced.cell % across, cz = fromPlaced.cell / across;
     for (int z = std::max(0, cz - 1); z <= std::min(down - 1, cz + 1); ++z)
       for (int x = std::max(0, cx - 1); x <= std::min(across - 1, cx + 1); ++x) {
         const size_t c = size_t(z * across + x);
+        if (unreachedIn[c] == 0) continue;  // only the reached stand there: nothing to find
         for (int k = cellStart[c]; k < cellStart[c + 1]; ++k) {
           Placed& to = placed[byCell[size_t(k)]];
           if (to.reached) continue;
           const float reach = from.params.radius + to.ag->params.radius +
-                              (fromRested ? kPushReach * widest
-                                          : std::max(from.params.collisionQueryRange, to.ag->params.collisionQueryRange));
+                              (fromPlaced.rested ? kPushReach * widest
+                                                 : std::max(from.params.collisionQueryRange, to.ag->params.collisionQueryRange));
           const float dx = from.npos[0] - to.ag->npos[0], dz = from.npos[2] - to.ag->npos[2];
           if (dx * dx + dz * dz > reach * reach) continue;
           to.reached = true;
+          --unreachedIn[c];
           frontier.push_back(byCell[size_t(k)]);
         }
       }
