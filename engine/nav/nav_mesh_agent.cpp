@@ -229,7 +229,7 @@ bool NavMeshImpl::StandsStill(const dtCrowdAgent& ag, float maxSpeed) {
   return ag.desiredSpeed == 0.0f && FromDt(ag.dvel) == Vec3{};
 }
 
-bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
+inline bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
   // Standing: no path to walk (none asked for, or arrived and held), and no speed left over.
   // A partial path is planned again now and then, to the same end: the mesh does not change under it.
   const bool nowhereToGo = ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
