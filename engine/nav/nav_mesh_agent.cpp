@@ -127,6 +127,7 @@ void NavMeshImpl::Remove(NavMeshAgent& agent) {
 
 void NavMeshImpl::RebuildCrowd() {
   for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
+  slots = nullptr;
   crowd.reset();
   if (!mesh) return;
   crowd.reset(dtAllocCrowd());
@@ -135,6 +136,7 @@ void NavMeshImpl::RebuildCrowd() {
     LogError("navigation mesh: could not start a crowd of {} agents", crowdCapacity);
     return;
   }
+  slots = crowd->getEditableAgent(0);
   // Avoidance sampling of middling quality: smooth enough around a handful of people, cheap for fifty.
   dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
   avoidance.adaptiveDivs = 5;
@@ -159,7 +161,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
   if (!crowd->requestMoveTarget(agent.crowdIndex_, nearest->first, &nearest->second.x)) return false;
   agent.rested_ = false;
   agent.creeping_ = 0;
-  agent.creepFrom_ = FromDt(crowd->getAgent(agent.crowdIndex_)->npos);
+  agent.creepFrom_ = FromDt(Slot(agent.crowdIndex_).npos);
   agent.creepToGo_ = kInfinity;
   agent.stuck_ = 0;
   agent.destination_ = nearest->second;
@@ -170,7 +172,7 @@ bool NavMeshImpl::RequestTarget(NavMeshAgent& agent, Vec3 target) {
 
 const dtCrowdAgent* NavMeshImpl::CrowdAgent(const NavMeshAgent& agent) const {
   if (!crowd || agent.crowdIndex_ < 0) return nullptr;
-  return crowd->getAgent(agent.crowdIndex_);
+  return &Slot(agent.crowdIndex_);
 }
 
 NavPath NavMeshImpl::PathOf(const NavMeshAgent& agent) const {
@@ -227,7 +229,7 @@ bool NavMeshImpl::StandsStill(const dtCrowdAgent& ag, float maxSpeed) {
   return ag.desiredSpeed == 0.0f && FromDt(ag.dvel) == Vec3{};
 }
 
-bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
+inline bool NavMeshImpl::Idle(const dtCrowdAgent& ag, float maxSpeed) {
   // Standing: no path to walk (none asked for, or arrived and held), and no speed left over.
   // A partial path is planned again now and then, to the same end: the mesh does not change under it.
   const bool nowhereToGo = ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
@@ -256,7 +258,7 @@ bool NavMeshImpl::HeldUp(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
     const int slot = ag.neis[j].idx;
     const NavMeshAgent* b = AgentInSlot(slot);
     if (!b || b == &a || !b->hasDestination_) continue;
-    const dtCrowdAgent& other = *crowd->getAgent(slot);
+    const dtCrowdAgent& other = Slot(slot);
     if (!SameSpot(a, ag, *b, other)) continue;
     if (own < 0) {
       const float speed = FromDt(ag.vel).Length();
@@ -284,9 +286,9 @@ void NavMeshImpl::SetRestingAside() {
   bool anyRested = false;
   Vec3 low{kInfinity, 0, kInfinity}, high{-kInfinity, 0, -kInfinity};
   for (NavMeshAgent* a : agents) {
-    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? crowd->getEditableAgent(a->crowdIndex_) : nullptr;
+    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? &Slot(a->crowdIndex_) : nullptr;
     if (!ag || !ag->active) continue;
-    placed.push_back({ag, a->rested_, !a->rested_});
+    placed.push_back({ag, a->rested_, !a->rested_, 0});
     anyRested = anyRested || a->rested_;
     cell = std::max(cell, ag->params.collisionQueryRange + 2 * ag->params.radius);
     widest = std::max(widest, ag->params.radius);
@@ -303,34 +305,40 @@ void NavMeshImpl::SetRestingAside() {
     return std::min(int((ag.npos[2] - low.z) / cell), down - 1) * across +
            std::min(int((ag.npos[0] - low.x) / cell), across - 1);
   };
-  cellStart.assign(size_t(across * down + 1), 0);
-  for (const Placed& p : placed) ++cellStart[size_t(cellOf(*p.ag)) + 1];
+  const size_t cells = size_t(across * down);
+  cellStart.assign(cells + 1, 0);
+  unreachedIn.assign(cells, 0);
+  for (Placed& p : placed) {
+    p.cell = cellOf(*p.ag);
+    ++cellStart[size_t(p.cell) + 1];
+    if (!p.reached) ++unreachedIn[size_t(p.cell)];
+  }
   for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
   byCell.resize(placed.size());
-  {
-    std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
-    for (size_t i = 0; i < placed.size(); ++i) byCell[size_t(fill[size_t(cellOf(*placed[i].ag))]++)] = i;
-  }
+  cellFill.assign(cellStart.begin(), cellStart.end() - 1);
+  for (size_t i = 0; i < placed.size(); ++i) byCell[size_t(cellFill[size_t(placed[i].cell)]++)] = i;
   frontier.clear();
   for (size_t i = 0; i < placed.size(); ++i)
     if (placed[i].reached) frontier.push_back(i);
   while (!frontier.empty()) {
-    const dtCrowdAgent& from = *placed[frontier.back()].ag;
-    const bool fromRested = placed[frontier.back()].rested;
+    const Placed& fromPlaced = placed[frontier.back()];
     frontier.pop_back();
-    const int at = cellOf(from), cx = at % across, cz = at / across;
+    const dtCrowdAgent& from = *fromPlaced.ag;
+    const int cx = fromPlaced.cell % across, cz = fromPlaced.cell / across;
     for (int z = std::max(0, cz - 1); z <= std::min(down - 1, cz + 1); ++z)
       for (int x = std::max(0, cx - 1); x <= std::min(across - 1, cx + 1); ++x) {
         const size_t c = size_t(z * across + x);
+        if (unreachedIn[c] == 0) continue;  // only the reached stand there: nothing to find
         for (int k = cellStart[c]; k < cellStart[c + 1]; ++k) {
           Placed& to = placed[byCell[size_t(k)]];
           if (to.reached) continue;
           const float reach = from.params.radius + to.ag->params.radius +
-                              (fromRested ? kPushReach * widest
-                                          : std::max(from.params.collisionQueryRange, to.ag->params.collisionQueryRange));
+                              (fromPlaced.rested ? kPushReach * widest
+                                                 : std::max(from.params.collisionQueryRange, to.ag->params.collisionQueryRange));
           const float dx = from.npos[0] - to.ag->npos[0], dz = from.npos[2] - to.ag->npos[2];
           if (dx * dx + dz * dz > reach * reach) continue;
           to.reached = true;
+          --unreachedIn[c];
           frontier.push_back(byCell[size_t(k)]);
         }
       }
@@ -349,7 +357,7 @@ void NavMeshImpl::SetPathsAside() {
   // after it, moved along by any push as the crowd moves a corridor.
   standingCount = 0;
   for (NavMeshAgent* a : agents) {
-    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? crowd->getEditableAgent(a->crowdIndex_) : nullptr;
+    dtCrowdAgent* ag = a->crowdIndex_ >= 0 ? &Slot(a->crowdIndex_) : nullptr;
     if (!ag || !ag->active || !a->rested_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
     if (standing.size() <= standingCount) standing.resize(standingCount + 1);
     Standing& s = standing[standingCount++];
@@ -412,7 +420,7 @@ void NavMeshImpl::Update(float dt) {
       if (!crowd) return;
       if (had) RequestTarget(*a, a->destination_);
     }
-    const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
+    const dtCrowdAgent* ag = &Slot(a->crowdIndex_);
     float maxSpeed = a->isStopped ? 0.0f : a->speed;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
       auto [len, reachesEnd] = CornerDistance(*ag);
@@ -520,7 +528,7 @@ void NavMeshImpl::Update(float dt) {
       if (!ag || !ag->active) continue;
       if (std::any_of(ag->neis, ag->neis + ag->nneis, [&](const dtCrowdNeighbour& n) {
             const NavMeshAgent* b = AgentInSlot(n.idx);
-            return b && b->gotOn_ && !SameSpot(*a, *ag, *b, *crowd->getAgent(n.idx));
+            return b && b->gotOn_ && !SameSpot(*a, *ag, *b, Slot(n.idx));
           }))
         a->creeping_ = 0;
     }

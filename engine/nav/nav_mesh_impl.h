@@ -47,6 +47,10 @@ struct NavMeshImpl {
   std::unique_ptr<dtNavMesh, DetourFree> mesh;
   std::unique_ptr<dtNavMeshQuery, DetourFree> query;
   std::unique_ptr<dtCrowd, DetourFree> crowd;
+  // The crowd keeps its agents in one array for its whole life: read by slot in place, without a
+  // call into the library for every look (null while there is no crowd).
+  dtCrowdAgent* slots = nullptr;
+  dtCrowdAgent& Slot(int index) const { return slots[index]; }
   int crowdCapacity = 64;
   dtQueryFilter filter;
   int polygons = 0;
@@ -71,10 +75,13 @@ struct NavMeshImpl {
     dtCrowdAgent* ag;
     bool rested;
     bool reached;  // by a chain of agents, each within reach of the next, from one that may move
+    int cell;      // in the grid below
   };
   std::vector<Placed> placed;   // the crowd's agents (scratch)
   std::vector<int> cellStart;   // a grid over them: where each cell's agents start in byCell (scratch)
   std::vector<size_t> byCell;   // indices into placed, cell by cell (scratch)
+  std::vector<int> cellFill;    // where the next of a cell's agents goes in byCell (scratch)
+  std::vector<int> unreachedIn; // rested agents no chain reached yet, by cell (scratch)
   std::vector<size_t> frontier;
   // The length of an agent's whole path, by crowd slot, with what it was measured from: the
   // characters ask for it every step, and it only changes when the agent or its corridor does.

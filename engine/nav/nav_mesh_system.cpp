@@ -146,6 +146,7 @@ std::optional<std::pair<dtPolyRef, Vec3>> NavMeshImpl::Nearest(Vec3 point, Vec3 
 
 void NavMeshImpl::ClearMesh() {
   for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
+  slots = nullptr;
   crowd.reset();
   query.reset();
   mesh.reset();

@@ -447,6 +447,23 @@ TEST_F(NavTest, ACrowdLongAtRestStillSeesAMovedObjectAndANewSpeed) {
   EXPECT_LT(Distance(slow.transform().position(), {-2, 0, 5}), 0.3f);
 }
 
+// More agents than the crowd first holds make it start again, bigger, with everyone placed anew,
+// and a mesh built again does the same: the crowd's agents are read where the new crowd keeps them.
+TEST_F(NavTest, AgentsStillWalkAfterTheCrowdGrowsAndTheMeshIsBuiltAgain) {
+  ASSERT_TRUE(nav.Build());
+  std::vector<NavMeshAgent*> standers;
+  for (int k = 0; k < 70; ++k) standers.push_back(&Agent("stander", {-9 + float(k % 10) * 0.9f, 0, 3 + float(k / 10) * 0.9f}));
+  NavMeshAgent& walker = Agent("walker", {-8, 0, -8});
+  for (Vec3 to : {Vec3{8, 0, -8}, Vec3{8, 0, -3}}) {
+    ASSERT_TRUE(walker.SetDestination(to));
+    Frames(60 * 6);
+    EXPECT_LT(Distance(walker.transform().position(), to), 0.3f);
+    for (NavMeshAgent* s : standers) ASSERT_TRUE(s->isOnNavMesh());
+    EXPECT_LT(Distance(standers.back()->transform().position(), {-9 + 9 * 0.9f, 0, 3 + 6 * 0.9f}), 0.3f);
+    ASSERT_TRUE(nav.Build());
+  }
+}
+
 TEST(NavSceneTest, BuilderBuildsTheMeshWhenItsSceneStartsAndItGoesWithTheScene) {
   Engine engine;
   // Scene 1 has a builder, scene 2 only a floor.
