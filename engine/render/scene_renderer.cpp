@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -393,10 +394,18 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
   batch_.Begin();
   ++passes_;
   for (ModelItem& m : models) {
-    if (!PlaceModel(m)) continue;
+    m.placed = PlaceModel(m);
+    if (!m.placed) continue;
     m.batched = batch_.Covers(*m.object, m.at);
+    m.settling = !m.batched && batch_.Settling(*m.object);
+  }
+  batch_.Settle();
+  for (ModelItem& m : models) {
+    if (!m.placed) continue;
+    if (!m.batched) m.batched = batch_.Holds(*m.object);  // joined this pass: its patch draws it from now on
     if (!m.batched || m.at.model->anyTransparent) {
-      drawnAlone_[m.at.model] = passes_;
+      // Settling asks nothing of the model once it is done: a model whose objects all joined is parked at once.
+      if (!m.settling || m.at.model->anyTransparent) drawnAlone_[m.at.model] = passes_;
       if (!models_->Unpark(*m.at.model)) continue;  // its buffers cannot be had again: nothing to draw
     }
     if (!m.inView || (m.batched && !m.at.model->anyTransparent)) continue;
@@ -408,8 +417,9 @@ void SceneRenderer::Draw(const Camera& camera, const RenderWorld& world, int sur
     m.distance = Distance(centre, eye);
     visibleModels.push_back(m);
   }
-  batch_.End();
+  // Parked before the patches are rebuilt: the rebuilt ones take the memory the models' buffers leave.
   ParkBatchedModels(models);
+  batch_.RebuildChanged();
   std::vector<const StaticModelBatch::Patch*> patches;
   for (const auto& [key, patch] : batch_.patches()) {
     if (!InLayers(mask, patch.layer)) continue;
@@ -534,8 +544,11 @@ void SceneRenderer::Clear(const Camera& camera) {
 }
 
 void SceneRenderer::ParkBatchedModels(const std::vector<ModelItem>& models) {
+  std::unordered_set<const GpuModel*> drawnNow;  // on their own this pass: their buffers are needed
+  for (const ModelItem& m : models)
+    if (m.placed && (!m.batched || m.at.model->anyTransparent)) drawnNow.insert(m.at.model);
   for (const ModelItem& m : models) {
-    if (!m.at.model || !m.at.model->resident || !m.batched) continue;
+    if (!m.at.model || !m.at.model->resident || !m.batched || drawnNow.count(m.at.model)) continue;
     auto it = drawnAlone_.find(m.at.model);
     if (it == drawnAlone_.end() || passes_ - it->second >= kParkPasses) models_->Park(*m.at.model);
   }

@@ -103,6 +103,8 @@ class SceneRenderer {
     const GpuModel* sizing = nullptr;
     bool inView = true;    // in the camera's layers
     bool batched = false;  // its solid parts and shadow are drawn by the static batch
+    bool placed = false;   // PlaceModel found where it stands
+    bool settling = false; // drawn on its own only until the batch takes it in
     float distance = 0;
   };
 

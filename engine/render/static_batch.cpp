@@ -104,7 +104,7 @@ bool StaticModelBatch::Covers(const GameObject& object, const ModelPlacement& pl
   return false;
 }
 
-void StaticModelBatch::End() {
+void StaticModelBatch::Settle() {
   for (auto it = members_.begin(); it != members_.end();) {
     if (it->second.seen == pass_) {
       ++it;
@@ -127,6 +127,9 @@ void StaticModelBatch::End() {
     }
   }
   for (auto it = moved_.begin(); it != moved_.end();) it = it->second->alive ? std::next(it) : moved_.erase(it);
+}
+
+void StaticModelBatch::RebuildChanged() {
   std::sort(dirty_.begin(), dirty_.end());
   dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
   for (const PatchKey& key : dirty_) Rebuild(key);

@@ -69,7 +69,17 @@ class StaticModelBatch {
   // True when the batch draws the object's solid parts and shadow.
   bool Covers(const GameObject& object, const ModelPlacement& placement);
   // Drops members that were not seen, takes in settled objects, rebuilds the patches that changed.
-  void End();
+  void End() {
+    Settle();
+    RebuildChanged();
+  }
+  // End in two steps, for a caller that frees what the rebuild can do without in between.
+  void Settle();
+  void RebuildChanged();
+  // Between Covers and Settle: the object is still settling (drawn on its own until it joins).
+  bool Settling(const GameObject& object) const { return candidates_.count(&object) > 0; }
+  // After Settle: the object is a member (one that joined this pass included).
+  bool Holds(const GameObject& object) const { return members_.count(&object) > 0; }
 
   struct Group {
     GLuint texture = 0;  // 0: none, drawn from the plain vertices (Patch::plainVao)

@@ -556,6 +556,36 @@ TEST_F(OnDisplay, AModelAllInTheBatchIsParkedAndComesBackWhenOneMoves) {
   fs::remove_all(folder);
 }
 
+// Objects that only settled before they join leave nothing for their model's buffers to do: it is parked in the
+// pass they join, before their patch is built (which then reads the cache file), and that pass draws them merged.
+TEST_F(OnDisplay, AModelIsParkedInThePassItsObjectsJoinTheBatch) {
+  const fs::path folder = fs::temp_directory_path() / ("house-join-" + std::to_string(::getpid()));
+  WriteCubeLibrary(folder);
+  Camera& camera = MakeCamera();
+  MeshRenderer& box = MakeShape(PrimitiveKind::Box, {1, 0, 0, 1});
+  box.transform().SetPosition({0.2f, 0, 0});
+  engine_->Frame(kFrame);
+  DressedScene dressed(folder);
+  ASSERT_TRUE(dressed.scene);
+  dressed.Dress("T#cube");
+  const GpuModel* cube = dressed.models.Get("T#cube");
+  ASSERT_TRUE(cube);
+  auto green = [&] {
+    uint8_t p[4] = {};
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return p[1] > 60 && p[0] < 30;
+  };
+  dressed.Draw(*engine_, camera, StaticModelBatch::kSettlePasses - 1);
+  EXPECT_TRUE(cube->resident) << "settling: drawn on its own";
+  EXPECT_TRUE(green());
+  dressed.Draw(*engine_, camera, 1);
+  EXPECT_FALSE(cube->resident) << "joined";
+  EXPECT_EQ(dressed.scene->lastStats().models, 1);
+  EXPECT_EQ(dressed.scene->lastStats().modelsBatched, 1);
+  EXPECT_TRUE(green()) << "drawn by its patch, built from the cache file";
+  fs::remove_all(folder);
+}
+
 TEST_F(OnDisplay, ScreenshotsAreWrittenAfterTheNextFrame) {
   MakeCamera({1, 1, 1, 1});
   fs::path file = fs::temp_directory_path() / ("house-shot-" + std::to_string(::getpid()) + ".png");
