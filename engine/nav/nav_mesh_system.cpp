@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_cache.h"
@@ -207,8 +208,11 @@ bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s, std:
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
-  bool ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact) &&
-            rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) && rcBuildDistanceField(&ctx, *b.compact) &&
+  bool ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact);
+  // The solid field is the build's largest part and nothing after the compact one reads it: freed
+  // here, the later steps reuse its memory instead of adding to it.
+  rcFreeHeightField(std::exchange(b.solid, nullptr));
+  ok = ok && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) && rcBuildDistanceField(&ctx, *b.compact) &&
             rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
             rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) &&
             rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.polys) &&
