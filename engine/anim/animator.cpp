@@ -72,6 +72,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
   values_.clear();
   layers_.clear();
+  timeOnly_ = false;
   resetOnEnable_ = false;
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -293,10 +294,13 @@ void Animator::PlayIn(int layer, int state, float normalizedTime) {
 }
 
 void Animator::Classify(int layer) {
+  static constexpr float kNoMultiplier = 1.0f;  // state.speed x 1 is state.speed exactly
   LayerState& L = layers_[static_cast<size_t>(layer)];
   const AnimatorLayerSpec& spec = controller_->layers[static_cast<size_t>(layer)];
   const AnimatorStateSpec& current = spec.states[static_cast<size_t>(L.state)];
   L.timeOnly = L.next < 0 && spec.transitions.empty() && current.events.empty() ? &current : nullptr;
+  L.multiplier = current.speedParameter >= 0 ? &values_[static_cast<size_t>(current.speedParameter)].f : &kNoMultiplier;
+  timeOnly_ = std::all_of(layers_.begin(), layers_.end(), [](const LayerState& l) { return l.timeOnly != nullptr; });
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -512,6 +516,15 @@ void Animator::StepLayer(int layer, double dt, std::vector<const AnimationEventS
 void Animator::Advance(float deltaSeconds) {
   if (!controller_) return;
   const double dt = double(std::max(0.0f, deltaSeconds)) * std::max(0.0f, speed);
+  if (timeOnly_) {
+    // Locals for the bounds: the stores into the layers could otherwise alias the vector.
+    for (LayerState *L = layers_.data(), *end = L + layers_.size(); L != end; ++L) {
+      const double prev = L->time;
+      L->time += dt * std::max(0.0f, L->timeOnly->speed * *L->multiplier);
+      if (L->time > prev) L->fresh = false;
+    }
+    return;
+  }
   // The list is kept from step to step, so a step allocates nothing; it is taken out for the
   // handlers, so one that steps this animator again fills a list of its own.
   firedEvents_.clear();

@@ -169,6 +169,9 @@ class Animator : public Component {
     // The playing state while the layer only moves its time (no cross-fade, no transitions, no
     // events); null otherwise. Points into the controller, which the animator holds.
     const AnimatorStateSpec* timeOnly = nullptr;
+    // Its speed parameter's value (values_, which only Rebind refills, and it classifies anew),
+    // or a constant 1: the time-only step multiplies without asking whether there is one.
+    const float* multiplier = nullptr;
   };
 
   const AnimatorLayerSpec* LayerSpec(int layer) const;
@@ -193,6 +196,7 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<ParameterValue> values_;
   std::vector<LayerState> layers_;
+  bool timeOnly_ = false;  // every layer only moves its time: a step is a tight loop over them
   bool resetOnEnable_ = false;
   Signal<void(std::string_view)> listeners_;
   std::vector<const AnimationEventSpec*> firedEvents_;  // see Advance

@@ -172,7 +172,8 @@ class ActionPatrol final : public ActionClone {
   }
 
   void Execute(BaseStateMachine& machine) override {
-    // A waiting or idling patroller asks for its agent and animator only when it moves on.
+    // A waiting or idling patroller asks for its agent and animator only when it moves on; the
+    // walk is a call of its own, so a step that stands pays for no more than standing.
     if (!_started) {
       // No waypoint to go to (none, or every area locked): idle here and look again next step.
       // Without any waypoint there is nothing to look at until the state is entered again.
@@ -184,6 +185,16 @@ class ActionPatrol final : public ActionClone {
       _waitDuration -= machine.time().fixedDeltaTime;
       if (_waitDuration >= 0.0f) return;
     }
+    Walk(machine);
+  }
+
+  void Exit(BaseStateMachine& machine) override { StopAgent(machine); }
+
+ private:
+  static constexpr float kTurnSeconds = 0.2f;
+
+  // On from a stop, on the way, or arrived at the current waypoint.
+  [[gnu::noinline]] void Walk(BaseStateMachine& machine) {
     engine::NavMeshAgent* agent = _agent.get();
     AI_Animator* animator = _animator.get();
     if (_wait) {
@@ -218,11 +229,6 @@ class ActionPatrol final : public ActionClone {
     if (!Advance()) _started = false;  // every area locked since: wait for one to open
     if (animator) animator->Stop();
   }
-
-  void Exit(BaseStateMachine& machine) override { StopAgent(machine); }
-
- private:
-  static constexpr float kTurnSeconds = 0.2f;
 
   struct WaypointInfoView {
     const AI::WaypointInfo* info = nullptr;

@@ -335,6 +335,13 @@ TEST(Animator, AStateWithoutTransitionsOrEventsFollowsEveryChangeOfState) {
           "states": [{"name": "Stand", "length": 1, "loop": true},
                      {"name": "Walk", "length": 1, "loop": true, "speed": 2, "speedParameter": "speed"}]}]})"),
       "plain.json"));
+  // Its speed parameter sits elsewhere: the step must read this controller's value, not the old one's place.
+  const auto other = std::make_shared<const AnimatorController>(*AnimatorController::FromJson(
+      nlohmann::json::parse(R"({"name": "Other", "parameters": [{"name": "pad", "type": "Bool"},
+          {"name": "speed", "type": "Float", "default": 3}],
+        "layers": [{"name": "Base", "defaultState": "Walk",
+          "states": [{"name": "Walk", "length": 1, "loop": true, "speedParameter": "speed"}]}]})"),
+      "other.json"));
   struct Case {
     const char* name;
     std::function<void(Animator&)> change;  // after one frame in Stand
@@ -351,6 +358,8 @@ TEST(Animator, AStateWithoutTransitionsOrEventsFollowsEveryChangeOfState) {
        0.25f, false},
       {"NewSpeedParameter", [](Animator& a) { a.Play("Walk"); a.SetFloat("speed", 0.5f); }, 2, "Walk", 0.25f, false},
       {"Rebind", [](Animator& a) { a.CrossFadeInFixedTime("Walk", 1.0f); a.Rebind(); }, 1, "Stand", 0.125f, false},
+      {"AnimatorSpeed", [](Animator& a) { a.speed = 2.0f; }, 1, "Stand", 0.375f, false},
+      {"AnotherController", [&](Animator& a) { a.SetController(other); }, 1, "Walk", 0.375f, false},
   };
   for (const Case& c : cases) {
     Engine engine;
