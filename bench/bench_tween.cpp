@@ -89,6 +89,37 @@ void BM_BlinkPass(benchmark::State& state) {
 }
 BENCHMARK(BM_BlinkPass)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Blinks as characters play them (two lids joined, eased, bound to their owner), with a short
+// wait so that most frames find them moving: the cost of a blink frame itself.
+void BM_BlinkPlayingPass(benchmark::State& state) {
+  engine::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<float> lids(static_cast<size_t>(2 * count), 0.0f);
+  engine::TweenRunner& tweens = engine::TweenRunner::Of(engine);
+  engine::GameObject& owner = engine.CreateObject("face");
+  for (int i = 0; i < count; ++i) {
+    float* upper = &lids[static_cast<size_t>(2 * i)];
+    float* lower = upper + 1;
+    auto lid = [&](float* value, float from, float to) {
+      return tweens.FromTo(from, to, 0.2f, [value](float v) { *value = v; }).SetTarget(owner);
+    };
+    engine::SequenceHandle blink = tweens.CreateSequence();
+    blink.Append(lid(upper, 0.0f, 100.0f))
+        .Join(lid(lower, 0.0f, 100.0f))
+        .Append(lid(upper, 100.0f, 0.0f))
+        .Join(lid(lower, 100.0f, 0.0f))
+        .AppendInterval(0.05f)
+        .SetLoops(engine::kEndlessLoops)
+        .SetTarget(owner)
+        .SetDelay(0.01f * static_cast<float>(i % 40));
+  }
+  for (int frame = 0; frame < 60; ++frame) engine.Frame(kFrame);
+  for (auto _ : state) tweens.AfterUpdate(engine);
+  benchmark::DoNotOptimize(lids.data());
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_BlinkPlayingPass)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
