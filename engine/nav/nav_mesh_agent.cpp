@@ -411,6 +411,7 @@ void NavMeshImpl::Update(float dt) {
   for (NavMeshAgent* a : agents)
     if (a->crowdIndex_ >= 0) bySlot[size_t(a->crowdIndex_)] = a;
   bool allIdle = true;
+  before.clear();
   for (NavMeshAgent* a : agents) {
     if (a->crowdIndex_ < 0) continue;
     // Other code moved the object: the agent goes where it now is.
@@ -421,6 +422,7 @@ void NavMeshImpl::Update(float dt) {
       if (had) RequestTarget(*a, a->destination_);
     }
     const dtCrowdAgent* ag = &Slot(a->crowdIndex_);
+    before.push_back(FromDt(ag->npos));  // placing one agent leaves the others where they are
     float maxSpeed = a->isStopped ? 0.0f : a->speed;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
       auto [len, reachesEnd] = CornerDistance(*ag);
@@ -460,9 +462,6 @@ void NavMeshImpl::Update(float dt) {
     quiet = true;
     return;
   }
-  before.clear();
-  for (NavMeshAgent* a : agents)
-    if (const dtCrowdAgent* ag = CrowdAgent(*a)) before.push_back(FromDt(ag->npos));
   SetRestingAside();
   SetPathsAside();
   crowd->update(dt, nullptr);

@@ -249,6 +249,33 @@ TEST_F(NavTest, AWalkerGoesAroundAgentsThatRestedFarFromIt) {
   }
 }
 
+// One placed into the end of a long, tight line of resting standers with nowhere to go: the push
+// passes down the line without driving any two into each other, the far end stays put, and one
+// from there then walks where it is sent.
+TEST_F(NavTest, APushIntoALongLinePassesDownItAndLeavesTheFarEndSound) {
+  ASSERT_TRUE(nav.Build());
+  std::vector<NavMeshAgent*> line;
+  for (int k = 0; k < 12; ++k) line.push_back(&Agent("stander", {-6.0f + 0.65f * float(k), 0, -3}));
+  Frames(60);
+  std::vector<Vec3> rest;
+  for (NavMeshAgent* s : line) rest.push_back(s->transform().position());
+  Agent("newcomer", {-6.3f, 0, -3});  // half inside the first
+  const float together = 2 * line[0]->radius;
+  float tightest = std::numeric_limits<float>::max();
+  for (int i = 0; i < 60 * 3; ++i) {
+    Frames(1);
+    for (size_t k = 0; k + 1 < line.size(); ++k)
+      tightest = std::min(tightest, Distance(line[k]->transform().position(), line[k + 1]->transform().position()));
+  }
+  EXPECT_GT(tightest, 0.8f * together) << "pushed into each other";
+  EXPECT_GT(Distance(line[1]->transform().position(), rest[1]), 0.01f) << "the push stopped at the first";
+  NavMeshAgent& last = *line.back();
+  EXPECT_EQ(last.transform().position(), rest.back());
+  ASSERT_TRUE(last.SetDestination({5, 0, -8}));
+  Frames(60 * 6);
+  EXPECT_LT(Distance(last.transform().position(), {5, 0, -8}), 0.3f);
+}
+
 // Walkers sent to one spot cannot all stand on it: the nearest goes there and the others stand
 // round it as near as it leaves room for, at rest, instead of pushing each other about it for good;
 // once the one on the spot leaves, another takes its place.
