@@ -92,7 +92,7 @@ bool SideHearsStay(const Ref<Collider>& selfRef, bool trigger) {
 struct SideView {
   Phase phase;
   bool trigger;
-  const Touch* touch;     // contacts and velocities; null for exits
+  const ContactTouch* touch;     // contacts and velocities; null for exits
   Vec3 relativeVelocity;  // b's minus a's
 };
 
@@ -198,7 +198,7 @@ const PairState* PhysicsWorldImpl::FindPair(PairKey key) const {
 
 void PhysicsWorldImpl::UpdatePairs() {
   // 1. Touching pairs of this step, from the contact manifolds.
-  std::vector<Touch>& found = foundTouches;
+  std::vector<ContactTouch>& found = foundTouches;
   found.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -214,13 +214,13 @@ void PhysicsWorldImpl::UpdatePairs() {
       bool swap = c1->id < c0->id;
       PairKey key{swap ? c1->id : c0->id, swap ? c0->id : c1->id};
       if (found.empty() || found.back().key != key) {
-        Touch& t = found.emplace_back();
+        ContactTouch& t = found.emplace_back();
         t.key = key;
         t.a = swap ? c1 : c0;
         t.b = swap ? c0 : c1;
         t.trigger = trigger;
       }
-      Touch& t = found.back();
+      ContactTouch& t = found.back();
       if (trigger || t.count == 4) continue;
       // Bullet's normal points from body 1 toward body 0.
       Vec3 normal = FromBt(pt.m_normalWorldOnB);
@@ -236,7 +236,7 @@ void PhysicsWorldImpl::UpdatePairs() {
   touches.clear();
   for (uint32_t i : order) {
     if (!touches.empty() && touches.back().key == found[i].key) {
-      Touch& into = touches.back();
+      ContactTouch& into = touches.back();
       for (int k = 0; k < found[i].count && into.count < 4; ++k) into.contacts[size_t(into.count++)] = found[i].contacts[size_t(k)];
       continue;
     }
@@ -257,7 +257,7 @@ void PhysicsWorldImpl::UpdatePairs() {
     e.ended = std::move(p);
   };
   for (size_t i = 0; i < touches.size(); ++i) {
-    const Touch& t = touches[i];
+    const ContactTouch& t = touches[i];
     while (old != pairs.end() && old->key < t.key) exitOf(*old++);
     bool had = old != pairs.end() && old->key == t.key;
     PairState state;
@@ -297,7 +297,7 @@ void PhysicsWorldImpl::UpdatePairs() {
       DeliverSide(view, e.ended.b, e.ended.a, false);
       continue;
     }
-    const Touch& t = touches[size_t(e.touch)];
+    const ContactTouch& t = touches[size_t(e.touch)];
     SideView view{e.phase, e.trigger, &t, relative[size_t(e.touch)]};
     auto current = [&]() -> const PairState* {
       if (e.pair < pairs.size() && pairs[e.pair].key == e.key) return &pairs[e.pair];

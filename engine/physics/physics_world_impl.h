@@ -165,7 +165,7 @@ struct PairState {
 enum class PairPhase : uint8_t { Enter, Stay, Exit };
 
 // One touching pair found in a step's contact manifolds.
-struct Touch {
+struct ContactTouch {
   PairKey key;
   ColliderRecord* a = nullptr;  // lower id
   ColliderRecord* b = nullptr;
@@ -324,7 +324,7 @@ struct PhysicsWorldImpl final : Transform::Watcher {
   // Touching pairs after the last step, sorted by key.
   std::vector<PairState> pairs;
   // A step's working lists for its pairs (kept for their room).
-  std::vector<Touch> foundTouches, touches;
+  std::vector<ContactTouch> foundTouches, touches;
   std::vector<uint32_t> touchOrder;
   std::vector<PairEvent> pairEvents;
   std::vector<PairState> nextPairs;
