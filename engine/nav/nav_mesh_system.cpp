@@ -213,10 +213,10 @@ bool NavMeshImpl::BuildMesh(const NavGeometry& g, const NavMeshSettings& s, std:
   // here, the later steps reuse its memory instead of adding to it.
   rcFreeHeightField(std::exchange(b.solid, nullptr));
   ok = ok && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) && rcBuildDistanceField(&ctx, *b.compact) &&
-            rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-            rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) &&
-            rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.polys) &&
-            rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.detail);
+       rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+       rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) &&
+       rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.polys) &&
+       rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.detail);
   if (!ok) {
     LogError("navigation mesh: Recast failed to build the mesh");
     return false;
